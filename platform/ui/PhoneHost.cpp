@@ -31,6 +31,7 @@
 #include "platform/ui/EngineHostView.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/Notices.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/RequestWatch.h"
@@ -54,7 +55,7 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
+const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], pick TEXT, type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
                         "timeout SECONDS, expect TEXT, expectnot TEXT, expectempty, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, home full|room|read-only|writable, echo TEXT, finally, quit";
 
@@ -101,7 +102,7 @@ bool tellsOfFailure(const std::string& text) {
 
 // The steps a user takes, done again on a retry (the rest only look or print).
 bool isUserStep(const std::string& cmd) {
-    static const std::set<std::string> steps{"tap", "tapat", "drag", "swipe", "type", "clear", "back", "tab", "shake",
+    static const std::set<std::string> steps{"tap", "tapat", "drag", "swipe", "pick", "type", "clear", "back", "tab", "shake",
         "scroll", "push", "wait", "waitfor", "waitgone", "expect", "expectnot", "title", "dismiss"};
     return steps.count(cmd) > 0;
 }
@@ -131,6 +132,24 @@ std::shared_ptr<ScrollView> frontScrollView(const Driver& driver) {
             best = s;
     }
     return best;
+}
+
+// Turns the wheel in front that has a row showing `text` to that row, as a
+// finger does (its delegate hears it); why it could not, or nothing.
+std::optional<std::string> pickRow(Driver& driver, const std::string& text) {
+    auto wheels = driver.findAll([](const View& v) { return dynamic_cast<const PickerView*>(&v) != nullptr; });
+    if (wheels.empty()) return "no wheel shows";
+    for (auto& v : wheels) {
+        auto wheel = std::static_pointer_cast<PickerView>(v);
+        for (long component = 0; component < wheel->numberOfComponents(); ++component)
+            for (long row = 0; row < wheel->numberOfRowsInComponent(component); ++row) {
+                if (wheel->titleForRowForComponent(row, component) != text) continue;
+                if (auto why = driver.whyNotTappable(*wheel)) return "the wheel with \"" + text + "\" " + *why;
+                driver.pickRow(wheel, row, component);
+                return std::nullopt;
+            }
+    }
+    return "no wheel has a row \"" + text + "\"";
 }
 }  // namespace
 
@@ -233,6 +252,9 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         if (w == ways.end()) fail("swipe needs left, right, up or down, and may name the view's text");
         else if (!text.empty() && !view) fail("nothing on the screen shows \"" + text + "\"");
         else if (view ? !driver_.swipe(view, w->second) : !swipeScreen(w->second)) fail("nothing on the screen takes a swipe");
+    } else if (cmd == "pick") {
+        if (arg.empty()) fail("pick needs the text of a wheel's row");
+        else if (auto why = pickRow(driver_, arg)) fail(*why);
     } else if (cmd == "clear") {
         if (!driver_.clearText()) fail("no text field is being edited");
     } else if (cmd == "waitgone") {

@@ -8,6 +8,8 @@
 //   drag X1 Y1 X2 Y2 a finger down at one point, moved to the other, lifted
 //   swipe WAY [TEXT] left, right, up or down across the view showing TEXT
 //                    (else the scroll view in front, else the screen)
+//   pick TEXT        turn the wheel in front that has a row showing TEXT
+//                    to that row, as a finger does
 //   type TEXT        type into the field being edited
 //   clear            empty the field being edited
 //   back             the back button of the navigation stack shown; refused

@@ -62,6 +62,15 @@ std::shared_ptr<View> PickerView::viewForRowForComponent(long row, long componen
     return nullptr;
 }
 
+std::string PickerView::titleForRowForComponent(long row, long component) const {
+    auto d = delegate_.lock();
+    if (!d || row < 0 || row >= numberOfRowsInComponent(component)) return {};
+    auto& self = *const_cast<PickerView*>(this);
+    if (auto v = d->pickerViewViewForRowForComponentReusingView(self, row, component, nullptr))
+        if (auto label = std::dynamic_pointer_cast<Label>(v)) return label->text();
+    return d->pickerViewTitleForRowForComponent(self, row, component);
+}
+
 void PickerView::layoutSubviews() {
     for (auto& s : shown_) s.view->removeFromSuperview();
     shown_.clear();

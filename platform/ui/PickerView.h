@@ -55,6 +55,9 @@ public:
     void reloadAllComponents();
     void reloadComponent(long component);
     std::shared_ptr<View> viewForRowForComponent(long row, long component) const;
+    // The text the row shows, shown or not: the delegate's title, else the
+    // text of the label the delegate gives for it; empty when it has none.
+    std::string titleForRowForComponent(long row, long component) const;
 
     void layoutSubviews() override;
     std::string outlineState() const override;

@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Notices.h"
 #include "platform/ui/PhoneHost.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/RequestWatch.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -411,6 +412,60 @@ TEST_F(App, AShakeOfThePhoneReachesTheFirstResponder) {
     EXPECT_TRUE(host.execute("shake hard", out));
     EXPECT_EQ(shaker->shakes, 1);
     EXPECT_NE(out.str().find("error: shake takes no argument"), std::string::npos) << out.str();
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+// A wheel's row chosen by what it shows, as a finger turns it: the delegate
+// hears the row; a row none has, no wheel, or a wheel covered fails, saying why.
+TEST_F(App, PickTurnsTheWheelInFrontToTheRowShowingTheText) {
+    struct Years : PickerViewDataSource, PickerViewDelegate {
+        long numberOfComponentsInPickerView(PickerView&) override { return 2; }
+        long pickerViewNumberOfRowsInComponent(PickerView&, long c) override { return c == 0 ? 30 : 12; }
+        std::string pickerViewTitleForRowForComponent(PickerView&, long r, long c) override {
+            return c == 0 ? std::to_string(2000 + r) + "年" : std::to_string(r + 1) + "月";
+        }
+        // The months come as labels of their own.
+        std::shared_ptr<View> pickerViewViewForRowForComponentReusingView(PickerView&, long r, long c,
+                                                                          std::shared_ptr<View>) override {
+            if (c == 0) return nullptr;
+            auto label = std::make_shared<Label>();
+            label->setText(std::to_string(r + 1) + "月");
+            return label;
+        }
+        void pickerViewDidSelectRowInComponent(PickerView&, long r, long c) override { picks.push_back({r, c}); }
+        std::vector<std::pair<long, long>> picks;
+    };
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    host.boot();
+    std::ostringstream out;
+    EXPECT_TRUE(host.execute("pick 2016年", out));
+    EXPECT_NE(out.str().find("error: no wheel shows"), std::string::npos) << out.str();
+    auto years = std::make_shared<Years>();
+    auto wheel = std::make_shared<PickerView>(Rect{0, 300, 320, 216});
+    wheel->setDataSource(std::weak_ptr<PickerViewDataSource>(years));
+    wheel->setDelegate(std::weak_ptr<PickerViewDelegate>(years));
+    wheel->selectRowInComponentAnimated(29, 0, false);
+    auto window = Application::sharedApplication().keyWindow();
+    window->addSubview(wheel);
+    // 2016 lies far from the row shown: a wheel is turned to rows out of sight too.
+    out.str("");
+    EXPECT_TRUE(host.execute("pick 2016年", out));
+    EXPECT_TRUE(host.execute("pick 11月", out));
+    EXPECT_EQ(out.str().find("error"), std::string::npos) << out.str();
+    EXPECT_EQ(years->picks, (std::vector<std::pair<long, long>>{{16, 0}, {10, 1}}));
+    EXPECT_EQ(wheel->selectedRowInComponent(0), 16);
+    EXPECT_TRUE(host.execute("pick 1999年", out));
+    EXPECT_NE(out.str().find("error: no wheel has a row \"1999年\""), std::string::npos) << out.str();
+    auto cover = std::make_shared<View>(Rect{0, 280, 320, 260});
+    cover->setBackgroundColor(Color::white());
+    window->addSubview(cover);
+    out.str("");
+    EXPECT_TRUE(host.execute("pick 2017年", out));
+    EXPECT_NE(out.str().find("error: the wheel with \"2017年\" is covered"), std::string::npos) << out.str();
+    EXPECT_EQ(years->picks.size(), 2u);
+    cover->removeFromSuperview();
+    wheel->removeFromSuperview();
     Application::sharedApplication().setDelegate(nullptr);
 }
 
