@@ -173,11 +173,14 @@ TEST_F(TestRunTest, TheLimitEndsTheDownloadAndTheClosingStepTakesFiveAndAHalfSec
     pastUrlOpen();
     run->onMultidownloadProgressEnd(3125, 10000);  // 35 %
     EXPECT_EQ(run->nettestProgressNumLabel()->text(), "35%");
-    driver.wait(15);
-    ASSERT_TRUE(run->multiDownloader());
-    for (int i = 0; i < 200 && run->multiDownloader(); ++i) driver.wait(0.05);
+    // Real time moves the loop clock on beside the steps (seconds of it under
+    // the sanitizers at load), so the limit is judged by the clock time at
+    // which it ended the download, not by a look at a fixed step.
+    clockSecondsUntil([&] { return !run->multiDownloader(); });
     ASSERT_FALSE(run->multiDownloader());
-    EXPECT_GE(run->useTime(), 19.9);  // the size never came: timed from the step's start
+    // Not before the limit, and by it: the size never came, so timed from the step's start.
+    EXPECT_GE(run->useTime(), 19.9);
+    EXPECT_LT(run->useTime(), 25);
     EXPECT_EQ(run->nettestProgress(), 90);
     EXPECT_EQ(run->nettestProgressNumLabel()->text(), "35%");  // until the first closing tick
     const double firstTick = clockSecondsUntil([&] { return run->nettestProgressNumLabel()->text() != "35%"; });
