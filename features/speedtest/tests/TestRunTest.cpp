@@ -89,7 +89,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return run->nettestProgress() >= 90; }))
             << run->nettestProgress() << " " << (run->multiDownloader() ? run->multiDownloader()->currentRead() : -1) << " "
             << (run->multiDownloader() ? run->multiDownloader()->totalLength() : -1);
-        driver.wait(6);
+        // The closing ticks: a turn that real time made late skips the ticks it missed.
+        clockSecondsUntil([&] { return run->hasFinishTest(); });
         ASSERT_TRUE(run->hasFinishTest()) << run->nettestProgress() << " " << run->hasDownload();
         driver.wait(1.1);  // the questionnaire comes a second later, with its animation
         driver.settle();
