@@ -16,35 +16,40 @@ NotificationCenter::Token NotificationCenter::addObserver(const std::string& nam
     std::lock_guard lock(mutex_);
     Token token = next_++;
     observers_.push_back(Observer{token, name, owner, sender, std::make_shared<Handler>(std::move(handler)),
-                                  std::make_shared<bool>(true)});
+                                  std::make_shared<Calls>()});
     return token;
 }
 
-void NotificationCenter::removeObserver(Token token) {
-    std::lock_guard lock(mutex_);
+template <typename Match>
+void NotificationCenter::removeWhere(Match match) {
+    std::unique_lock lock(mutex_);
+    std::vector<std::shared_ptr<Calls>> removed;
     std::erase_if(observers_, [&](Observer& o) {
-        if (o.token != token) return false;
-        *o.alive = false;
+        if (!match(o)) return false;
+        o.calls->alive = false;
+        removed.push_back(o.calls);
         return true;
     });
+    // A handler's owner goes once this returns: no call of it may still run elsewhere.
+    const auto self = std::this_thread::get_id();
+    callEnded_.wait(lock, [&] {
+        for (const auto& calls : removed)
+            for (const auto& thread : calls->under)
+                if (thread != self) return false;
+        return true;
+    });
+}
+
+void NotificationCenter::removeObserver(Token token) {
+    removeWhere([&](const Observer& o) { return o.token == token; });
 }
 
 void NotificationCenter::removeObserversOwnedBy(const void* owner) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(observers_, [&](Observer& o) {
-        if (o.owner != owner) return false;
-        *o.alive = false;
-        return true;
-    });
+    removeWhere([&](const Observer& o) { return o.owner == owner; });
 }
 
 void NotificationCenter::removeObserversOwnedBy(const void* owner, const std::string& name) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(observers_, [&](Observer& o) {
-        if (o.owner != owner || o.name != name) return false;
-        *o.alive = false;
-        return true;
-    });
+    removeWhere([&](const Observer& o) { return o.owner == owner && o.name == name; });
 }
 
 void NotificationCenter::post(const std::string& name, const void* sender) {
@@ -56,22 +61,36 @@ void NotificationCenter::post(const std::string& name, const void* sender, Value
 }
 
 void NotificationCenter::post(const Notification& notification) {
-    std::vector<std::pair<std::shared_ptr<Handler>, std::shared_ptr<bool>>> targets;
+    std::vector<std::pair<std::shared_ptr<Handler>, std::shared_ptr<Calls>>> targets;
     {
         std::lock_guard lock(mutex_);
         for (const auto& o : observers_)
             if (o.name == notification.name && (!o.sender || o.sender == notification.sender))
-                targets.emplace_back(o.handler, o.alive);
+                targets.emplace_back(o.handler, o.calls);
     }
     // Called without the lock, so a handler may post, add or remove observers;
-    // one removed by an earlier handler of this post is skipped.
-    for (auto& [handler, alive] : targets) {
-        bool live;
+    // one removed by an earlier handler of this post, or on another thread, is
+    // skipped, and a removal waits for a call it finds under way.
+    const auto self = std::this_thread::get_id();
+    for (auto& [handler, calls] : targets) {
         {
             std::lock_guard lock(mutex_);
-            live = *alive;
+            if (!calls->alive) continue;
+            calls->under.push_back(self);
         }
-        if (live) (*handler)(notification);
+        struct Ended {
+            NotificationCenter& center;
+            Calls& calls;
+            std::thread::id self;
+            ~Ended() {
+                {
+                    std::lock_guard lock(center.mutex_);
+                    calls.under.erase(std::find(calls.under.begin(), calls.under.end(), self));
+                }
+                center.callEnded_.notify_all();
+            }
+        } ended{*this, *calls, self};
+        (*handler)(notification);
     }
 }
 

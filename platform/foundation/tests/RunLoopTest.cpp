@@ -1,4 +1,7 @@
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -171,4 +174,66 @@ TEST(NotificationCenter, ObserverRemovedByAnEarlierHandlerIsNotCalled) {
     center.post("m");
     EXPECT_EQ(calls, 0);
     center.removeObserver(first);
+}
+
+// The owner of a handler goes as soon as its removal returns: a call under way
+// on another thread must have ended by then, and none may start after it.
+TEST(NotificationCenter, RemovalOnAnotherThreadWaitsForTheCallUnderWay) {
+    auto& center = NotificationCenter::defaultCenter();
+    struct Owner {
+        int calls = 0;
+    };
+    auto owner = std::make_unique<Owner>();
+    Owner* seen = owner.get();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false, letGo = false, removed = false, removedDuringTheCall = false;
+    auto token = center.addObserver("o", [&, seen](const Notification&) {
+        std::unique_lock lock(mutex);
+        entered = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return letGo; });
+        removedDuringTheCall = removed;
+        ++seen->calls;  // freed memory, were the owner gone already
+    });
+    std::thread poster([&] { center.post("o"); });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 30s, [&] { return entered; }));
+    }
+    std::thread remover([&] {
+        center.removeObserver(token);
+        {
+            std::lock_guard lock(mutex);
+            removed = true;
+        }
+        changed.notify_all();
+        owner.reset();
+    });
+    {
+        // A removal that did not wait would return within this.
+        std::unique_lock lock(mutex);
+        EXPECT_FALSE(changed.wait_for(lock, 300ms, [&] { return removed; }));
+        letGo = true;
+        changed.notify_all();
+    }
+    poster.join();
+    remover.join();
+    EXPECT_FALSE(removedDuringTheCall);
+    EXPECT_EQ(owner, nullptr);
+    center.post("o");  // nothing left to call
+    EXPECT_EQ(center.observerCount("o"), 0u);
+}
+
+TEST(NotificationCenter, AHandlerMayRemoveItself) {
+    auto& center = NotificationCenter::defaultCenter();
+    int calls = 0;
+    NotificationCenter::Token token = 0;
+    token = center.addObserver("self", [&](const Notification&) {
+        ++calls;
+        center.removeObserver(token);
+    });
+    std::thread([&] { center.post("self"); }).join();
+    center.post("self");
+    EXPECT_EQ(calls, 1);
 }
