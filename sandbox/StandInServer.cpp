@@ -131,9 +131,9 @@ void HeldReply::release() {
     wake_.notify_all();
 }
 
-bool HeldReply::tryCatch(const httplib::Request& request) {
+bool HeldReply::tryCatch(const httplib::Request& request, std::uint64_t arrival) {
     std::lock_guard lock(mutex_);
-    if (caught_ || released_ || !match_(request)) return false;
+    if (caught_ || released_ || arrival < from_ || !match_(request)) return false;
     caught_ = true;
     return true;
 }
@@ -418,6 +418,7 @@ std::shared_ptr<HeldReply> StandInServer::holdNext(HeldReply::Match match) {
     auto hold = std::make_shared<HeldReply>(std::move(match));
     {
         std::lock_guard lock(mutex_);
+        hold->from_ = arrivals_;
         holds_.push_back(hold);
     }
     // The caller's handle has a count of its own: when its last copy goes
@@ -425,13 +426,13 @@ std::shared_ptr<HeldReply> StandInServer::holdNext(HeldReply::Match match) {
     return std::shared_ptr<HeldReply>(hold.get(), [hold](HeldReply*) { hold->release(); });
 }
 
-void StandInServer::holdIfAsked(const httplib::Request& request) {
+void StandInServer::holdIfAsked(const httplib::Request& request, std::uint64_t arrival) {
     std::shared_ptr<HeldReply> hold;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         for (auto it = holds_.begin(); it != holds_.end() && !hold; ++it)
-            if ((*it)->tryCatch(request)) hold = *it;
+            if ((*it)->tryCatch(request, arrival)) hold = *it;
         // A caught hold stays until it is let go, so that stopping lets it go.
         std::erase_if(holds_, [](const auto& h) { return h->released(); });
     }
@@ -561,9 +562,11 @@ void StandInServer::dispatch(const httplib::Request& request, httplib::Response&
 
     Fault fault;
     std::chrono::milliseconds slow{0};
+    std::uint64_t arrival;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(std::move(record));
+        arrival = arrivals_++;
         fault = fault_;
         if (fault == Fault::Slow)
             slow = slowDelay_ ? *slowDelay_
@@ -589,7 +592,7 @@ void StandInServer::dispatch(const httplib::Request& request, httplib::Response&
         return;
     }
     serve(request, response);
-    holdIfAsked(request);
+    holdIfAsked(request, arrival);
 }
 
 void StandInServer::serve(const httplib::Request& request, httplib::Response& response) {

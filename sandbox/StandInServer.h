@@ -5,6 +5,7 @@
 // route or from handlers written in code.
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,11 +130,15 @@ public:
 
 private:
     friend class StandInServer;
-    bool tryCatch(const httplib::Request& request);
+    // `arrival`: the request's place in the order the server took requests in.
+    bool tryCatch(const httplib::Request& request, std::uint64_t arrival);
     bool released() const;
     void waitReleased();
 
     Match match_;
+    // The first arrival it may catch: a request taken before the hold was set
+    // and still being answered is not the next one.
+    std::uint64_t from_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool caught_ = false;
@@ -234,7 +239,7 @@ private:
     };
 
     void dispatch(const httplib::Request& request, httplib::Response& response);
-    void holdIfAsked(const httplib::Request& request);
+    void holdIfAsked(const httplib::Request& request, std::uint64_t arrival);
     void serve(const httplib::Request& request, httplib::Response& response);
     // Ends the connections of the stand-in (one peer's, or all), with a reset or a plain close.
     void closeConnections(std::optional<int> peerPort, bool reset = false);
@@ -252,6 +257,7 @@ private:
     std::vector<Route> routes_;
     std::map<std::string, Script> scripts_;  // "METHOD path"
     std::vector<RecordedRequest> requests_;
+    std::uint64_t arrivals_ = 0;  // requests taken in so far, whatever clearRequests() forgets
     std::vector<std::shared_ptr<HeldReply>> holds_;
     Fault fault_ = Fault::None;
     std::optional<std::chrono::milliseconds> slowDelay_;

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -287,6 +289,57 @@ TEST(StandInServerTest, AHeldAnswerWaitsUntilReleasedAndKeepsItsState) {
     server.stop();
     ASSERT_TRUE(nettest::waitFor(cut));
     EXPECT_TRUE(cut.error);
+}
+
+// A hold set while a request it matches is being answered is for the next one:
+// the request taken before it goes out unheld.
+TEST(StandInServerTest, AHoldCatchesOnlyARequestTakenAfterIt) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int inside = 0;
+    bool letGo = false;
+    StandInServer::Options options;
+    options.scheme = StandInServer::Scheme::Http;
+    StandInServer server(options);
+    server.route("GET", "/state", [&](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(mutex);
+        if (++inside == 1) {
+            changed.notify_all();
+            changed.wait(lock, [&] { return letGo; });
+        }
+        response.set_content("answer", "text/plain");
+    });
+    server.start();
+    // Whatever ends the test, the handler waits no longer.
+    auto letItGo = [&] {
+        {
+            std::lock_guard lock(mutex);
+            letGo = true;
+        }
+        changed.notify_all();
+    };
+    struct AtEnd {
+        std::function<void()> run;
+        ~AtEnd() { run(); }
+    } atEnd{letItGo};
+    Outcome early;
+    HttpClient::shared().start(requestTo(server.url("/state"), early));
+    ASSERT_TRUE(platform::testing::waitFor([&] {
+        std::lock_guard lock(mutex);
+        return inside == 1;
+    }));
+    auto hold = server.holdNext([](const httplib::Request& r) { return r.path == "/state"; });
+    letItGo();
+    ASSERT_TRUE(nettest::waitFor(early));
+    ASSERT_TRUE(early.response) << *early.error;
+    EXPECT_FALSE(hold->caught());
+    Outcome next;
+    HttpClient::shared().start(requestTo(server.url("/state"), next));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return hold->caught(); }));
+    EXPECT_FALSE(next.done());
+    hold->release();
+    ASSERT_TRUE(nettest::waitFor(next));
+    EXPECT_TRUE(next.response);
 }
 
 class GenericHttpStandInTest : public ::testing::Test {
