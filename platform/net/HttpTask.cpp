@@ -4,6 +4,7 @@
 
 #include "platform/foundation/InFlight.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RequestObserver.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/detail/Engine.h"
 
@@ -37,6 +38,8 @@ HttpTask::HttpTask(Private, HttpRequest&& request, bool inlineDelivery)
 
 HttpTask::~HttpTask() {
     if (!finalDelivered_) InFlight::end();
+    // Dropped undecided (its engine went): whoever heard it start hears it end.
+    if (announced_ && !decided_) RequestObserver::ended(identifier_, RequestObserver::End::Cancelled, 0, "cancelled");
 }
 
 void HttpTask::cancel() {
@@ -53,10 +56,11 @@ void HttpTask::cancel() {
 void HttpTask::clearHandlersAndCancel() {
     Handlers dropped;
     std::shared_ptr<net_detail::Engine> engine;
-    bool undecided = false;
+    bool undecided = false, announced = false;
     {
         std::lock_guard lock(mutex_);
         undecided = !decided_;
+        announced = announced_;
         silenced_ = true;
         decided_ = true;
         if (!finalDelivered_) InFlight::end();
@@ -68,7 +72,10 @@ void HttpTask::clearHandlersAndCancel() {
         handlers_ = Handlers{};
         engine = engine_.lock();
     }
-    if (undecided) logCancelled();
+    if (undecided) {
+        logCancelled();
+        if (announced) RequestObserver::ended(identifier_, RequestObserver::End::Cancelled, 0, "cancelled");
+    }
     if (engine) engine->cancelled();
 }
 
@@ -121,11 +128,30 @@ void HttpTask::postProgress(const HttpProgress& progress) {
 }
 
 bool HttpTask::decide(Outcome outcome) {
-    std::lock_guard lock(mutex_);
-    if (decided_) return false;
-    decided_ = true;
-    outcome_.emplace(std::move(outcome));
-    if (!inline_) scheduleDrainLocked();
+    // What the observers are told, taken before the outcome moves: told after the
+    // lock, and so after the start that was told under it.
+    auto how = RequestObserver::End::Answered;
+    int status = 0;
+    std::string why;
+    {
+        std::lock_guard lock(mutex_);
+        if (decided_) return false;
+        decided_ = true;
+        if (announced_) {
+            if (auto* done = std::get_if<CompletionEvent>(&outcome)) {
+                status = done->response.status;
+            } else {
+                const Error& error = std::get<FailureEvent>(outcome).error;
+                how = isHttpError(error, HttpErrorCode::Cancelled) ? RequestObserver::End::Cancelled
+                                                                   : RequestObserver::End::Failed;
+                why = error.message;
+            }
+        }
+        outcome_.emplace(std::move(outcome));
+        if (!inline_) scheduleDrainLocked();
+        if (!announced_) return true;
+    }
+    RequestObserver::ended(identifier_, how, status, why);
     return true;
 }
 

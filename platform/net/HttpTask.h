@@ -126,6 +126,8 @@ private:
     bool decided_ = false;
     bool finalDelivered_ = false;
     bool silenced_ = false;
+    // Told to the request observers as started: its end is told too.
+    bool announced_ = false;
 };
 
 }  // namespace platform

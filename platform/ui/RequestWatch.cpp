@@ -1,71 +1,39 @@
 #include "platform/ui/RequestWatch.h"
 
-#include <regex>
-
-#include <spdlog/sinks/base_sink.h>
-
-#include "platform/foundation/Log.h"
-
 namespace platform {
-namespace {
-
-class Sink : public spdlog::sinks::base_sink<std::mutex> {
-public:
-    explicit Sink(RequestWatch& watch) : watch_(watch) {}
-
-protected:
-    void sink_it_(const spdlog::details::log_msg& msg) override {
-        watch_.heard(std::string(msg.payload.data(), msg.payload.size()));
-    }
-    void flush_() override {}
-
-private:
-    RequestWatch& watch_;
-};
-
-}  // namespace
 
 RequestWatch& RequestWatch::shared() {
-    static RequestWatch watch;
-    static const bool listening = [] {
-        Log::addSink(std::make_shared<Sink>(watch));
-        return true;
+    // Never destroyed: a request may end on a thread that outlives the statics.
+    static RequestWatch* watch = [] {
+        auto* w = new RequestWatch;
+        RequestObserver::add(*w);
+        return w;
     }();
-    (void)listening;
-    return watch;
+    return *watch;
 }
 
-void RequestWatch::heard(const std::string& text) {
-    static const std::regex start(R"(^http (\d+) (\S+) (\S+) \(try 1\))"),
-        end(R"(^http (\d+) (status (\d+)|failed: (.*)|(cancelled)$))"),
-        // The engine's own end of one that ran out of time: no "failed" line follows.
-        givenUp(R"(^http (\d+) \S+: (no progress for \d+ ms|no outcome within \d+ ms, given up)$)");
-    if (text.compare(0, 5, "http ") != 0) return;
-    std::smatch m;
-    std::lock_guard lock(mutex_);
-    const bool ended = std::regex_search(text, m, end);
-    if (ended || std::regex_search(text, m, givenUp)) {
-        auto it = open_.find(m[1]);
-        if (it == open_.end()) return;
-        // A request cancelled ends, as what cancelled it wanted, and has not failed.
-        std::string why;
-        if (!ended) why = m[2];
-        else if (m[4].matched) why = m[4];
-        else if (!m[5].matched && std::stoi(m[3]) >= 400) why = "status " + std::string(m[3]);
-        if (!why.empty()) failed_.emplace_back(it->second.number, it->second.what + ": " + why);
-        open_.erase(it);
-        return;
-    }
-    if (!std::regex_search(text, m, start)) return;
-    std::string url = m[3];
+void RequestWatch::requestStarted(std::uint64_t id, std::string_view method, std::string_view url) {
     // The path is what tells requests apart; the query may hold what no list should.
     auto scheme = url.find("://");
-    auto path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    url = path == std::string::npos ? "/" : url.substr(path);
+    auto path = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+    url = path == std::string_view::npos ? "/" : url.substr(path);
     url = url.substr(0, url.find('?'));
-    std::string what = std::string(m[2]) + " " + url;
-    open_[m[1]] = {started_++, what};
+    std::string what = std::string(method) + " " + std::string(url);
+    std::lock_guard lock(mutex_);
+    open_[id] = {started_++, what};
     seen_.push_back(std::move(what));
+}
+
+void RequestWatch::requestEnded(std::uint64_t id, End how, int status, std::string_view why) {
+    std::lock_guard lock(mutex_);
+    auto it = open_.find(id);
+    if (it == open_.end()) return;
+    // A request cancelled ends, as what cancelled it wanted, and has not failed.
+    std::string failure;
+    if (how == End::Failed) failure = why.empty() ? std::string("failed") : std::string(why);
+    else if (how == End::Answered && status >= 400) failure = "status " + std::to_string(status);
+    if (!failure.empty()) failed_.emplace_back(it->second.number, it->second.what + ": " + failure);
+    open_.erase(it);
 }
 
 std::vector<std::string> RequestWatch::take() {

@@ -1,9 +1,7 @@
 #pragma once
-// The requests the program makes, as the HTTP engine's log lines tell them
-// (at debug level): "http ID METHOD URL (try 1)" starts one, "http ID status
-// N", "http ID failed: ...", "http ID cancelled" and the engine's lines of a
-// request that ran out of time end it. The simulated phone waits with it for
-// the replies a screen waits for, and tells requests that failed.
+// The requests the program makes, as the HTTP engine tells their start and
+// end to the request observers, at any log level. The simulated phone waits
+// with it for the replies a screen waits for, and tells requests that failed.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -11,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RequestObserver.h"
+
 namespace platform {
 
-class RequestWatch {
+class RequestWatch : public RequestObserver {
 public:
     // The one watch, on the system log from its first use.
     static RequestWatch& shared();
@@ -28,8 +28,9 @@ public:
     // of 400 or above; each as "METHOD /path: why".
     std::vector<std::string> failedSince(std::size_t mark) const;
 
-    // A line of the log, as the sink hands it over (tests give lines directly).
-    void heard(const std::string& line);
+    // As the engine tells them (tests tell them directly).
+    void requestStarted(std::uint64_t id, std::string_view method, std::string_view url) override;
+    void requestEnded(std::uint64_t id, End how, int status, std::string_view why) override;
 
 private:
     RequestWatch() = default;
@@ -39,7 +40,7 @@ private:
     };
     mutable std::mutex mutex_;
     std::vector<std::string> seen_;
-    std::map<std::string, Request> open_;
+    std::map<std::uint64_t, Request> open_;
     std::vector<std::pair<std::size_t, std::string>> failed_;
     std::size_t started_ = 0;
 };

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RequestObserver.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/CookieStore.h"
@@ -1075,12 +1076,21 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     nextDue_ = std::min({nextDue_, a->lastActivity + a->idle, task->deadline_});
     if (CURLMcode mc = curl_multi_add_handle(multi_, e); mc != CURLM_OK)
         return refuse(HttpErrorCode::Other, curl_multi_strerror(mc));
-    if (Log::system().should_log(spdlog::level::debug)) {  // the URL is cut for the line only when it is written
-        // Under the task's lock: a cancel from another thread logs its end
-        // either after this line or before it, and then this line is not written.
+    // The URL is cut only for a line that is written or a start that is told.
+    const bool logged = Log::system().should_log(spdlog::level::debug);
+    if (logged || RequestObserver::listening()) {
+        // Under the task's lock: a cancel from another thread logs and tells its end
+        // either after this or before it, and then nothing of its start is.
         std::lock_guard lock(task->mutex_);
-        if (!task->decided_)
-            Log::system().debug("http {} {} {} (try {})", task->identifier(), r.method, loggableUrl(r.url), attemptNumber + 1);
+        if (!task->decided_) {
+            const std::string url = loggableUrl(r.url);
+            if (logged) Log::system().debug("http {} {} {} (try {})", task->identifier(), r.method, url, attemptNumber + 1);
+            // Once, however many tries it takes.
+            if (!task->announced_ && RequestObserver::listening()) {
+                task->announced_ = true;
+                RequestObserver::started(task->identifier(), r.method, url);
+            }
+        }
     }
     a->slot = attempts_.size();
     attempts_.push_back(std::move(a));

@@ -15,10 +15,13 @@
 #include <sstream>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InFlight.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RequestObserver.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/tests/LogCapture.h"
@@ -1520,3 +1523,82 @@ TEST_F(HttpClientTest, OneCookieIsDeletedAndTheOthersStayAndAreSent) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the request observers are told, in order, as "ID started METHOD URL" and "ID ended HOW STATUS WHY".
+class HeardRequests : public RequestObserver {
+public:
+    HeardRequests() { RequestObserver::add(*this); }
+    ~HeardRequests() override { RequestObserver::remove(*this); }
+    void requestStarted(std::uint64_t id, std::string_view method, std::string_view url) override {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(fmt::format("{} started {} {}", id, method, url));
+    }
+    void requestEnded(std::uint64_t id, End how, int status, std::string_view why) override {
+        static const char* const names[] = {"answered", "failed", "cancelled"};
+        std::lock_guard lock(mutex_);
+        lines_.push_back(fmt::format("{} ended {} {} {}", id, names[static_cast<int>(how)], status, why));
+    }
+    // Those of request `id`.
+    std::vector<std::string> of(std::uint64_t id) const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (const auto& line : lines_)
+            if (line.rfind(std::to_string(id) + " ", 0) == 0) out.push_back(line.substr(line.find(' ') + 1));
+        return out;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace
+
+// At the default level no line of the engine tells a request's start or end:
+// the observers hear them all the same, once each, whatever the end.
+TEST_F(HttpClientTest, RequestObserversHearEachStartAndEndAtInfoLevel) {
+    const auto level = Log::system().level();
+    Log::system().set_level(spdlog::level::info);
+    HeardRequests heard;
+    server.reply("GET", "/held", Reply::text(200, "done"));
+    server.reply("GET", "/silent", Reply::silence());
+
+    // Answered, once it is let go: under way until then.
+    auto hold = server.holdNext([](const httplib::Request& r) { return r.path == "/held"; });
+    Outcome answered;
+    auto task = HttpClient::shared().start(at("/held?token=x", answered));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return hold->caught(); }));
+    RunLoop::main().runFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(heard.of(task->identifier()), (std::vector<std::string>{"started GET " + server.url("/held")}));
+    hold->release();
+    ASSERT_TRUE(waitFor(answered));
+    EXPECT_EQ(heard.of(task->identifier()),
+              (std::vector<std::string>{"started GET " + server.url("/held"), "ended answered 200 "}));
+
+    // Cancelled while held.
+    hold = server.holdNext([](const httplib::Request& r) { return r.path == "/held"; });
+    Outcome cancelled;
+    task = HttpClient::shared().start(at("/held", cancelled));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return hold->caught(); }));
+    ASSERT_EQ(heard.of(task->identifier()).size(), 1u);
+    task->cancel();
+    EXPECT_EQ(heard.of(task->identifier()).back(), "ended cancelled 0 cancelled");
+    hold->release();
+    ASSERT_TRUE(waitFor(cancelled));
+
+    // Given up after its retry: one start for both tries.
+    Outcome given;
+    HttpRequest r = at("/silent", given);
+    r.idleTimeout = std::chrono::milliseconds(300);
+    r.retries = 1;
+    task = HttpClient::shared().start(std::move(r));
+    ASSERT_TRUE(waitFor(given));
+    EXPECT_EQ(server.requestCount("/silent"), 2u);
+    EXPECT_EQ(heard.of(task->identifier()),
+              (std::vector<std::string>{"started GET " + server.url("/silent"),
+                                        "ended failed 0 no progress for 300 ms (2 tries)"}));
+    ASSERT_TRUE(nettest::waitUntilIdle());
+    Log::system().set_level(level);
+}

@@ -1154,33 +1154,32 @@ TEST_F(App, TheRetryByTheWayBackSetsOutFromTheTabOfTheFailedSteps) {
 }
 
 TEST(RequestWatch, TellsTheRequestsUnderWayAndThoseThatFailed) {
+    using End = RequestObserver::End;
     auto& watch = RequestWatch::shared();
     watch.take();
     const std::size_t mark = watch.started();
-    watch.heard("http 9001 GET https://127.0.0.1:8443/portal/list?token=x (try 1)");
-    watch.heard("http 9002 POST http://127.0.0.1:8080/msg (try 1)");
-    watch.heard("http 9003 POST http://127.0.0.1:8080/pay (try 1)");
-    watch.heard("http 9002 POST http://127.0.0.1:8080/msg (try 2)");
-    watch.heard("http 9004 GET http://127.0.0.1:8080/wait (try 1)");
-    watch.heard("http 9005 GET http://127.0.0.1:8080/idle (try 1)");
-    watch.heard("http 9006 GET http://127.0.0.1:8080/long (try 1)");
-    watch.heard("http 9005 http://127.0.0.1:8080/idle: no progress for 500 ms, trying again");
+    watch.requestStarted(9001, "GET", "https://127.0.0.1:8443/portal/list?token=x");
+    watch.requestStarted(9002, "POST", "http://127.0.0.1:8080/msg");
+    watch.requestStarted(9003, "POST", "http://127.0.0.1:8080/pay");
+    watch.requestStarted(9004, "GET", "http://127.0.0.1:8080/wait");
+    watch.requestStarted(9005, "GET", "http://127.0.0.1:8080/idle");
+    watch.requestStarted(9006, "GET", "http://127.0.0.1:8080");
     EXPECT_FALSE(watch.idle());
-    watch.heard("http 9001 status 200");
-    watch.heard("http 9002 failed: the connection was reset");
-    watch.heard("http 9003 status 503");
-    watch.heard("http 9004 cancelled");
-    watch.heard("http 9005 http://127.0.0.1:8080/idle: no progress for 500 ms");
+    watch.requestEnded(9001, End::Answered, 200, "");
+    watch.requestEnded(9002, End::Failed, 0, "the connection was reset");
+    watch.requestEnded(9003, End::Answered, 503, "");
+    watch.requestEnded(9004, End::Cancelled, 0, "cancelled");
+    watch.requestEnded(9005, End::Failed, 0, "no progress for 500 ms (2 tries)");
+    watch.requestEnded(9999, End::Failed, 0, "never heard to start");
     EXPECT_FALSE(watch.idle()) << "one is still under way";
-    watch.heard("http 9006 http://127.0.0.1:8080/long: no outcome within 9000 ms, given up");
+    watch.requestEnded(9006, End::Answered, 204, "");
     EXPECT_TRUE(watch.idle());
     EXPECT_EQ(watch.started(), mark + 6);
     EXPECT_EQ(watch.take(), (std::vector<std::string>{"GET /portal/list", "POST /msg", "POST /pay", "GET /wait",
-                                                      "GET /idle", "GET /long"}));
+                                                      "GET /idle", "GET /"}));
     EXPECT_EQ(watch.failedSince(mark),
               (std::vector<std::string>{"POST /msg: the connection was reset", "POST /pay: status 503",
-                                        "GET /idle: no progress for 500 ms",
-                                        "GET /long: no outcome within 9000 ms, given up"}));
+                                        "GET /idle: no progress for 500 ms (2 tries)"}));
     EXPECT_TRUE(watch.failedSince(mark + 6).empty());
 }
 
