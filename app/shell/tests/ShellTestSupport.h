@@ -24,7 +24,9 @@ protected:
         ShellScreenTest::SetUp();
         auto& settings = platform::Settings::shared();
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.2);
+        // The full time-outs: no test here waits one out, and on a loaded machine
+        // a connection and its handshake may take longer than a shortened one.
+        settings.set("transport.timeout_scale", 1.0);
         server.start();
         settings.set("transport.server_base_url", server.baseUrl());
         UserContext::hooks().resetRedBadges = [] { RedBadgeManager::defaultManager()->reset(); };

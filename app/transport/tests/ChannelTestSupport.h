@@ -1,6 +1,6 @@
 #pragma once
 // What the channel tests share: a receiver that records every callback, the
-// sandbox's CA trusted, short time-outs, and the system log captured.
+// sandbox's CA trusted, and the system log captured.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -68,7 +68,10 @@ protected:
     void SetUp() override {
         auto& settings = platform::Settings::shared();
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.05);
+        // The full time-outs: on a loaded machine a connection and its handshake
+        // alone may take longer than a shortened one. A test that waits one out
+        // shortens it for a server that stays silent.
+        settings.set("transport.timeout_scale", 1.0);
         log = std::make_shared<std::ostringstream>();
         auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(*log));
         logger->set_pattern("%v");
@@ -89,6 +92,8 @@ protected:
     }
 
     static bool waitFor(const std::function<bool()>& done) { return platform::testing::waitFor(done); }
+    // For a server that stays silent: time-outs at two fifths, still long enough for a loaded machine's handshake.
+    static void shortenTimeouts() { platform::Settings::shared().set("transport.timeout_scale", 0.4); }
     // Lets whatever else might still arrive arrive.
     static void settle() { platform::RunLoop::main().runFor(std::chrono::milliseconds(50)); }
 

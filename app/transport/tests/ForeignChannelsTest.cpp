@@ -120,6 +120,7 @@ TEST_F(CoachTicketTest, FailuresReachTheDelegateOnceWithItsStatus) {
     };
     int status = 10;
     for (const auto& c : cases) {
+        if (c.reply.kind == sandbox::Reply::Kind::Silence) shortenTimeouts();
         server.setRawReply("querypayurl", c.reply);
         recorder->calls.clear();
         send("querypayurl", {{"paytype", "01"}, {"source", "pelix"}, {"orderid", "KY1"}, {"userid", "1"}}, ++status);
@@ -248,6 +249,7 @@ TEST_F(SpeedTestTest, OnlyAReplyObjectIsAReply) {
     };
     for (const auto& c : cases) {
         server.clearRequests();
+        if (c.reply.kind == sandbox::Reply::Kind::Silence) shortenTimeouts();
         server.setRawReply("getMyinfoAllOpenTestDataList.action", c.reply);
         UserContext::getInstance()->setUserLoginState(true);
         int before = logins;

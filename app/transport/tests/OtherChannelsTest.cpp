@@ -294,6 +294,7 @@ TEST_F(TraceRecordTest, TheRecordArrivesWithBothHeadersAndTheBlockIsNeverCalled)
 }
 
 TEST_F(TraceRecordTest, ASilentLogServerIsTriedTwiceAndStillNobodyHears) {
+    shortenTimeouts();
     server.setRawReply(sandbox::Reply::silence());
     bool called = false;
     auto task = PostUtil::create()->postRecordStringCallBack(clickRecord(), [&](const Value*, const std::string&) { called = true; });
@@ -330,6 +331,7 @@ TEST_F(DownloadTest, AnImageComesBackAndAnythingElseIsNothing) {
 }
 
 TEST_F(DownloadTest, TransportFailuresAreNothingAndLogged) {
+    shortenTimeouts();
     files.reply("GET", "/slow.png", sandbox::Reply::silence());
     EXPECT_EQ(PostUtil::create()->downloadImage(files.url("/slow.png")), nullptr);
     EXPECT_NE(log->str().find("download " + files.url("/slow.png")), std::string::npos) << log->str();

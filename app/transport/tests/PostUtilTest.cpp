@@ -71,7 +71,9 @@ protected:
         auto& settings = platform::Settings::shared();
         settings.set("transport.server_base_url", server.baseUrl());
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.05);  // 250 ms instead of 5 s
+        // The full time-outs: a loaded machine's connection and handshake may take
+        // longer than a shortened one; the test of a stalled request shortens them.
+        settings.set("transport.timeout_scale", 1.0);
         log = std::make_shared<std::ostringstream>();
         auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(*log));
         logger->set_pattern("%v");
