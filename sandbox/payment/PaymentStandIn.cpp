@@ -356,6 +356,18 @@ std::optional<MadeOrder> bookedOrder(const PaymentRequest& record, std::string* 
     return std::nullopt;
 }
 
+// The terms of that order: what it costs and what it buys.
+std::optional<OrderTerms> bookedTerms(const PaymentRequest& record) {
+    auto made = bookedOrder(record);
+    return made ? termsOf(*made) : std::nullopt;
+}
+
+// A payment, or a red envelope, that takes a share from the account's balance.
+bool paysFromBalance(const PaymentRequest& record) {
+    const bool pays = among(kPaymentCodes, record.code) || record.code == kWalletRedEnvelope;
+    return pays && record.value("USEBAL").value_or("") == "1";
+}
+
 // A payment answered as made: neither stopped nor sent on by the risk check,
 // nor handed on to the card network, which pays it (or not) itself.
 bool paysNow(const std::string& body) {
@@ -853,12 +865,10 @@ std::optional<PaymentStandIn::Answer> PaymentStandIn::bankRefusal(const PaymentR
 
 std::optional<std::uint64_t> PaymentStandIn::fromBalance(const PaymentRequest& record) {
     if (record.code == kWalletCash) return fenOfYuan(record.value("TXNAMT").value_or(""));
-    const bool pays = among(kPaymentCodes, record.code) || record.code == kWalletRedEnvelope;
-    if (!pays || record.value("USEBAL").value_or("") != "1") return std::nullopt;
+    if (!paysFromBalance(record)) return std::nullopt;
     // The part the account pays, else (a payment of the balance alone) the order's amount.
     if (auto part = fenOfYuan(record.value(balanceShare(record.code)).value_or(""))) return part;
-    auto made = bookedOrder(record);
-    auto terms = made ? termsOf(*made) : std::nullopt;
+    auto terms = bookedTerms(record);
     if (!terms) return std::nullopt;
     return terms->amount;
 }
@@ -869,11 +879,9 @@ std::optional<std::uint64_t> PaymentStandIn::toBalance(const PaymentRequest& rec
 }
 
 std::optional<PaymentStandIn::Answer> PaymentStandIn::amountRefusal(const PaymentRequest& record) {
-    const bool pays = among(kPaymentCodes, record.code) || record.code == kWalletRedEnvelope;
-    if (!pays || record.value("USEBAL").value_or("") != "1") return std::nullopt;
+    if (!paysFromBalance(record)) return std::nullopt;
     // Only an order the application's server made has an amount to hold it to.
-    auto made = bookedOrder(record);
-    auto terms = made ? termsOf(*made) : std::nullopt;
+    auto terms = bookedTerms(record);
     if (!terms) return std::nullopt;
     const std::string share = record.value(balanceShare(record.code)).value_or("");
     if (share.empty()) return std::nullopt;  // the balance alone: the order's amount is taken

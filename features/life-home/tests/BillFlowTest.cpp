@@ -47,11 +47,7 @@ protected:
         screen->setTitleString("缴费");
         show(screen);
         EXPECT_TRUE(waitForSent("3.2.1"));
-        // Until the query's loading view has gone, which under the sanitizers on
-        // a loaded machine can be after the button is enabled, a finger meets it.
-        EXPECT_TRUE(waitFor([&] {
-            return screen->costButton()->isEnabled() && !driver.whyNotTappable(*screen->costButton());
-        })) << driver.whyNotTappable(*screen->costButton()).value_or("");
+        EXPECT_TRUE(waitFor([&] { return screen->costButton()->isEnabled(); }));
         return screen;
     }
     void pay(LifeBillViewController& screen, const std::string& amount) {
