@@ -262,6 +262,11 @@ void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transfor
         const double qx = place[i2].first - place[i0].first, qy = place[i2].second - place[i0].second;
         const double det = ux * vy - vx * uy;
         if (std::abs(det) < 1e-9) continue;
+        // A triangle whose corners meet (weighted bones can bring them together
+        // for a moment) covers no pixel, and its nearly singular map made
+        // cairo give up the frame's bitmap itself, for every frame after.
+        const double longest = std::max({std::hypot(px, py), std::hypot(qx, qy), std::hypot(qx - px, qy - py)});
+        if (std::abs(px * qy - py * qx) < 1e-3 * longest) continue;  // under a thousandth of a point high
         cairo_matrix_t map;
         map.xx = (px * vy - qx * uy) / det;
         map.xy = (qx * ux - px * vx) / det;
