@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -293,6 +294,26 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
         }
     }
     cairo_restore(cr);
+}
+
+bool ParticleSystem::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {
+    const platform::Image* image = texture_ ? texture_->getImage().get() : nullptr;
+    // A particle's picture is scaled to its size across; a taller one reaches further.
+    const float reach = image ? float(std::max(image->pixelWidth(), image->pixelHeight())) / std::max(1, image->pixelWidth())
+                              : 1.f;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    for (const auto& p : particles_) {
+        if (p.size <= 0 || p.color.a <= 0) continue;
+        // Half the diagonal: the particle at any turn.
+        const float half = p.size * reach * 0.7072f;
+        const Vec2 at = drawnPosition(p);
+        if (!any) left = right = at.x, bottom = top = at.y, any = true;
+        left = std::min(left, at.x - half), right = std::max(right, at.x + half);
+        bottom = std::min(bottom, at.y - half), top = std::max(top, at.y + half);
+    }
+    if (any) out.add(context.deviceBox(world, Rect(left, bottom, right - left, top - bottom)));
+    return true;
 }
 
 void ParticleSystem::stampDrawState(RenderStamp& stamp) {

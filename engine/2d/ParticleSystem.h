@@ -61,6 +61,8 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    // The box round the particles that paint now.
+    bool paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const override;
     void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "ParticleSystem"; }
 

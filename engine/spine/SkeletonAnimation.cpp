@@ -226,6 +226,20 @@ bool readMesh(const platform::Value& v, float scale, RegionAttachment& att) {
 
 // A mesh drawn triangle by triangle: each one clips the page's picture,
 // mapped from its corners' uvs to their places.
+// Where a mesh's corner lies in the skeleton's space, from its bones' poses.
+std::pair<double, double> meshPlace(const RegionAttachment& att, std::size_t vertex, const std::vector<Bone>& bones,
+                                    int slotBone) {
+    double x = 0, y = 0;
+    for (const auto& in : att.vertices[vertex]) {
+        const int b = in.bone < 0 ? slotBone : in.bone;
+        if (b < 0 || static_cast<std::size_t>(b) >= bones.size()) continue;
+        const Bone& bone = bones[static_cast<std::size_t>(b)];
+        x += (bone.a * in.x + bone.c * in.y + bone.worldX) * in.weight;
+        y += (bone.b * in.x + bone.d * in.y + bone.worldY) * in.weight;
+    }
+    return {x, y};
+}
+
 void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transform, const RegionAttachment& att,
               const std::vector<Bone>& bones, int slotBone, double alpha) {
     const AtlasRegion& region = *att.region;
@@ -233,15 +247,7 @@ void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transfor
     if (!image || ctx.stencil) return;
     std::vector<std::pair<double, double>> place, page;
     for (std::size_t i = 0; i < att.vertices.size(); ++i) {
-        double x = 0, y = 0;
-        for (const auto& in : att.vertices[i]) {
-            const int b = in.bone < 0 ? slotBone : in.bone;
-            if (b < 0 || static_cast<std::size_t>(b) >= bones.size()) continue;
-            const Bone& bone = bones[static_cast<std::size_t>(b)];
-            x += (bone.a * in.x + bone.c * in.y + bone.worldX) * in.weight;
-            y += (bone.b * in.x + bone.d * in.y + bone.worldY) * in.weight;
-        }
-        place.emplace_back(x, y);
+        place.push_back(meshPlace(att, i, bones, slotBone));
         // A region stored a quarter turn in the page has its picture's point
         // (u, v) at (height - v, u) there, as a region attachment draws it.
         const double w = region.rect.size.width, h = region.rect.size.height;
@@ -627,7 +633,8 @@ void SkeletonAnimation::updateWorldTransform() {
     }
 }
 
-void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransform& transform) {
+template <class Visit>
+void SkeletonAnimation::eachShown(Visit&& visit) const {
     for (std::size_t i = 0; i < data_->slots.size(); ++i) {
         const Slot& slot = data_->slots[i];
         const SlotState& state = slots_[i];
@@ -639,37 +646,73 @@ void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransf
                 if (auto a = ofSlot->second.find(state.attachment); a != ofSlot->second.end()) found = &a->second;
         if (!found)
             if (auto a = slot.attachments.find(state.attachment); a != slot.attachments.end()) found = &a->second;
-        if (!found) continue;
-        const RegionAttachment& att = *found;
+        if (!found || !found->region->texture) continue;
+        visit(slot, state, *found);
+    }
+}
+
+namespace {
+// A region attachment's place: its picture's box, centred on the attachment's place in its bone.
+AffineTransform regionWorld(const AffineTransform& transform, const Bone& bone, const RegionAttachment& att) {
+    AffineTransform boneWorld{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
+    double r = att.rotation * kDegrees;
+    double cs = std::cos(r), sn = std::sin(r);
+    AffineTransform local{cs * att.scaleX, sn * att.scaleX, -sn * att.scaleY, cs * att.scaleY, att.x, att.y};
+    AffineTransform centre{1, 0, 0, 1, -att.width / 2, -att.height / 2};
+    return transform.concat(boneWorld).concat(local).concat(centre);
+}
+
+// Where in that box the region's picture is painted (trimmed pictures sit off its corner).
+cocos2d::Rect regionDestination(const RegionAttachment& att) {
+    const AtlasRegion& region = *att.region;
+    float sx = region.original.width > 0 ? att.width / region.original.width : 1;
+    float sy = region.original.height > 0 ? att.height / region.original.height : 1;
+    return cocos2d::Rect(region.offset.x * sx, region.offset.y * sy, region.rect.size.width * sx,
+                         region.rect.size.height * sy);
+}
+}  // namespace
+
+void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransform& transform) {
+    eachShown([&](const Slot& slot, const SlotState& state, const RegionAttachment& att) {
         const AtlasRegion& region = *att.region;
-        if (!region.texture) continue;
         if (att.isMesh()) {
             drawMesh(context, transform, att, bones_, slot.bone,
                      displayedOpacity_ / 255.0 * std::clamp(state.color.a, 0.f, 1.f));
-            continue;
+            return;
         }
         const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
-        AffineTransform boneWorld{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
-        double r = att.rotation * kDegrees;
-        double cs = std::cos(r), sn = std::sin(r);
-        AffineTransform local{cs * att.scaleX, sn * att.scaleX, -sn * att.scaleY, cs * att.scaleY, att.x, att.y};
-        // The picture's box, centred on the attachment's place.
-        AffineTransform centre{1, 0, 0, 1, -att.width / 2, -att.height / 2};
-        AffineTransform world = transform.concat(boneWorld).concat(local).concat(centre);
-        float sx = region.original.width > 0 ? att.width / region.original.width : 1;
-        float sy = region.original.height > 0 ? att.height / region.original.height : 1;
         cocos2d::TexturePaint paint;
         paint.image = region.texture->getImage().get();
         paint.textureRect = region.rect;
         paint.rotated = region.rotated;
-        paint.destination = cocos2d::Rect(region.offset.x * sx, region.offset.y * sy, region.rect.size.width * sx,
-                                          region.rect.size.height * sy);
+        paint.destination = regionDestination(att);
         paint.opacity = static_cast<cocos2d::GLubyte>(std::lround(displayedOpacity_ * std::clamp(state.color.a, 0.f, 1.f)));
         auto tint = [](cocos2d::GLubyte c, float f) { return static_cast<cocos2d::GLubyte>(std::lround(c * std::clamp(f, 0.f, 1.f))); };
         paint.color = cocos2d::Color3B(tint(displayedColor_.r, state.color.r), tint(displayedColor_.g, state.color.g),
                                        tint(displayedColor_.b, state.color.b));
-        cocos2d::paintTexture(context, world, cocos2d::Size(att.width, att.height), paint);
-    }
+        cocos2d::paintTexture(context, regionWorld(transform, bone, att), cocos2d::Size(att.width, att.height), paint);
+    });
+}
+
+bool SkeletonAnimation::paintExtent(const cocos2d::RenderContext& context, const AffineTransform& world,
+                                    cocos2d::PaintBox& out) const {
+    eachShown([&](const Slot& slot, const SlotState&, const RegionAttachment& att) {
+        if (!att.isMesh()) {
+            const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
+            out.add(context.deviceBox(regionWorld(world, bone, att), regionDestination(att)));
+            return;
+        }
+        double left = 1e300, bottom = 1e300, right = -1e300, top = -1e300;
+        for (std::size_t i = 0; i < att.vertices.size(); ++i) {
+            const auto [x, y] = meshPlace(att, i, bones_, slot.bone);
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+        if (left <= right && bottom <= top)
+            out.add(context.deviceBox(world, cocos2d::Rect(float(left), float(bottom), float(right - left),
+                                                           float(top - bottom))));
+    });
+    return true;
 }
 
 void SkeletonAnimation::stampDrawState(cocos2d::RenderStamp& stamp) {

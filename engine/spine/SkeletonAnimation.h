@@ -67,6 +67,9 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(cocos2d::RenderContext& context, const cocos2d::AffineTransform& transform) override;
+    // The box round the pictures and meshes the slots show now.
+    bool paintExtent(const cocos2d::RenderContext& context, const cocos2d::AffineTransform& world,
+                     cocos2d::PaintBox& out) const override;
     void stampDrawState(cocos2d::RenderStamp& stamp) override;
     const char* getClassName() const override { return "SkeletonAnimation"; }
 
@@ -82,6 +85,9 @@ private:
     bool load(const std::string& json, const std::string& atlas, float scale);
     void applyPose();
     void setSlotsToSetupPose();
+    // Calls `visit` for each slot that shows an attachment with a picture, in drawing order.
+    template <class Visit>
+    void eachShown(Visit&& visit) const;
 
     std::unique_ptr<Data> data_;
     std::vector<Bone> bones_;

@@ -13,8 +13,12 @@
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/LayerColor.h"
+#include "engine/2d/ParticleBatchNode.h"
+#include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Sprite.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/RandomHelper.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "platform/ui/Image.h"
@@ -39,6 +43,7 @@ protected:
     // The frame's colour bytes (the fourth byte of each pixel is not the picture's).
     static std::vector<std::uint32_t> pixels(const platform::Image& image) {
         cairo_surface_t* s = image.surface();
+        EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << "the frame's bitmap gave up";
         cairo_surface_flush(s);
         const unsigned char* data = cairo_image_surface_get_data(s);
         const int stride = cairo_image_surface_get_stride(s), w = cairo_image_surface_get_width(s);
@@ -56,7 +61,9 @@ protected:
     // with a hole and its text over all; in one corner, pictures that bob,
     // turn, grow, fade, flip and tint, a nested group that moves as one, a
     // picture that comes and goes, a pair that swaps order and a text that
-    // counts now and then.
+    // counts now and then; rain falling in a batch, a burst of particles
+    // left where they were emitted by a moving emitter, and two skeletons
+    // (pictures and a mesh on moving bones).
     Scene* busyScene() {
         auto* scene = Scene::create();
         scene->addChild(LayerColor::create(Color4B(30, 90, 40, 255)), -5);
@@ -124,6 +131,30 @@ protected:
             },
             0.3f, "visit");
 
+        auto* batch = ParticleBatchNode::create("particle.png", 500);
+        if (auto* rain = ParticleSystemQuad::create("particles/rain.plist")) batch->addChild(rain);
+        batch->setPosition(330, 420);
+        scene->addChild(batch, 2);
+        if (auto* burst = ParticleSystemQuad::create("particles/ring.plist")) {
+            burst->setDuration(ParticleSystem::DURATION_INFINITY);
+            burst->setPositionType(ParticleSystem::PositionType::FREE);
+            burst->setPosition(400, 200);
+            burst->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.6f, Vec2(40, 20)),
+                                                                    MoveBy::create(0.6f, Vec2(-40, -20)), nullptr)));
+            scene->addChild(burst, 2);
+        }
+        if (auto* figure = spine::SkeletonAnimation::createWithJsonFile("skeleton/fx.json", "skeleton/fx.atlas", 2)) {
+            figure->setAnimation(0, "animation", true);
+            figure->setPosition(250, 330);
+            scene->addChild(figure, 2);
+        }
+        if (auto* mesh = spine::SkeletonAnimation::createWithJsonFile("skeleton/mesh.json", "skeleton/fx.atlas", 1)) {
+            mesh->setSkin("weighted");
+            mesh->setAnimation(0, "up", true);
+            mesh->setPosition(90, 400);
+            scene->addChild(mesh, 2);
+        }
+
         auto* hole = Sprite::create();
         hole->setTextureRect(Rect(0, 0, 160, 120));
         hole->setPosition(420, 640);
@@ -145,6 +176,8 @@ TEST_F(PartialFrameTest, FramesDrawnOnlyWhereThingsChangedMatchWholeRedraws) {
         restartDirector();
         director()->setPartialFrames(partial);
         clock = 100;
+        // The same particles in both passes.
+        RandomHelper::getEngine().seed(81);
         run(busyScene());
         const unsigned before = director()->getPartlyDrawnFrames(), drawnBefore = director()->getDrawnFrames();
         for (int i = 0; i < kTicks; ++i) {
