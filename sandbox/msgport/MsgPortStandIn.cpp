@@ -66,16 +66,21 @@ std::optional<std::string> filledDate(const std::string& text, const Value& fiel
 
 // "${thisyear}" or "${thisyear-1}" anywhere in a fixture's text: the year of
 // the service's today moved by that many years, so that sample records fall
-// in the years a records list asks for, whatever year the sandbox runs in.
+// in the years a records list asks for, whatever year the sandbox runs in;
+// "${thismonth}": the number of its month, as a bill names the month it is of.
 std::optional<std::string> filledYears(const std::string& text) {
-    if (text.find("${thisyear") == std::string::npos) return std::nullopt;
-    static const std::regex pattern(R"(\$\{thisyear([+-]\d+)?\})");
-    const int year = std::atoi(serviceToday().substr(0, 4).c_str());
+    if (text.find("${thisyear") == std::string::npos && text.find("${thismonth}") == std::string::npos)
+        return std::nullopt;
+    static const std::regex pattern(R"(\$\{thisyear([+-]\d+)?\}|\$\{thismonth\})");
+    const std::string today = serviceToday();
+    const int year = std::atoi(today.substr(0, 4).c_str());
+    const int month = std::atoi(today.substr(5, 2).c_str());
     std::string out;
     auto from = text.cbegin();
     for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
         out.append(from, (*it)[0].first);
-        out += std::to_string(year + ((*it)[1].matched ? std::stoi((*it)[1].str()) : 0));
+        if ((*it)[0].str() == "${thismonth}") out += std::to_string(month);
+        else out += std::to_string(year + ((*it)[1].matched ? std::stoi((*it)[1].str()) : 0));
         from = (*it)[0].second;
     }
     out.append(from, text.cend());

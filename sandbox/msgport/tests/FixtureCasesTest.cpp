@@ -11,6 +11,7 @@
 
 #include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
+#include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
@@ -66,6 +67,24 @@ TEST(FixtureCasesTest, EachBillIsItsAccountsOrItsKindsWithItsOwnCompany) {
     // The two subscribers' saved accounts differ.
     EXPECT_NE(content("3.5.1", {{"cellphone", "13800000000"}})["itemList"],
               content("3.5.1", {{"cellphone", "13900000000"}})["itemList"]);
+}
+
+// What the samples date is of the service's own year, whatever year the
+// sandbox runs in: the badges' time stamps, the modules' change stamps and
+// the month a bill is of (its number, as the bill screen words it).
+TEST(FixtureCasesTest, TheSamplesAreDatedInTheServicesYearAndABillInItsMonth) {
+    const std::string today = sandbox::serviceToday();
+    const std::string year = today.substr(0, 4) + "-";
+    const std::string month = std::to_string(std::stoi(today.substr(5, 2)));
+    const Value badges = content("1.45.1", {{"cellphone", "13800000000"}}).value("itemList", Value::array());
+    ASSERT_FALSE(badges.empty());
+    for (const auto& badge : badges) EXPECT_TRUE(badge.value("timeStamp", "").starts_with(year)) << badge.dump();
+    const Value modules = content("3.18.1", {{"cellphone", "13800000000"}}).value("itemList", Value::array());
+    ASSERT_FALSE(modules.empty());
+    for (const auto& module : modules) EXPECT_TRUE(module.value("updateTime", "").starts_with(year)) << module.dump();
+    for (const auto& [account, type] : std::vector<std::pair<std::string, std::string>>{
+             {"3300021", "water"}, {"0100012345", "electronic"}, {"8800123456", "gas"}})
+        EXPECT_EQ(content("3.2.1", {{"account", account}, {"type", type}}).value("month", ""), month) << account;
 }
 
 TEST(FixtureCasesTest, EachKindsOrderLeadsToItsOwnRecord) {
