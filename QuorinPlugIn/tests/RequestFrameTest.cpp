@@ -664,6 +664,62 @@ TEST_F(PaymentServerTest, ABalanceShareOtherThanTheOrdersAmountIsRefused) {
     book.clear();
 }
 
+// The card's share (SPL_AMT) and the fund's (FUND_AMT) are held to the
+// order's amount as the balance's is, in the account payment and in the
+// direct one; an order the stand-in does not know keeps paying whatever
+// share the plug-in names (its own sample orders).
+TEST_F(PaymentServerTest, ACardOrFundShareOtherThanTheOrdersAmountIsRefused) {
+    auto& book = sandbox::OrderBook::shared();
+    int orders = 0;
+    enum class Means { Card, Fund };
+    auto pay = [&](Means means, std::uint64_t share, bool coupon, bool direct, bool booked = true) {
+        const std::string order = "SESS-SHARE" + std::to_string(++orders);
+        if (booked) book.orderMade(order, {"chargeWaterElectronicGasAccount", platform::Value{{"payment", "58.80"}}});
+        session_->strMobileNo = "13800000001";
+        session_->strOrderNO = order;
+        session_->strPayPW = "147258";
+        session_->bPayTypeAccount = false;
+        session_->bPayTypeBank = means == Means::Card;
+        session_->bPayTypeRuvexWallet = means == Means::Fund;
+        session_->bPayTypeEcoupon = coupon;
+        session_->nOrderAmount = share;
+        session_->nSupAmountCosted = means == Means::Card ? share : 0;
+        session_->nRuvexWalletAmountCosted = means == Means::Fund ? share : 0;
+        auto card = std::make_shared<RuvexBankInfoData>();
+        card->strBankCardNumber = "6217000010001234";
+        auto sent = direct ? exchange([&] { sender_->requestDirectPayWithoutSMSDelegate(card, delegate_); })
+                           : exchange([&] { sender_->requestAccountOrderPayAccountWCYMRequestParameterDelegate(card, nullptr, delegate_); });
+        const char* named = means == Means::Card ? "SPL_AMT" : "FUND_AMT";
+        EXPECT_FALSE(sent.value(named).value_or("").empty()) << named;
+        return sent.refusal;
+    };
+    const struct {
+        Means means;
+        std::uint64_t share;
+        bool coupon, direct;
+        const char* refusal;
+    } cases[] = {{Means::Card, 5880, false, false, ""},
+                 {Means::Card, 5879, false, false, PaymentStandIn::kAmountNotTheOrders},
+                 {Means::Card, 5881, true, false, PaymentStandIn::kAmountNotTheOrders},
+                 {Means::Card, 4000, true, false, ""},
+                 {Means::Card, 100, false, true, PaymentStandIn::kAmountNotTheOrders},
+                 {Means::Fund, 5880, false, false, ""},
+                 {Means::Fund, 0, false, false, PaymentStandIn::kAmountNotTheOrders},
+                 {Means::Fund, 5880, false, true, ""},
+                 {Means::Fund, 6000, false, true, PaymentStandIn::kAmountNotTheOrders}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.means == Means::Card ? "card " : "fund ") + std::to_string(c.share) +
+                     (c.coupon ? " with an e-coupon" : "") + (c.direct ? ", direct" : ""));
+        EXPECT_EQ(pay(c.means, c.share, c.coupon, c.direct), c.refusal);
+        if (*c.refusal) EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "支付金额与订单金额不符，请重新下单");
+    }
+    EXPECT_EQ(pay(Means::Card, 1050, false, false, false), "");
+    EXPECT_EQ(pay(Means::Fund, 1, false, true, false), "");
+    EXPECT_EQ(sandbox::AccountBalances::shared().of("13800000001"), 15620u);  // no share of it from the balance
+    session_->bPayTypeBank = session_->bPayTypeRuvexWallet = session_->bPayTypeEcoupon = false;
+    book.clear();
+}
+
 // A payment SMS code goes to a number once in the interval: asked again
 // within it, the refusal's words begin "90秒内"; after it, the code goes.
 TEST_F(PaymentServerTest, APaymentSmsCodeIsRefusedWithinTheIntervalOfTheLast) {

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "PaymentServerFixture.h"
 #include "WalletEnvelope.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexHTTPVesquinInterface.h"
@@ -6,7 +8,9 @@
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
 #include "sandbox/AccountBalances.h"
+#include "sandbox/OrderBook.h"
 
 using sandbox::PaymentRequest;
 using sandbox::PaymentStandIn;
@@ -246,4 +250,35 @@ TEST_F(WalletSenderTest, TheMoneyRequestsMoveTheAccountsOwnBalance) {
     wallet_->setCashAmount("18.70");
     moved(cash, "", 0);
     EXPECT_EQ(balances.of("13800000000"), 50000u);
+}
+
+// A red envelope of an order the application's server made pays it as a
+// payment of it does: once, and within the order's time; made again it is
+// a new order to pay. An order the server does not know is not held to it.
+TEST_F(WalletSenderTest, ARedEnvelopeOfAnOrderPaidOrTimedOutIsRefused) {
+    auto& book = sandbox::OrderBook::shared();
+    auto made = [&] { book.orderMade("ORD-1", {"chargeWaterElectronicGasAccount", platform::Value{{"payment", "50.00"}}}); };
+    session_->nOrderAmount = 5000;
+    session_->bPayTypeBank = true;
+    auto red = [&] { return send([&](auto& w) { w.requestRedEnvelopePay(delegate_); }).refusal; };
+    made();
+    EXPECT_EQ(red(), "");
+    EXPECT_TRUE(book.find("ORD-1")->paid);
+    EXPECT_EQ(red(), PaymentStandIn::kOrderPaid);
+    EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "该订单已支付，请勿重复支付");
+    made();
+    EXPECT_EQ(red(), "");
+
+    auto& settings = platform::Settings::shared();
+    const double kept = settings.real("sandbox.payment_order_seconds");
+    settings.set("sandbox.payment_order_seconds", 1.0);
+    made();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_EQ(red(), PaymentStandIn::kOrderTimedOut);
+    EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "订单已超时，请重新下单");
+    EXPECT_FALSE(book.find("ORD-1")->paid);
+    settings.set("sandbox.payment_order_seconds", kept);
+    book.clear();
+    EXPECT_EQ(red(), "");
+    EXPECT_EQ(red(), "");  // an envelope of no booked order
 }

@@ -837,20 +837,23 @@ bool PaymentStandIn::unboundAlready(const PaymentRequest& record) const {
 std::optional<PaymentStandIn::Answer> PaymentStandIn::bankRefusal(const PaymentRequest& record) const {
     const bool pays = among(kPaymentCodes, record.code);
     const bool asksSms = among(kPaymentSmsCodes, record.code);
-    if (!pays && !asksSms) return std::nullopt;
+    // A red envelope pays its order as a payment does: once, within its time.
+    const bool paysOrder = pays || record.code == kWalletRedEnvelope;
+    if (!paysOrder && !asksSms) return std::nullopt;
     const std::string card = record.value("BNKCRDNO").value_or("");
     // The bank holds its cardholder's identity number.
     const std::string idNo = record.value("IDNO").value_or("");
-    if (auto holder = cardHolders_.find(card); holder != cardHolders_.end() && !idNo.empty() && idNo != holder->second)
+    if (auto holder = cardHolders_.find(card);
+        (pays || asksSms) && holder != cardHolders_.end() && !idNo.empty() && idNo != holder->second)
         return Answer{"", kWrongIdNumber, "输入的证件号码与银行预留的不一致，请核对后重新输入"};
     if (pays && refusedCards_.count(card)) return Answer{"", kCardRefused, "发卡行拒绝交易，请联系发卡行或使用其他银行卡支付"};
     if (auto made = bookedOrder(record)) {
-        if (pays && made->paid) return Answer{"", kOrderPaid, "该订单已支付，请勿重复支付"};
+        if (paysOrder && made->paid) return Answer{"", kOrderPaid, "该订单已支付，请勿重复支付"};
         const double keptFor = platform::Settings::shared().real("sandbox.payment_order_seconds");
-        if (pays && static_cast<double>(epochSeconds() - made->madeAt) > keptFor)
+        if (paysOrder && static_cast<double>(epochSeconds() - made->madeAt) > keptFor)
             return Answer{"", kOrderTimedOut, "订单已超时，请重新下单"};
         auto limit = cardLimits_.find(card);
-        auto terms = limit == cardLimits_.end() ? std::nullopt : termsOf(*made);
+        auto terms = limit == cardLimits_.end() || !(pays || asksSms) ? std::nullopt : termsOf(*made);
         if (terms && terms->amount > limit->second)
             return Answer{"", kOverCardLimit, "支付金额超过该银行卡单笔限额" + yuanText(limit->second) + "元，请使用其他银行卡支付"};
     }
@@ -879,16 +882,24 @@ std::optional<std::uint64_t> PaymentStandIn::toBalance(const PaymentRequest& rec
 }
 
 std::optional<PaymentStandIn::Answer> PaymentStandIn::amountRefusal(const PaymentRequest& record) {
-    if (!paysFromBalance(record)) return std::nullopt;
+    // The shares a payment names: the balance's where it takes one, and a
+    // core payment's card share and fund share wherever they are written.
+    std::vector<const char*> shares;
+    if (paysFromBalance(record)) shares.push_back(balanceShare(record.code));
+    if (among(kPaymentCodes, record.code)) shares.insert(shares.end(), {"SPL_AMT", "FUND_AMT"});
+    if (shares.empty()) return std::nullopt;
     // Only an order the application's server made has an amount to hold it to.
     auto terms = bookedTerms(record);
     if (!terms) return std::nullopt;
-    const std::string share = record.value(balanceShare(record.code)).value_or("");
-    if (share.empty()) return std::nullopt;  // the balance alone: the order's amount is taken
-    const auto fen = fenOfYuan(share);
     const bool coupon = record.value("ISREDPACK").value_or("") == "1";
-    if (fen && (coupon ? *fen <= terms->amount : *fen == terms->amount)) return std::nullopt;
-    return Answer{"", kAmountNotTheOrders, "支付金额与订单金额不符，请重新下单"};
+    for (const char* name : shares) {
+        const std::string share = record.value(name).value_or("");
+        if (share.empty()) continue;  // not a means of this payment (the balance alone: the order's amount is taken)
+        const auto fen = fenOfYuan(share);
+        if (!fen || (coupon ? *fen > terms->amount : *fen != terms->amount))
+            return Answer{"", kAmountNotTheOrders, "支付金额与订单金额不符，请重新下单"};
+    }
+    return std::nullopt;
 }
 
 std::optional<PaymentStandIn::Answer> PaymentStandIn::balanceRefusal(const PaymentRequest& record) const {

@@ -94,7 +94,7 @@ public:
     // An unbinding ("801572") of a card that account has unbound already.
     static constexpr const char* kCardNotBound = "CLI00006";
     // The stand-in's own codes of refusals the plug-in shows only by their
-    // ERRORINFO: a payment of an order paid already, of one older than
+    // ERRORINFO: a payment (or a red envelope's) of an order paid already, of one older than
     // "sandbox.payment_order_seconds", an amount over a card's limit, a card
     // its bank refuses, a payment SMS code asked again within
     // "sandbox.payment_sms_seconds" of the last one to that number, and a
@@ -116,9 +116,10 @@ public:
     // from the balance (USEBAL "1") its ORDAMT, each refused CLI00013 over
     // what it holds; a top-up ("602002") from a card adds its TXNAMT.
     // A payment whose share from the balance (AC_CNY_AMT, or the red
-    // envelope's ORDAMT) is not the amount of the order it pays, as the
-    // application's server made it: the whole of it, or beside an e-coupon
-    // (ISREDPACK "1") no more than it. The stand-in's own code too.
+    // envelope's ORDAMT), from a card (SPL_AMT) or from the fund (FUND_AMT)
+    // is not the amount of the order it pays, as the application's server
+    // made it: the whole of it, or beside an e-coupon (ISREDPACK "1") no
+    // more than it. The stand-in's own code too.
     static constexpr const char* kAmountNotTheOrders = "CLI00014";
 
     // An account's holder as the replies that carry them name them: the name,
@@ -268,7 +269,7 @@ private:
     std::map<std::string, std::string> cardHolders_;   // card -> its holder's identity number at its bank
     // When a payment SMS code last went to each number.
     std::map<std::string, std::chrono::steady_clock::time_point> smsSent_;
-    // The refusal of a payment or payment SMS request by its order, card,
+    // The refusal of a payment, a red envelope or a payment SMS request by its order, card,
     // holder or SMS timing, or nothing. Under the lock.
     std::optional<Answer> bankRefusal(const PaymentRequest& record) const;
     // What a payment takes from the account's balance, in fen: nothing for a
@@ -276,7 +277,7 @@ private:
     static std::optional<std::uint64_t> fromBalance(const PaymentRequest& record);
     // What a top-up brings into it, in fen, as fromBalance.
     static std::optional<std::uint64_t> toBalance(const PaymentRequest& record);
-    // The refusal of a payment whose balance share is not its order's amount, or nothing.
+    // The refusal of a payment whose balance, card or fund share is not its order's amount, or nothing.
     static std::optional<Answer> amountRefusal(const PaymentRequest& record);
     // The refusal of a balance payment of more than the holder holds. Under the lock.
     std::optional<Answer> balanceRefusal(const PaymentRequest& record) const;
