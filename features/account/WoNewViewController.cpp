@@ -38,6 +38,8 @@ void WoNewViewController::viewDidLoad() {
              {kWalletRow, "支付账户", std::nullopt, std::string()},
              {"my_rights", "我的权益", std::string(kRightsBadge)},
              {"coin_record", localized("coin_record"), std::nullopt},
+             // The life payments of every kind (the records screen's empty kind).
+             {"mine_life_record", localized("mine_life_record"), std::nullopt},
              {"my_notifications", "我的消息", std::string(kNotificationsBadge)},
              {"mine_space", localized("mine_space"), std::nullopt},
              // The cloud space's size screen has no entry of its own in the space.
@@ -98,6 +100,7 @@ void WoNewViewController::didSelectRow(const Row& row) {
                          : row.key == kWalletRow         ? "RuvexPayViewController"
                          : row.key == "my_notifications" ? "MessageCenterMainViewController"
                          : row.key == "coin_record"      ? "JinbiRecordNewViewController"
+                         : row.key == "mine_life_record" ? "ShenghuoRecordNewViewController"
                                                          : nullptr;
     if (!screen) return;
     if (row.key == "coin_record") PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("6", "coin_record", "");

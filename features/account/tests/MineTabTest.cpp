@@ -91,6 +91,23 @@ TEST_F(MineTabTest, APullAndTheClosedPaymentAccountAskAgainAndShowTheNewFigures)
     EXPECT_EQ(sent(WoNewViewController::kPayAccountType), 4u);
 }
 
+// The payment records of every kind: the records screen asks for no kind,
+// and lists the subscriber's water, gas, electricity and petrol payments
+// with this year's total of them all.
+TEST_F(MineTabTest, TheRecordsRowListsThePaymentsOfEveryKind) {
+    openTab();
+    ASSERT_TRUE(driver.tapText("缴费记录"));
+    settle();
+    auto records = nav->topViewController();
+    ASSERT_TRUE(records);
+    EXPECT_STREQ(records->className(), "ShenghuoRecordNewViewController");
+    EXPECT_TRUE(records->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(waitForSent("3.25.1"));
+    EXPECT_EQ(messages("3.25.1").back().fields.value("type", "(none)"), "");
+    EXPECT_TRUE(waitFor([&] { return driver.findByText("300.90") != nullptr; }));
+    for (const char* paid : {"80.00", "50.40", "72.00", "98.50"}) EXPECT_TRUE(driver.findByText(paid)) << paid;
+}
+
 // A refusal or a lost reply is told, and the figures shown before stay.
 TEST_F(MineTabTest, AFailedRequestIsToldAndKeepsTheFiguresShown) {
     auto mine = openTab();
