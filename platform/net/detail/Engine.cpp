@@ -611,8 +611,8 @@ void Engine::arm(const std::shared_ptr<Watch>& watch) {
 // A turn of the engine on the main loop: its work, then the delivery of what
 // the work decided, then endTurn(). Whatever the loop's thread submits or
 // cancels meanwhile (a completion handler starting the next request, most
-// often) is taken in by the turn once its delivery is over, instead of by a
-// kick posted for the loop's next pass.
+// often) is taken in by the turn once its delivery is over, when no other
+// transfer is under way, instead of by a kick posted for the loop's next pass.
 class Engine::Turn {
 public:
     explicit Turn(Engine& engine) : engine_(engine.shared_from_this()) { ++engine_->turns_; }
@@ -631,7 +631,10 @@ private:
 void Engine::endTurn() {
     // One round only: requests that fail at once and start again from their
     // handler go on through the posted kick, behind the loop's other handlers.
-    if (intakeDue_ && !std::uncaught_exceptions()) {
+    // With other transfers under way, their answers may wait in the loop's
+    // queue already: the kick, behind them, starts what all their handlers
+    // submit in one intake and one action of curl's, instead of one a turn.
+    if (intakeDue_ && attempts_.empty() && !std::uncaught_exceptions()) {
         intakeDue_ = false;
         HttpTask::DeliveryBatch delivery;
         takeIn();
