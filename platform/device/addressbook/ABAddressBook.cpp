@@ -399,7 +399,8 @@ bool ABAddressBook::save(Error* error) {
             for (const auto& p : changedPeople_) {
                 if (!p->changed_ || !owns(*p)) continue;
                 encodeText(props, p->values_, {kABPersonCreationDateProperty, kABPersonModificationDateProperty});
-                const std::optional<Bytes> image = p->image_ ? *p->image_ : std::nullopt;
+                static const std::optional<Bytes> noImage;
+                const std::optional<Bytes>& image = p->image_ ? *p->image_ : noImage;  // not copied
                 if (p->getRecordID() == kABRecordInvalidID) {
                     written.emplace_back(&p, w.insertPerson(p->sourceID_, props, image, now));
                 } else {

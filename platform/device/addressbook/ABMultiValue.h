@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/device/addressbook/ABTypes.h"
+#include "platform/foundation/BatchAllocator.h"
 
 namespace platform {
 
@@ -20,6 +21,8 @@ public:
 
     ABPropertyType getPropertyType() const { return type_; }
     std::size_t getCount() const { return entries_.size(); }
+    // Room for `count` entries in all, made at once: a list's entries then take one allocation, not a growth each.
+    void reserve(std::size_t count) { entries_.reserve(count); }
 
     std::optional<ABScalar> copyValueAtIndex(std::size_t index) const;
     std::optional<std::string> copyLabelAtIndex(std::size_t index) const;
@@ -66,7 +69,8 @@ private:
     bool accepts(const ABScalar& value) const;
 
     ABPropertyType type_ = kABInvalidPropertyType;
-    std::vector<Entry> entries_;
+    // In blocks beside the people (BatchAllocator): else each list of a person's numbers is an allocation.
+    std::vector<Entry, BatchAllocator<Entry>> entries_;
     ABMultiValueIdentifier nextIdentifier_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/device/addressbook/ABAddressBook.h"
 #include "platform/device/addressbook/ABSource.h"
+#include "platform/foundation/BatchAllocator.h"
 #include "platform/foundation/Locale.h"
 
 namespace platform {
@@ -51,7 +52,9 @@ ABPropertyType ABPersonGetTypeOfProperty(ABPropertyID property) {
 
 struct MadePerson : ABPerson {};
 
-std::shared_ptr<ABPerson> ABPerson::create() { return std::make_shared<MadePerson>(); }
+// People come by the thousand (a handle's read of the book, a sync's write) and go together
+// with their handle: made in blocks, not an allocation and a free each.
+std::shared_ptr<ABPerson> ABPerson::create() { return makeBatched<MadePerson>(); }
 
 std::shared_ptr<ABPerson> ABPerson::createInSource(const std::shared_ptr<ABSource>& source) {
     auto person = create();

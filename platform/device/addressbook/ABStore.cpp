@@ -263,11 +263,24 @@ SQLite::Statement& ABStore::Writer::prepared(const char* sql, bool bindsEvery) {
 
 ABRecordID ABStore::Writer::insertPerson(ABRecordID source, const std::string& properties, const std::optional<Bytes>& image,
                                          double now) {
-    SQLite::Statement& q =
-        prepared("INSERT INTO people(source_id, properties, image, created, modified) VALUES(?, ?, ?, ?, ?)", true);
-    q.bind(1, source);
+    if (insertPerson_) {
+        insertPerson_->tryReset();  // a reset keeps the bindings
+    } else {
+        insertPerson_ =
+            &prepared("INSERT INTO people(source_id, properties, image, created, modified) VALUES(?, ?, ?, ?, ?)", true);
+        boundSource_.reset();
+        boundNoImage_ = false;
+    }
+    SQLite::Statement& q = *insertPerson_;
+    if (boundSource_ != source) {
+        q.bind(1, source);
+        boundSource_ = source;
+    }
     q.bindNoCopy(2, properties);
-    bindImage(q, 3, image);
+    if (image || !boundNoImage_) {
+        bindImage(q, 3, image);
+        boundNoImage_ = !image;
+    }
     q.bind(4, now);
     q.bind(5, now);
     q.exec();

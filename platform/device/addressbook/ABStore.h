@@ -79,6 +79,11 @@ public:
         SQLite::Statement& prepared(const char* sql, bool bindsEvery = false);
         SQLite::Database& db_;
         Statements& statements_;
+        // A save inserts its new people one after another with one statement, found once, and
+        // their rows mostly share a source and have no image: those two stay bound from the row before.
+        SQLite::Statement* insertPerson_ = nullptr;
+        std::optional<ABRecordID> boundSource_;
+        bool boundNoImage_ = false;
     };
     // Runs `writes` and commits; the new generation on success, the error otherwise.
     std::optional<std::int64_t> save(const std::function<void(Writer&)>& writes, Error* error);

@@ -496,6 +496,49 @@ TEST_F(AddressBookTest, SourcesSeparateGroupsAndPeople) {
     EXPECT_EQ(book->copyArrayOfAllPeopleInSource(nullptr).size(), 1u);
 }
 
+// The rows of a save are written one after another with one statement: each keeps its own
+// source and image, whether the row before had the same or not, and so do those of a later save.
+TEST_F(AddressBookTest, EachPersonOfASaveKeepsItsSourceAndImage) {
+    const ABRecordID exchange = ABAddressBook::addSource(kABSourceTypeExchangeGAL, "Office");
+    auto book = open();
+    auto office = book->getSourceWithRecordID(exchange);
+    ASSERT_TRUE(office);
+    const ABRecordID local = book->copyDefaultSource()->getRecordID();
+    struct Row {
+        bool inOffice;
+        std::optional<Bytes> image;
+    };
+    const std::vector<std::vector<Row>> saves = {
+        {{false, std::nullopt}, {false, Bytes{1, 2}}, {false, std::nullopt}, {true, std::nullopt}, {true, Bytes{3}},
+         {true, Bytes{4, 5, 6}}, {false, std::nullopt}, {false, std::nullopt}},
+        {{false, std::nullopt}, {true, std::nullopt}, {true, Bytes{7}}},
+        {{false, Bytes{8}}, {false, std::nullopt}}};
+    std::vector<std::pair<std::shared_ptr<ABPerson>, Row>> made;
+    for (const auto& rows : saves) {
+        for (const Row& row : rows) {
+            auto p = row.inOffice ? ABPerson::createInSource(office) : ABPerson::create();
+            ASSERT_TRUE(p->setText(kABPersonFirstNameProperty, "P" + std::to_string(made.size())));
+            if (row.image) {
+                ASSERT_TRUE(p->setImageData(*row.image));
+            }
+            ASSERT_TRUE(book->addRecord(p));
+            made.emplace_back(p, row);
+        }
+        ASSERT_TRUE(book->save());
+    }
+    auto other = open();
+    for (const auto& [p, row] : made) {
+        auto q = other->getPersonWithRecordID(p->getRecordID());
+        ASSERT_TRUE(q) << *p->copyString(kABPersonFirstNameProperty);
+        EXPECT_EQ(q->copyString(kABPersonFirstNameProperty), p->copyString(kABPersonFirstNameProperty));
+        auto source = q->copySource();
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->getRecordID(), row.inOffice ? exchange : local) << *q->copyString(kABPersonFirstNameProperty);
+        EXPECT_EQ(q->hasImageData(), row.image.has_value()) << *q->copyString(kABPersonFirstNameProperty);
+        EXPECT_EQ(q->copyImageData(), row.image) << *q->copyString(kABPersonFirstNameProperty);
+    }
+}
+
 TEST_F(AddressBookTest, PeopleSortByNameInPinyinOrderAndThePickerReportsOnce) {
     auto book = open();
     for (auto [first, last] : {std::pair{"明", "张"}, {"华", "李"}, {"", ""}, {"芳", "王"}})
