@@ -741,6 +741,7 @@ bool setText(ABPerson& person, const Value* value, ABPropertyID property) {
 // checks and, when refused, its report.
 void addEach(ABMultiValue& multi, const Value* list, const std::string& text) {
     if (!list) return;
+    multi.reserve(multi.getCount() + list->size());
     const bool takesText = (multi.getPropertyType() & ~kABMultiValueMask) == kABStringPropertyType;
     for (const auto& element : *list) {
         if (takesText && element.is_string())

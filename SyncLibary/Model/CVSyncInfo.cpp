@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "SyncLibary/CVJSON.h"
+#include "platform/foundation/BatchAllocator.h"
 
 using platform::Value;
 
@@ -20,10 +21,11 @@ std::optional<std::string> idText(const Value& id, bool thirtyTwoBits, bool othe
 
 }  // namespace
 
+// A sync's changes and its map's entries come by the thousand and go together: made in blocks.
 std::shared_ptr<CVSyncInfo> CVSyncInfo::initWithIDSidDateTypeIsSync(const Value& localID, const Value& sourceID,
                                                                    std::optional<platform::Date> date, int type,
                                                                    std::optional<std::string> isSync) {
-    auto info = std::make_shared<CVSyncInfo>();
+    auto info = platform::makeBatched<CVSyncInfo>();
     info->localID = idText(localID, true, true);
     info->sourseID = idText(sourceID, false, true);
     info->date = date;
@@ -34,7 +36,7 @@ std::shared_ptr<CVSyncInfo> CVSyncInfo::initWithIDSidDateTypeIsSync(const Value&
 
 std::shared_ptr<CVSyncInfo> CVSyncInfo::initWithIDSidVcardItemsType(const Value& localID, const Value& sourceID,
                                                                    std::optional<Value> vcardItems, int type) {
-    auto info = std::make_shared<CVSyncInfo>();
+    auto info = platform::makeBatched<CVSyncInfo>();
     info->localID = idText(localID, true, false);
     info->sourseID = idText(sourceID, false, false);
     info->vcardItems = std::move(vcardItems);
