@@ -1,19 +1,24 @@
 // The contacts-sync client as an address book grows (1,000, 10,000 and 50,000
 // contacts): the change list and upload data of a quick sync
 // (getNeedQuickSyncContacts, loadContacts), and the write of the server's
-// contacts into the address book (writeAddressBook), with the saves it makes
-// and the process's peak memory. The write is paired with a bare loop doing
+// contacts into the address book (writeAddressBook), with the saves it makes,
+// and the resident memory the write takes at its peak beside the bare side's
+// (BM_WriteServerContactsMemory, a row a size). The write is paired with a bare loop doing
 // the same merge (the reply's records found by id through a hash map) and the
 // same SQLite writes as the store: one row a contact holding the same text (the
 // address book's stored form, byte for byte), bound without a copy, committed in
 // the same batches, each moving the generation on, through a connection without
 // SQLite's own lock and statements prepared once for all rounds (the store keeps
 // its own from one save to the next), keeping which server id became which row.
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
@@ -38,6 +43,31 @@ double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The process's resident memory and its peak, in megabytes, from /proc/self/status (VmRSS, VmHWM).
+std::pair<double, double> residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    double now = NAN, peak = NAN;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) now = std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) / 1024.0;
+    }
+    return {now, peak};
+}
+
+// The resident peak of what `work` does, above what the process held as it began (`before`): the
+// heap's free room is given back to the system first and the peak set to the present (clear_refs).
+// NAN where the system refuses to reset the peak.
+template <class Work>
+double residentPeakOf(Work&& work, double* before = nullptr) {
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const auto [now, peakNow] = residentMegabytes();
+    if (before) *before = now;
+    if (!(peakNow < now + 1)) return NAN;  // the peak was not reset
+    work();
+    return residentMegabytes().second - now;
 }
 
 void useScratchHome() {
@@ -191,62 +221,115 @@ static void BM_WriteServerContacts(benchmark::State& state, int contacts) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+// The bare side's store: the same table and its statements, prepared once for every round, as
+// the store keeps its own from one save to the next. As the store opens its file: its own lock
+// guards the connection, not SQLite's.
+struct BareStore {
+    SQLite::Database db;
+    std::unique_ptr<SQLite::Statement> insert, generation, generationNow;
+    BareStore()
+        : db((std::filesystem::temp_directory_path() / ("raw-contacts-" + std::to_string(::getpid()) + ".db")).string(),
+             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX) {
+        db.exec("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        db.exec("CREATE TABLE IF NOT EXISTS people(id INTEGER PRIMARY KEY AUTOINCREMENT, source_id INTEGER NOT NULL "
+                "DEFAULT 0, properties TEXT NOT NULL, image BLOB, created REAL, modified REAL)");
+        insert = std::make_unique<SQLite::Statement>(
+            db, "INSERT INTO people(source_id, properties, image, created, modified) VALUES(0, ?, NULL, ?, ?)");
+        generation = std::make_unique<SQLite::Statement>(
+            db, "INSERT INTO meta(key, value) VALUES('generation', '1') ON CONFLICT(key) DO UPDATE "
+                "SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT)");
+        generationNow = std::make_unique<SQLite::Statement>(db, "SELECT value FROM meta WHERE key = 'generation'");
+    }
+    void empty() {
+        db.exec("DELETE FROM people");
+        consolidateFreedChunks();  // as wipe() does
+    }
+};
+
+// The bare side's timed work, a function of its own so that a profile can take it alone.
+[[gnu::noinline]] static std::size_t rawWrite(BareStore& store, const Value& reply, long batch) {
+    SQLite::Statement &insert = *store.insert, &generation = *store.generation, &generationNow = *store.generationNow;
+    std::unordered_map<std::string_view, const Value*> items;
+    const Value& records = reply["server_items"];
+    items.reserve(records.size());
+    for (const auto& [id, record] : records.items()) items.emplace(id, &record);
+    // The merge's outcome, as the write's list gives it: which server id became which row.
+    std::vector<std::pair<std::string_view, std::int64_t>> ids;
+    const Value& adds = reply["server_add_ids"];
+    std::string text;
+    Serializer escape(nlohmann::detail::output_adapter<char>(text), ' ');
+    for (std::size_t at = 0; at < adds.size();) {
+        SQLite::Transaction transaction(store.db);
+        for (long n = 0; n < batch && at < adds.size(); ++n, ++at) {
+            const std::string& id = adds[at].get_ref<const std::string&>();
+            auto found = items.find(id);
+            if (found == items.end()) continue;
+            storedText(escape, text, *found->second);
+            insert.bindNoCopy(1, text);  // held until the row is written, as the store's text is
+            insert.bind(2, 1.0);
+            insert.bind(3, 1.0);
+            insert.exec();
+            insert.reset();
+            ids.emplace_back(id, store.db.getLastInsertRowid());
+        }
+        generation.exec();
+        generation.reset();
+        generationNow.executeStep();
+        benchmark::DoNotOptimize(generationNow.getColumn(0).getString());
+        generationNow.reset();
+        transaction.commit();
+    }
+    return ids.size();
+}
+
 // The same reply merged by a bare loop and written as rows with raw SQLiteCpp.
 static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
     useScratchHome();
     const Value& reply = replyOf(contacts);
-    // As the store opens its file: its own lock guards the connection, not SQLite's.
-    SQLite::Database db((std::filesystem::temp_directory_path() / ("raw-contacts-" + std::to_string(::getpid()) + ".db")).string(),
-                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
-    db.exec("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
-    db.exec("CREATE TABLE IF NOT EXISTS people(id INTEGER PRIMARY KEY AUTOINCREMENT, source_id INTEGER NOT NULL DEFAULT 0, "
-            "properties TEXT NOT NULL, image BLOB, created REAL, modified REAL)");
+    BareStore store;
     const long batch = CVAddrBookObject::batchSizeFor(static_cast<std::size_t>(contacts));
-    // Prepared once for every round, as the store keeps its statements from one save to the next.
-    SQLite::Statement insert(db, "INSERT INTO people(source_id, properties, image, created, modified) VALUES(0, ?, NULL, ?, ?)");
-    SQLite::Statement generation(db, "INSERT INTO meta(key, value) VALUES('generation', '1') ON CONFLICT(key) DO UPDATE "
-                                     "SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT)");
-    SQLite::Statement generationNow(db, "SELECT value FROM meta WHERE key = 'generation'");
     std::size_t written = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        db.exec("DELETE FROM people");
-        consolidateFreedChunks();  // as wipe() does
+        store.empty();
         state.ResumeTiming();
-        std::unordered_map<std::string_view, const Value*> items;
-        const Value& records = reply["server_items"];
-        items.reserve(records.size());
-        for (const auto& [id, record] : records.items()) items.emplace(id, &record);
-        // The merge's outcome, as the write's list gives it: which server id became which row.
-        std::vector<std::pair<std::string_view, std::int64_t>> ids;
-        const Value& adds = reply["server_add_ids"];
-        std::string text;
-        Serializer escape(nlohmann::detail::output_adapter<char>(text), ' ');
-        for (std::size_t at = 0; at < adds.size();) {
-            SQLite::Transaction transaction(db);
-            for (long n = 0; n < batch && at < adds.size(); ++n, ++at) {
-                const std::string& id = adds[at].get_ref<const std::string&>();
-                auto found = items.find(id);
-                if (found == items.end()) continue;
-                storedText(escape, text, *found->second);
-                insert.bindNoCopy(1, text);  // held until the row is written, as the store's text is
-                insert.bind(2, 1.0);
-                insert.bind(3, 1.0);
-                insert.exec();
-                insert.reset();
-                ids.emplace_back(id, db.getLastInsertRowid());
-            }
-            generation.exec();
-            generation.reset();
-            generationNow.executeStep();
-            benchmark::DoNotOptimize(generationNow.getColumn(0).getString());
-            generationNow.reset();
-            transaction.commit();
-        }
-        written = ids.size();
+        written = rawWrite(store, reply, batch);
     }
     state.counters["written"] = static_cast<double>(written);
     state.counters["peak_MB"] = peakMegabytes();
+}
+
+// The resident memory a write of the reply takes at its peak, ours and the bare side's, each
+// above what the process held as it began (before_MB: the replies of every size made so far, the
+// empty stores), and the process's resident peak during our write, the replies included.
+static void BM_WriteServerContactsMemory(benchmark::State& state, int contacts) {
+    useScratchHome();
+    const Value& reply = replyOf(contacts);
+    BareStore bare;
+    const long batch = CVAddrBookObject::batchSizeFor(static_cast<std::size_t>(contacts));
+    double ours = NAN, raw = NAN, processPeak = NAN, before = NAN;
+    for (auto _ : state) {
+        wipe();
+        ours = residentPeakOf([&] {
+            auto writer = std::make_shared<CVAddrBookObject>();
+            auto result = std::make_shared<CVSyncResult>();
+            result->syntype = 2;
+            auto list = writer->writeAddressBookCVSyncResult(reply, result);
+            processPeak = residentMegabytes().second;
+            if (!list || list->size() != static_cast<std::size_t>(contacts)) state.SkipWithError("the write lost contacts");
+        }, &before);
+        wipe();
+        bare.empty();
+        raw = residentPeakOf([&] {
+            if (rawWrite(bare, reply, batch) != static_cast<std::size_t>(contacts))
+                state.SkipWithError("the bare write lost contacts");
+        });
+        bare.empty();
+    }
+    state.counters["ours_MB"] = ours;
+    state.counters["bare_MB"] = raw;
+    state.counters["before_MB"] = before;
+    state.counters["process_peak_MB"] = processPeak;
 }
 
 namespace {
@@ -264,6 +347,10 @@ const int registered = [] {
             ->Iterations(1);
         benchmark::RegisterBenchmark(("BM_RawWriteServerContacts/" + size).c_str(),
                                      [n](benchmark::State& s) { BM_RawWriteServerContacts(s, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_WriteServerContactsMemory/" + size).c_str(),
+                                     [n](benchmark::State& s) { BM_WriteServerContactsMemory(s, n); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
         pelix::bench::registerPair({"BM_WriteServerContacts/" + size, "BM_RawWriteServerContacts/" + size,
