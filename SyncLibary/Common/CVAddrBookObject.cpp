@@ -446,6 +446,12 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
     };
     bool saveFailed = false;
     long i = 0;
+    // The handle new people go into, asked for once (under its lock) until it is let go for a new one.
+    std::shared_ptr<ABAddressBook> writing;
+    const auto renewBook = [&] {
+        allocNewAddressBookRef();
+        writing.reset();
+    };
     // The step for entry i, made once: a closure this large is an allocation each time it becomes a std::function.
     const std::function<void()> step = [&] {
         const auto& entry = list[static_cast<std::size_t>(i)];
@@ -462,7 +468,8 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
                     written = false;
                 } else if (!record.is_null()) {
                     auto person = ABPerson::create();
-                    fillPerson(fields, person);
+                    if (!writing) writing = addressBook();
+                    fillPerson(fields, person, writing.get());
                     added.emplace_back(entry.get(), std::move(person));
                 }
                 break;
@@ -498,7 +505,7 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
                 return;
             }
             commit();
-            if (n % (20 * batch) == 0) allocNewAddressBookRef();
+            if (n % (20 * batch) == 0) renewBook();
         }
         if (i == count - 1) {
             if (save()) {
@@ -507,7 +514,7 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
                 pending.clear();
                 added.clear();
             }
-            allocNewAddressBookRef();
+            renewBook();
         }
     };
     for (; i < count && !saveFailed; ++i) {
@@ -755,7 +762,7 @@ void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::s
     fillPerson(Fields(record), person);
 }
 
-void CVAddrBookObject::fillPerson(const Fields& fields, const std::shared_ptr<ABPerson>& person) {
+void CVAddrBookObject::fillPerson(const Fields& fields, const std::shared_ptr<ABPerson>& person, ABAddressBook* into) {
     auto phones = ABMultiValue::createMutable(kABMultiStringPropertyType);
     auto emails = ABMultiValue::createMutable(kABMultiStringPropertyType);
     auto urls = ABMultiValue::createMutable(kABMultiStringPropertyType);
@@ -840,7 +847,12 @@ void CVAddrBookObject::fillPerson(const Fields& fields, const std::shared_ptr<AB
     if (urls.getCount() > 0) person->setValue(kABPersonURLProperty, std::move(urls));
     if (addresses && addresses->getCount() > 0) person->setValue(kABPersonAddressProperty, std::move(*addresses));
 
-    if (auto book = addressBook()) book->addRecord(person);
+    std::shared_ptr<ABAddressBook> held;
+    if (!into) {
+        held = addressBook();
+        into = held.get();
+    }
+    if (into) into->addRecord(person);
     static const Value noNames = Value::array();
     const Value* names = fields[kGroupName] ? fields[kGroupName] : &noNames;
     replaceContactGroupsGroupName(person, *names);

@@ -121,7 +121,9 @@ private:
     // A record's fields, found once for both the check of its phone numbers and the filling of its person.
     struct Fields;
     static std::size_t phoneNumberCount(const Fields& fields);
-    void fillPerson(const Fields& fields, const std::shared_ptr<platform::ABPerson>& person);
+    // `into`: the handle the person is added to; nothing: addressBook().
+    void fillPerson(const Fields& fields, const std::shared_ptr<platform::ABPerson>& person,
+                    platform::ABAddressBook* into = nullptr);
 
     std::mutex bookMutex_;
     std::shared_ptr<platform::ABAddressBook> addressBook_;
