@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
@@ -132,6 +133,14 @@ const Value& replyOf(int contacts) {
     return found->second;
 }
 
+// A side's first write of a size in the process pays what its later ones do not (the store's
+// statements prepared, its memory touched for the first time, lazy set-ups): each side makes it
+// once, untimed, so that every round compares the two as they run from then on.
+bool firstWrite(const char* side, int contacts) {
+    static std::set<std::pair<std::string, int>> made;
+    return made.emplace(side, contacts).second;
+}
+
 // The address book's stored form of a reply's record, as the store writes it: the
 // names, the numbers and mails as multi-values with their labels, the company.
 // Written by a bare loop; the texts escaped by the JSON library's serializer,
@@ -204,6 +213,10 @@ static void BM_WriteServerContacts(benchmark::State& state, int contacts) {
         return false;
     });
     std::size_t written = 0;
+    if (firstWrite("ours", contacts)) {
+        wipe();
+        std::make_shared<CVAddrBookObject>()->writeAddressBookCVSyncResult(reply, std::make_shared<CVSyncResult>());
+    }
     for (auto _ : state) {
         state.PauseTiming();
         wipe();
@@ -289,6 +302,10 @@ static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
     BareStore store;
     const long batch = CVAddrBookObject::batchSizeFor(static_cast<std::size_t>(contacts));
     std::size_t written = 0;
+    if (firstWrite("bare", contacts)) {
+        store.empty();
+        rawWrite(store, reply, batch);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         store.empty();
