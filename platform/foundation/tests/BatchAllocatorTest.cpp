@@ -8,6 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BATCH_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BATCH_TEST_ASAN 1
+#endif
+#endif
+#ifdef BATCH_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 using platform::BatchAllocator;
 using platform::kBatchBlockBytes;
 using platform::makeBatched;
@@ -107,6 +118,29 @@ TEST(BatchAllocator, ContainersGrowAndLargeRequestsComeFromTheHeap) {
         EXPECT_EQ(large.back(), 'x');
         EXPECT_EQ(batch::blocksAlive(), before);
     }).join();
+}
+
+// What is carved out of a block is open to use; its free room and an object let go are not, while
+// a neighbour still keeps the block: a use after the end is caught as it would be on the heap.
+TEST(BatchAllocator, UnderAddressSanitizerOnlyLiveObjectsMayBeTouched) {
+#ifndef BATCH_TEST_ASAN
+    GTEST_SKIP() << "built without AddressSanitizer";
+#else
+    std::thread([] {
+        auto first = makeBatched<Person>("first");
+        auto second = makeBatched<Person>("second");
+        const auto* firstAt = reinterpret_cast<const char*>(first.get());
+        const auto* secondAt = reinterpret_cast<const char*>(second.get());
+        const auto* end = secondAt + sizeof(Person);
+        EXPECT_EQ(__asan_region_is_poisoned(const_cast<char*>(firstAt), sizeof(Person)), nullptr);
+        EXPECT_EQ(__asan_region_is_poisoned(const_cast<char*>(secondAt), sizeof(Person)), nullptr);
+        EXPECT_TRUE(__asan_address_is_poisoned(end + 64));  // the block's room not given yet
+        first.reset();
+        EXPECT_TRUE(__asan_address_is_poisoned(firstAt));
+        EXPECT_TRUE(__asan_address_is_poisoned(firstAt + sizeof(Person) - 1));
+        EXPECT_EQ(second->name, "second");
+    }).join();
+#endif
 }
 
 }  // namespace
