@@ -23,6 +23,9 @@ public:
     // Whether the part of it running now carries its target from place to
     // place (a move, not a pause, a fade or a turn).
     virtual bool carriesTarget() const { return false; }
+    // Whether it changes its target's opacity anywhere in its course (a fade,
+    // or a sequence or group holding one).
+    virtual bool fadesTarget() const { return false; }
 
     Node* getTarget() const { return target_; }
     void setTarget(Node* target) { target_ = target; }

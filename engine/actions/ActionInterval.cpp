@@ -141,6 +141,7 @@ void Sequence::update(float t) {
 
 // The part running now: the first until it has begun, and the one updated last.
 bool Sequence::carriesTarget() const { return actions_[last_ == 1 ? 1 : 0]->carriesTarget(); }
+bool Sequence::fadesTarget() const { return actions_[0]->fadesTarget() || actions_[1]->fadesTarget(); }
 
 // ---- Spawn ----
 
@@ -190,6 +191,7 @@ void Spawn::update(float t) {
 }
 
 bool Spawn::carriesTarget() const { return one_->carriesTarget() || two_->carriesTarget(); }
+bool Spawn::fadesTarget() const { return one_->fadesTarget() || two_->fadesTarget(); }
 
 // ---- Repeat ----
 

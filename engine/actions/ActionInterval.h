@@ -39,6 +39,7 @@ public:
     void stop() override;
     void update(float t) override;
     bool carriesTarget() const override;
+    bool fadesTarget() const override;
 
 private:
     Sequence() = default;
@@ -62,6 +63,7 @@ public:
     void stop() override;
     void update(float t) override;
     bool carriesTarget() const override;
+    bool fadesTarget() const override;
 
 private:
     Spawn() = default;
@@ -80,6 +82,7 @@ public:
     void update(float t) override;
     bool isDone() const override { return total_ == times_; }
     bool carriesTarget() const override { return inner_->carriesTarget(); }
+    bool fadesTarget() const override { return inner_->fadesTarget(); }
 
 private:
     Repeat() = default;
@@ -100,6 +103,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     bool carriesTarget() const override { return inner_->carriesTarget(); }
+    bool fadesTarget() const override { return inner_->fadesTarget(); }
     const ActionInterval* getInnerAction() const { return inner_; }
 
 private:
@@ -191,6 +195,7 @@ public:
     FadeTo* reverse() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool fadesTarget() const override { return true; }
 
 protected:
     GLubyte from_ = 255, to_ = 255;
@@ -221,6 +226,7 @@ public:
     void stop() override;
     void update(float t) override;
     bool carriesTarget() const override { return inner_->carriesTarget(); }
+    bool fadesTarget() const override { return inner_->fadesTarget(); }
 
 private:
     EaseOut() = default;

@@ -135,6 +135,14 @@ bool ActionManager::carriesTargetForEver(const Node* target) const {
     });
 }
 
+bool ActionManager::fadesTargetForEver(const Node* target) const {
+    auto element = elementFor(target);
+    if (!element || element->paused) return false;
+    return std::any_of(element->actions.begin(), element->actions.end(), [](const Action* a) {
+        return dynamic_cast<const RepeatForever*>(a) && a->fadesTarget();
+    });
+}
+
 bool ActionManager::turnsTargetForEver(const Node* target) const {
     auto element = elementFor(target);
     if (!element || element->paused) return false;

@@ -33,6 +33,8 @@ public:
     // moment (a ticker's text running through its window), not while it
     // rests between laps.
     bool carriesTargetForEver(const Node* target) const;
+    // Whether the target's opacity comes and goes for ever (a blinking hint).
+    bool fadesTargetForEver(const Node* target) const;
     // Whether the target turns for ever (a rotation repeated for ever): a wait's spinner.
     bool turnsTargetForEver(const Node* target) const;
     void pauseTarget(Node* target);

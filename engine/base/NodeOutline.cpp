@@ -51,6 +51,13 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& orde
     for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order, next);
 }
 
+// Whether the opacity `node` takes from its holders leaves anything of it.
+bool holdersShow(const Node* node) {
+    for (const Node* p = node->getParent(); p && p->isCascadeOpacityEnabled(); p = p->getParent())
+        if (p->getOpacity() == 0) return false;
+    return true;
+}
+
 void collectShown(Node* node, const Rect& area, int depth, bool moving, bool passing,
                   std::vector<NodeOutline::Shown>& out) {
     if (!node->isVisible()) return;
@@ -58,7 +65,9 @@ void collectShown(Node* node, const Rect& area, int depth, bool moving, bool pas
     moving = moving || actions->movesTarget(node);
     passing = passing || actions->carriesTargetForEver(node);
     node->sortAllChildren();
-    const bool opaque = node->getDisplayedOpacity() > 0;
+    // A hint that blinks for ever shows to a person even at the instant of its
+    // full fade, unless what holds it fades it out.
+    const bool opaque = node->getDisplayedOpacity() > 0 || (actions->fadesTargetForEver(node) && holdersShow(node));
     const std::string text = node->getOutlineText();
     const bool touchable = node->isOutlineTouchable();
     int childDepth = depth;

@@ -260,6 +260,44 @@ TEST_F(InputTest, InvisibleTapAreasAndLabelItems) {
     EXPECT_EQ(MenuItemImage::create("missing.png", "missing.png"), nullptr);
 }
 
+// A blinking hint is there to a person even at the instant its fade reaches
+// nothing; a text faded out for good, or held by a node faded out, is not.
+TEST_F(InputTest, AHintThatBlinksForEverIsShownAtTheBottomOfItsFade) {
+    auto blink = [] { return RepeatForever::create(Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f))); };
+    auto* hint = Label::createWithSystemFont("点击继续", "", 40);
+    hint->setPosition(360, 300);
+    hint->runAction(blink());
+    scene->addChild(hint);
+    // The game's order: the bottom falls where a lap ends and the next begins.
+    auto* lap = Label::createWithSystemFont("再点一下", "", 40);
+    lap->setPosition(360, 450);
+    lap->runAction(RepeatForever::create(Sequence::create(FadeIn::create(0.25f), FadeOut::create(0.25f))));
+    scene->addChild(lap);
+    auto* gone = Label::createWithSystemFont("已淡出", "", 40);
+    gone->setPosition(360, 600);
+    gone->runAction(FadeOut::create(0.5f));
+    scene->addChild(gone);
+    auto* holder = Node::create();
+    holder->setCascadeOpacityEnabled(true);
+    holder->setOpacity(0);
+    auto* held = Label::createWithSystemFont("藏在里面", "", 40);
+    held->setPosition(360, 900);
+    held->runAction(blink());
+    holder->addChild(held);
+    scene->addChild(holder);
+    step(0.5);
+    ASSERT_EQ(hint->getDisplayedOpacity(), 0);
+    ASSERT_EQ(lap->getDisplayedOpacity(), 0);
+    ASSERT_EQ(gone->getDisplayedOpacity(), 0);
+    auto outline = driver.outline();
+    EXPECT_NE(outline.find("\"点击继续\""), std::string::npos) << outline;
+    EXPECT_NE(outline.find("\"再点一下\""), std::string::npos) << outline;
+    EXPECT_EQ(outline.find("已淡出"), std::string::npos) << outline;
+    EXPECT_EQ(outline.find("藏在里面"), std::string::npos) << outline;
+    EXPECT_TRUE(driver.tapText("点击继续")) << driver.lastFailure();
+    EXPECT_FALSE(driver.tapText("已淡出"));
+}
+
 TEST_F(InputTest, AButtonReportsEndedAsTwoOnlyForAReleaseInside) {
     auto* button = ui::Button::create("red.png", "green.png", "", ui::Widget::TextureResType::PLIST);
     ASSERT_TRUE(button);

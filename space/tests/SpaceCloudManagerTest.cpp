@@ -337,7 +337,10 @@ TEST_F(SpaceCloudManagerTest, APhotoTheLibraryRefusesIsToldByItsNumberAndLeavesN
     platform::ALAssetsLibrary::setAuthorizationStatus(platform::ALAuthorizationStatusDenied);
     manager->downloadPhotoList(photos);
     ASSERT_TRUE(waitFor([&] { return albumEvents().size() == 2; }));
-    EXPECT_EQ(albumEvents(), (std::vector<std::string>{"album 1 refused", "album 2 refused"}));
+    // The library answers its writes in the order it finishes them, not the order they came in.
+    auto refused = albumEvents();
+    std::sort(refused.begin(), refused.end());
+    EXPECT_EQ(refused, (std::vector<std::string>{"album 1 refused", "album 2 refused"}));
     EXPECT_TRUE(waitForToast("第1张照片未能存入相册"));
     EXPECT_TRUE(waitForToast("第2张照片未能存入相册"));
     std::error_code ignored;
