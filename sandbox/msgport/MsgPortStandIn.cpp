@@ -105,6 +105,21 @@ void fillPayAccountBalance(Value& reply, const Value& fields) {
         std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
 }
 
+// A yearly list holds the rows of the year asked for ("year") alone, each
+// row's year read from the start of its date: the records of one year are
+// not another's, whichever year the user picks.
+void keepYearAsked(Value& reply, const Value& fields, const char* dateKey) {
+    const Value year = fields.is_object() ? fields.value("year", Value()) : Value();
+    if (!year.is_string() || year.get<std::string>().empty()) return;
+    if (!reply.is_object() || !reply.value("content", Value()).is_object()) return;
+    Value& content = reply["content"];
+    if (!content.value("itemList", Value()).is_array()) return;
+    Value kept = Value::array();
+    for (const auto& item : content["itemList"])
+        if (item.is_object() && item.value(dateKey, "").starts_with(year.get<std::string>())) kept.push_back(item);
+    content["itemList"] = std::move(kept);
+}
+
 void fillDates(Value& reply, const Value& fields) {
     if (reply.is_string()) {
         if (auto date = filledDate(reply.get<std::string>(), fields)) reply = *date;
@@ -286,6 +301,8 @@ Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fiel
                 Value reply = chooseCase(msgType, parsed, fields);
                 fillDates(reply, fields);
                 if (msgType == kPayAccountType) fillPayAccountBalance(reply, fields);
+                if (msgType == kFundDetailType) keepYearAsked(reply, fields, "dzDate");
+                if (msgType == kLoanDetailType) keepYearAsked(reply, fields, "busiDate");
                 return reply;
             }
         }

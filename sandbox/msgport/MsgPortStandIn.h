@@ -97,6 +97,12 @@ public:
     // is the payment account's own (AccountBalances), not the fixture's.
     static constexpr const char* kPayAccountType = "3.9.1";
 
+    // The housing fund's deposits ("3.40.1") and a loan's repayments
+    // ("3.42.1") are each year's own: a reply lists the rows of the year
+    // asked for, by the year their date ("dzDate", "busiDate") begins with.
+    static constexpr const char* kFundDetailType = "3.40.1";
+    static constexpr const char* kLoanDetailType = "3.42.1";
+
     // Answers from the fixtures in `fixtures`; the folder is fixed for the
     // stand-in's life, so its serving threads never read the environment.
     explicit MsgPortStandIn(Options options = {}, std::filesystem::path fixtures = defaultFixtures());

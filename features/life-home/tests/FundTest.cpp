@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableViewCell.h"
+#include "sandbox/ServiceDay.h"
 
 using namespace platform;
 using lifetest::localized;
@@ -182,7 +183,9 @@ TEST_F(FundTest, TheAccountPageShowsTheFiguresAndOffersTheAccountOnce) {
     EXPECT_EQ(screen->title(), "公积金查询");
     EXPECT_EQ(messages("3.39.1")[0].fields["pubsysId"], "F001");
     EXPECT_EQ(sent("3.41.1"), 0u);  // only the account page is asked
-    for (const char* shown : {"张三", "GJJ0001", "维莫科技有限公司", "2016-12", "1200.00", "36500.50"})
+    // Paid up to this January, the month of the latest deposit.
+    const std::string paidUpTo = sandbox::serviceToday().substr(0, 4) + "-01";
+    for (const std::string shown : {"张三", "GJJ0001", "维莫科技有限公司", paidUpTo.c_str(), "1200.00", "36500.50"})
         EXPECT_TRUE(driver.findByText(shown)) << shown;
     EXPECT_EQ(screen->fundNo(), "GJJ0001");
     ASSERT_TRUE(waitFor([&] { return plainSent(LifeAccountManager::kSaveType) == 1; }));
@@ -311,22 +314,31 @@ TEST_F(FundTest, TheFundDetailListsTheYearAndPicksAnother) {
     EXPECT_EQ(m[0].fields["year"], year);
     EXPECT_EQ(m[0].fields["fundNo"], "GJJ0001");
     EXPECT_EQ(screen->title(), year + localized("year") + localized("public_fund_detail_title"));
-    ASSERT_TRUE(waitFor([&] { return screen->dataArray().size() == 2; }));
+    // This year's deposit alone.
+    ASSERT_TRUE(waitFor([&] { return screen->dataArray().size() == 1; }));
     driver.settle();
     EXPECT_EQ(screen->tableViewHeightForRowAtIndexPath(*screen->mTableview(), {0, 0}), 100);
-    EXPECT_TRUE(driver.findByText("利息：12.5"));  // a number shown as its text
-    EXPECT_TRUE(driver.findByText(localized("public_fund_detail_left_account") + "35300.50"));
+    EXPECT_TRUE(driver.findByText(localized("public_fund_detail_left_account") + "36500.50"));
     EXPECT_EQ(nav->navigationBar()->titleTextAttributes().font->pointSize(), 18);
 
     ASSERT_TRUE(driver.tap(screen->rightButton()));
     ASSERT_TRUE(screen->picker());
     EXPECT_EQ(screen->picker()->startYear(), PublicFundDetailViewController::kStartYear);
     EXPECT_EQ(screen->picker()->endYear(), std::stoi(year));
+    // Last year: its interest, a number shown as its text.
+    const std::string lastYear = std::to_string(std::stoi(year) - 1);
+    screen->showdate(DateFormatter("yyyy-MM-dd").dateFromString(lastYear + "-06-01").value());
+    ASSERT_TRUE(waitForSent("3.40.1", 2));
+    EXPECT_EQ(messages("3.40.1")[1].fields["year"], lastYear);
+    ASSERT_TRUE(waitFor([&] { return driver.findByText("利息：12.5") != nullptr; }));
+    EXPECT_TRUE(driver.findByText(localized("public_fund_detail_left_account") + "35300.50"));
+    EXPECT_FALSE(driver.findByText(localized("public_fund_detail_left_account") + "36500.50"));
+
     server.setReply("3.40.1", reply("queryAccumulationFundDetailRsp", {{"resultCode", "-1"}, {"resultMsg", "账号不存在"}}));
     screen->showdate(DateFormatter("yyyy-MM-dd").dateFromString("2019-06-01").value());
     EXPECT_TRUE(screen->dataArray().empty());  // the old year's rows go at once
-    ASSERT_TRUE(waitForSent("3.40.1", 2));
-    EXPECT_EQ(messages("3.40.1")[1].fields["year"], "2019");
+    ASSERT_TRUE(waitForSent("3.40.1", 3));
+    EXPECT_EQ(messages("3.40.1")[2].fields["year"], "2019");
     EXPECT_EQ(screen->title(), "2019" + localized("year") + localized("public_fund_detail_title"));
     EXPECT_TRUE(toasted("账号不存在"));  // a fund refusal gives the server's text
     EXPECT_TRUE(screen->emptyLabel());

@@ -303,6 +303,42 @@ TEST(FixtureCasesTest, SavedAccountsAndRecordsAreEachSubscribersOwnOrNone) {
     }
 }
 
+// The fund's deposits and a loan's repayments are each year's own: this
+// year's deposits open on the one the account's balance and paid-up month
+// name, the year before lists its own rows alone, and a year without any
+// lists none.
+TEST(FixtureCasesTest, FundDepositsAndLoanRepaymentsAreOfTheYearAsked) {
+    const std::string thisYear = sandbox::serviceToday().substr(0, 4);
+    const std::string lastYear = std::to_string(std::stoi(thisYear) - 1);
+    const std::string longAgo = std::to_string(std::stoi(thisYear) - 5);
+    auto rows = [](const char* type, const char* number, const std::string& year, const char* key, const std::string& id) {
+        return content(type, {{"cellphone", number}, {"pubsysId", "F001"}, {"year", year}, {key, id}});
+    };
+    for (const char* number : {"13800000000", "13600000000", "13900000000"}) {
+        const Value fund = content("3.39.1", {{"cellphone", number}, {"pubsysId", "F001"}});
+        const std::string fundNo = fund.value("fundNo", "");
+        for (const auto& year : {thisYear, lastYear}) {
+            const Value deposits = rows("3.40.1", number, year, "fundNo", fundNo);
+            ASSERT_EQ(deposits.value("resultCode", ""), "0") << number;
+            ASSERT_FALSE(deposits["itemList"].empty()) << number << " " << year;
+            for (const auto& row : deposits["itemList"])
+                EXPECT_TRUE(row.value("dzDate", "").starts_with(year + "-")) << number << " " << year << ": " << row.dump();
+        }
+        EXPECT_EQ(rows("3.40.1", number, thisYear, "fundNo", fundNo)["itemList"][0].value("balance", ""),
+                  fund.value("balance", "")) << number;
+        EXPECT_TRUE(fund.value("yearMonth", "").starts_with(thisYear + "-")) << number;
+        EXPECT_TRUE(rows("3.40.1", number, longAgo, "fundNo", fundNo)["itemList"].empty()) << number;
+    }
+    const std::string contract = content("3.41.1", {{"cellphone", "13800000000"}}).value("contractNo", "");
+    for (const auto& year : {thisYear, lastYear}) {
+        const Value repaid = rows("3.42.1", "13800000000", year, "contractNo", contract);
+        ASSERT_FALSE(repaid["itemList"].empty()) << year;
+        for (const auto& row : repaid["itemList"])
+            EXPECT_TRUE(row.value("busiDate", "").starts_with(year + "-")) << year << ": " << row.dump();
+    }
+    EXPECT_TRUE(rows("3.42.1", "13800000000", longAgo, "contractNo", contract)["itemList"].empty());
+}
+
 // A housing-fund account is one subscriber's; one without any is refused as
 // the service refuses an account it does not find, and has no loan either.
 // The coin figures of one the fixtures name nothing for are nought.
