@@ -715,6 +715,35 @@ bool Driver::pickRow(const std::shared_ptr<PickerView>& picker, long row, long c
     return true;
 }
 
+bool Driver::pickRowShowing(const std::string& title) {
+    return patiently([&] { return pickRowShowingOnce(title); });
+}
+
+bool Driver::pickRowShowingOnce(const std::string& title) {
+    DisplayLoop::runPasses();
+    covered_ = false;
+    auto wheels = findAll([](const View& v) { return dynamic_cast<const PickerView*>(&v) != nullptr; });
+    if (wheels.empty()) {
+        failure_ = "no wheel shows";
+        return false;
+    }
+    for (auto& v : wheels) {
+        auto wheel = std::static_pointer_cast<PickerView>(v);
+        for (long component = 0; component < wheel->numberOfComponents(); ++component)
+            for (long row = 0; row < wheel->numberOfRowsInComponent(component); ++row) {
+                if (wheel->titleForRowForComponent(row, component) != title) continue;
+                if (auto why = refusal(*wheel, covered_)) {
+                    failure_ = "the wheel with \"" + title + "\" " + *why;
+                    return false;
+                }
+                failure_.clear();
+                return pickRow(wheel, row, component);
+            }
+    }
+    failure_ = "no wheel has a row \"" + title + "\"";
+    return false;
+}
+
 bool Driver::slide(const std::shared_ptr<Slider>& slider, double value) {
     if (!slider || !isVisible(*slider) || !slider->isEnabled()) return false;
     auto toScreen = [&](double v) { return slider->convertPointToView({slider->xForValue(v), slider->bounds().midY()}, nullptr); };

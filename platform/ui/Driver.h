@@ -124,6 +124,10 @@ public:
 
     // ---- controls ----
     bool pickRow(const std::shared_ptr<PickerView>& picker, long row, long component = 0);
+    // Turns the wheel in front that has a row showing `title` to that row, as
+    // a finger does; refused (see lastFailure) when no wheel has it or the
+    // wheel cannot be reached, and waits for a cover as a tap does.
+    bool pickRowShowing(const std::string& title);
     bool slide(const std::shared_ptr<Slider>& slider, double value);
     bool toggle(const std::shared_ptr<Switch>& control);
     bool tapRow(const std::shared_ptr<TableView>& table, const IndexPath& path);
@@ -190,6 +194,7 @@ private:
     double coverPatience_ = 0;
     bool tapOnce(const std::shared_ptr<View>& view);
     bool tapTextOnce(const std::string& textOrLabel);
+    bool pickRowShowingOnce(const std::string& title);
     // Tries once, and while the try is refused for a cover, again until the
     // cover patience runs out.
     bool patiently(const std::function<bool()>& attempt);

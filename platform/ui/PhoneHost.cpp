@@ -134,23 +134,6 @@ std::shared_ptr<ScrollView> frontScrollView(const Driver& driver) {
     return best;
 }
 
-// Turns the wheel in front that has a row showing `text` to that row, as a
-// finger does (its delegate hears it); why it could not, or nothing.
-std::optional<std::string> pickRow(Driver& driver, const std::string& text) {
-    auto wheels = driver.findAll([](const View& v) { return dynamic_cast<const PickerView*>(&v) != nullptr; });
-    if (wheels.empty()) return "no wheel shows";
-    for (auto& v : wheels) {
-        auto wheel = std::static_pointer_cast<PickerView>(v);
-        for (long component = 0; component < wheel->numberOfComponents(); ++component)
-            for (long row = 0; row < wheel->numberOfRowsInComponent(component); ++row) {
-                if (wheel->titleForRowForComponent(row, component) != text) continue;
-                if (auto why = driver.whyNotTappable(*wheel)) return "the wheel with \"" + text + "\" " + *why;
-                driver.pickRow(wheel, row, component);
-                return std::nullopt;
-            }
-    }
-    return "no wheel has a row \"" + text + "\"";
-}
 }  // namespace
 
 PhoneHost::PhoneHost(std::shared_ptr<ApplicationDelegate> delegate) : delegate_(std::move(delegate)) {}
@@ -214,18 +197,18 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         ++failures_;
         out << "error: " << why << "\n";
     };
+    // Under a loading view a person waits for it to go, then touches what lay under it.
+    auto patiently = [&](const std::function<bool()>& touch) {
+        driver_.setCoverPatience(waitForSeconds_);
+        bool done = touch();
+        driver_.setCoverPatience(0);
+        if (!done) fail(driver_.lastFailure());
+    };
     if (cmd == "quit" || cmd == "exit") {
         return false;
     } else if (cmd == "tap") {
-        if (arg.empty()) {
-            fail("tap needs the text of a view");
-        } else {
-            // Under a loading view a person waits for it to go, then taps.
-            driver_.setCoverPatience(waitForSeconds_);
-            bool tapped = driver_.tapText(arg);
-            driver_.setCoverPatience(0);
-            if (!tapped) fail(driver_.lastFailure());
-        }
+        if (arg.empty()) fail("tap needs the text of a view");
+        else patiently([&] { return driver_.tapText(arg); });
     } else if (cmd == "tapat") {
         auto p = numbers(arg, 2);
         if (!p) fail("tapat needs a point: X Y, in points from the top left");
@@ -254,7 +237,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         else if (view ? !driver_.swipe(view, w->second) : !swipeScreen(w->second)) fail("nothing on the screen takes a swipe");
     } else if (cmd == "pick") {
         if (arg.empty()) fail("pick needs the text of a wheel's row");
-        else if (auto why = pickRow(driver_, arg)) fail(*why);
+        else patiently([&] { return driver_.pickRowShowing(arg); });
     } else if (cmd == "clear") {
         if (!driver_.clearText()) fail("no text field is being edited");
     } else if (cmd == "waitgone") {

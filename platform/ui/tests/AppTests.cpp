@@ -416,7 +416,8 @@ TEST_F(App, AShakeOfThePhoneReachesTheFirstResponder) {
 }
 
 // A wheel's row chosen by what it shows, as a finger turns it: the delegate
-// hears the row; a row none has, no wheel, or a wheel covered fails, saying why.
+// hears the row; a row none has, no wheel, or a wheel covered fails, saying
+// why; a cover that goes within the step's time is waited out, as for a tap.
 TEST_F(App, PickTurnsTheWheelInFrontToTheRowShowingTheText) {
     struct Years : PickerViewDataSource, PickerViewDelegate {
         long numberOfComponentsInPickerView(PickerView&) override { return 2; }
@@ -461,10 +462,18 @@ TEST_F(App, PickTurnsTheWheelInFrontToTheRowShowingTheText) {
     cover->setBackgroundColor(Color::white());
     window->addSubview(cover);
     out.str("");
+    EXPECT_TRUE(host.execute("timeout 0.3", out));
     EXPECT_TRUE(host.execute("pick 2017年", out));
     EXPECT_NE(out.str().find("error: the wheel with \"2017年\" is covered"), std::string::npos) << out.str();
     EXPECT_EQ(years->picks.size(), 2u);
-    cover->removeFromSuperview();
+    // A loading view on its way out: the pick waits for it, then turns the wheel.
+    EXPECT_TRUE(host.execute("timeout 60", out));
+    Dispatch::main().after(std::chrono::milliseconds(300), [&] { cover->removeFromSuperview(); });
+    out.str("");
+    EXPECT_TRUE(host.execute("pick 2017年", out));
+    EXPECT_EQ(out.str().find("error"), std::string::npos) << out.str();
+    EXPECT_EQ(years->picks.size(), 3u);
+    EXPECT_EQ(wheel->selectedRowInComponent(0), 17);
     wheel->removeFromSuperview();
     Application::sharedApplication().setDelegate(nullptr);
 }
