@@ -97,6 +97,7 @@ protected:
         ASSERT_TRUE(run->submitButton());
     }
     double percentShown() const { return std::stod(run->nettestProgressNumLabel()->text()); }
+    static double clockNow() { return std::chrono::duration<double>(RunLoop::main().now().time_since_epoch()).count(); }
 
     std::shared_ptr<FindViewController> discovery;
     std::shared_ptr<PelixBaseViewController> entered, home;
@@ -147,16 +148,24 @@ TEST_F(TestRunTest, AWholeFileInSixSecondsEndsTheDownloadAtNinety) {
     server.setHoldDownloads(true);  // the reports come from the test
     server.setPublicPageDelay(std::chrono::seconds(3));
     openRun();
+    // The download starts between these two readings of the clock. Real time
+    // moves the clock on beside the steps (seconds of it under the sanitizers
+    // at load), so its use time is judged against the clock, not a fixed span.
+    const double beforeItStarted = clockNow();
     pastUrlOpen();
+    const double afterItStarted = clockNow();
     driver.wait(6);
     run->onMultidownloadProgressEnd(1000, 2000);
     EXPECT_EQ(run->nettestProgress(), 50);
+    const double beforeTheWhole = clockNow();
     run->onMultidownloadProgressEnd(2000, 2000);
+    const double afterTheWhole = clockNow();
     EXPECT_EQ(run->nettestProgress(), 90);
     EXPECT_EQ(run->nettestProgressNumLabel()->text(), "90%");
     EXPECT_FALSE(run->multiDownloader());
     EXPECT_GE(run->useTime(), 6);
-    EXPECT_LT(run->useTime(), 9);
+    EXPECT_GE(run->useTime(), beforeTheWhole - afterItStarted);
+    EXPECT_LE(run->useTime(), afterTheWhole - beforeItStarted);
     EXPECT_EQ(run->hasDownload(), 2000);
     const double closing = clockSecondsUntil([&] { return run->hasFinishTest(); });
     EXPECT_TRUE(run->hasFinishTest());
