@@ -1,6 +1,9 @@
 #include "platform/data/PersistentStoreCoordinator.h"
 
 
+#include <utility>
+#include <vector>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 
@@ -85,14 +88,11 @@ std::optional<Error> PersistentStoreCoordinator::addSQLiteStore(const std::files
             SQLite::Statement q(*db, "SELECT ZENTITY, ZATTRIBUTE, ZTYPE FROM Z_METADATA");
             while (q.executeStep()) known[q.getColumn(0).getString()][q.getColumn(1).getString()] = q.getColumn(2).getString();
         }
-        SQLite::Statement addMeta(*db, "INSERT INTO Z_METADATA (ZENTITY, ZATTRIBUTE, ZTYPE) VALUES (?, ?, ?)");
-        auto remember = [&](const std::string& entity, const AttributeDescription& a) {
-            addMeta.reset();
-            addMeta.bind(1, entity);
-            addMeta.bind(2, a.name);
-            addMeta.bind(3, ObjectModel::typeName(a.type));
-            addMeta.exec();
-        };
+        // Written once the tables stand: a statement prepared before a table
+        // changes is prepared again by SQLite at its next step, with a line
+        // in the log ("database schema has changed") for each.
+        std::vector<std::pair<std::string, const AttributeDescription*>> added;
+        auto remember = [&](const std::string& entity, const AttributeDescription& a) { added.emplace_back(entity, &a); };
         for (const auto& entity : model_->entities()) {
             auto it = known.find(entity.name);
             if (it == known.end()) {
@@ -113,6 +113,16 @@ std::optional<Error> PersistentStoreCoordinator::addSQLiteStore(const std::files
                                  "the store's " + entity.name + "." + a.name + " is " + stored->second +
                                      ", the model's is " + ObjectModel::typeName(a.type)};
                 }
+            }
+        }
+        if (!added.empty()) {
+            SQLite::Statement addMeta(*db, "INSERT INTO Z_METADATA (ZENTITY, ZATTRIBUTE, ZTYPE) VALUES (?, ?, ?)");
+            for (const auto& [entity, a] : added) {
+                addMeta.reset();
+                addMeta.bind(1, entity);
+                addMeta.bind(2, a->name);
+                addMeta.bind(3, ObjectModel::typeName(a->type));
+                addMeta.exec();
             }
         }
         tx.commit();

@@ -6,6 +6,7 @@
 #include "platform/data/ManagedObjectContext.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/tests/LogCapture.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -144,6 +145,33 @@ TEST_F(EntityStore, AddedAttributeMigratesAndChangedTypeIsRefused) {
     auto fetched = s.context->executeFetchRequest({"Folder", {}, {}, 0});
     EXPECT_TRUE(fetched.objects.empty());
     EXPECT_TRUE(fetched.error);
+}
+
+// A new store's tables and a migration's columns are made before the model is
+// written down beside them: each table made under a statement prepared before
+// it had SQLite prepare it again, with a line in the log for each.
+TEST_F(EntityStore, TablesMadeAndMigratedLeaveNoStatementToPrepareAgain) {
+    auto model = [](bool withLogo) {
+        Value attrs = Value::array({Value{{"name", "id"}}, Value{{"name", "name"}}});
+        if (withLogo) attrs.push_back(Value{{"name", "logoUrl"}});
+        Value entities = Value::array();
+        for (const char* name : {"Folder", "Notice", "Badge"}) entities.push_back(Value{{"name", name}, {"attributes", attrs}});
+        return std::make_shared<ObjectModel>(ObjectModel::fromValue(Value{{"entities", entities}}));
+    };
+    const auto level = Log::system().level();
+    Log::system().set_level(spdlog::level::debug);
+    platform::testing::LogCapture log;
+    for (bool withLogo : {false, true, true}) {
+        auto s = open(model(withLogo), storePath());
+        ASSERT_FALSE(s.openError) << s.openError->message;
+        auto badge = s.context->insertNewObjectForEntityForName("Badge");
+        badge->setValueForKey(withLogo ? "logoUrl" : "name", "x");
+        ASSERT_FALSE(s.context->save());
+    }
+    Log::system().set_level(level);
+    EXPECT_EQ(log.text().find("schema has changed"), std::string::npos) << log.text();
+    auto s = open(model(true), storePath());
+    EXPECT_EQ(s.context->executeFetchRequest({"Badge", {}, {}, 0}).objects.size(), 3u);
 }
 
 // A damaged file would fail every start: it is kept aside, unchanged, and the
