@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <asio/post.hpp>
@@ -511,8 +513,9 @@ int Engine::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
         if (engine.loop_->connections.contains(socket)) {
             // A kept connection: the next transfer on it wants it again, and
             // leaving it with the loop spares taking it in and out each time.
-            // A wait still pending ends without action (nothing is wanted).
+            // Meanwhile it is read from only when the server closes it.
             it->second->wanted = 0;
+            engine.arm(it->second, true);
             return 0;
         }
         engine.drop(it);
@@ -559,6 +562,20 @@ int Engine::onClose(void* self, curl_socket_t socket) {
     return ::close(socket);
 }
 
+void Engine::letGoIfClosedByPeer(curl_socket_t socket) {
+    // curl takes a kept connection for dead, and closes it as the next
+    // transfer starts, when a look at it finds its end: over TLS the
+    // server's goodbye comes before that end and read as a live connection,
+    // which stayed half closed until a request to its server failed on it.
+    // Once the server has closed its side nothing more can come, so what it
+    // sent last is read away; data without the close is left as it is.
+    pollfd state{socket, POLLRDHUP, 0};
+    if (::poll(&state, 1, 0) != 1 || !(state.revents & (POLLRDHUP | POLLHUP | POLLERR))) return;
+    char buffer[4096];
+    while (::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+    }
+}
+
 int Engine::onTimer(CURLM*, long timeoutMs, void* self) {
     auto& engine = *static_cast<Engine*>(self);
     auto& timer = engine.loop_->curlTimer;
@@ -584,19 +601,23 @@ int Engine::onTimer(CURLM*, long timeoutMs, void* self) {
     return 0;
 }
 
-void Engine::arm(const std::shared_ptr<Watch>& watch) {
+void Engine::arm(const std::shared_ptr<Watch>& watch, bool betweenTransfers) {
     std::weak_ptr<Engine> weak = weak_from_this();
     // A wait that curl no longer wants ends once, without being armed again.
     auto ready = [weak, watch](int poll, int select, bool Watch::*armed) {
         return [weak, watch, poll, select, armed](const std::error_code& ec) {
             watch.get()->*armed = false;
             auto e = weak.lock();
-            if (ec || !e || watch->gone || !(watch->wanted & poll)) return;
+            if (ec || !e || watch->gone) return;
+            if (!(watch->wanted & poll)) {
+                if (poll == CURL_POLL_IN && watch->wanted == 0) letGoIfClosedByPeer(watch->socket);
+                return;
+            }
             e->socketAction(watch->socket, select);
             if (!watch->gone) e->arm(watch);
         };
     };
-    if ((watch->wanted & CURL_POLL_IN) && !watch->reading) {
+    if ((betweenTransfers || (watch->wanted & CURL_POLL_IN)) && !watch->reading) {
         watch->reading = true;
         watch->fd.async_wait(asio::posix::descriptor_base::wait_read, ready(CURL_POLL_IN, CURL_CSELECT_IN, &Watch::reading));
     }

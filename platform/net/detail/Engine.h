@@ -65,7 +65,10 @@ private:
     // The main loop's kick, posted once for whatever comes until it runs.
     void postKick();
     void socketAction(curl_socket_t socket, int events);
-    void arm(const std::shared_ptr<Watch>& watch);
+    // `betweenTransfers`: a kept connection that no transfer wants is watched
+    // for the server closing it.
+    void arm(const std::shared_ptr<Watch>& watch, bool betweenTransfers = false);
+    static void letGoIfClosedByPeer(curl_socket_t socket);
     void drop(std::unordered_map<curl_socket_t, std::shared_ptr<Watch>>::iterator watch);
     void scheduleIdleCheck();
 

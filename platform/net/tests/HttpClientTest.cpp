@@ -1392,6 +1392,33 @@ TEST_F(HttpClientTest, ABlockingFetchsEngineLeftIdleClosesItsConnections) {
     EXPECT_EQ(clientConnectionsTo(server.port()), 1u);
 }
 
+TEST_F(HttpClientTest, AKeptConnectionTheServerClosedGoesWithTheNextRequestToAnyHost) {
+    // curl looks for kept connections that are dead as a transfer starts, at
+    // most once a second: one the server closed while the phone made no
+    // request is half closed until then, one descriptor of a bounded few.
+    server.reply("GET", "/page", Reply::text(200, "page"));
+    Outcome first;
+    sendAndWait(at("/page", first), first);
+    ASSERT_TRUE(first.response) << first.error.value_or(Error{});
+    ASSERT_TRUE(nettest::waitUntilIdle());
+    ASSERT_EQ(clientConnectionsTo(server.port()), 1u);
+    // The server closes it once idle for its keep-alive time.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.openConnections() == 0; }, std::chrono::seconds(30)));
+    // A request to another server drops it, and it is never used again.
+    for (int round = 0; round < 20 && clientConnectionsTo(server.port()) > 0; ++round) {
+        RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(300));
+        Outcome other;
+        sendAndWait(file("/files/slow.bin?size=10&chunk=10&pause=0", other), other);
+        ASSERT_TRUE(other.response) << other.error.value_or(Error{});
+    }
+    EXPECT_EQ(clientConnectionsTo(server.port()), 0u);
+    Outcome again;
+    sendAndWait(at("/page", again), again);
+    ASSERT_TRUE(again.response) << again.error.value_or(Error{});
+    EXPECT_EQ(again.reports, 1);
+    EXPECT_EQ(clientConnectionsTo(server.port()), 1u);
+}
+
 TEST_F(HttpClientTest, ABlockingFetchCanBeCancelledFromAnotherThread) {
     server.reply("GET", "/silent", Reply::silence());
     std::mutex mutex;
