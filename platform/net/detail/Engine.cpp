@@ -562,18 +562,32 @@ int Engine::onClose(void* self, curl_socket_t socket) {
     return ::close(socket);
 }
 
-void Engine::letGoIfClosedByPeer(curl_socket_t socket) {
+bool Engine::letGoIfClosedByPeer(curl_socket_t socket) {
     // curl takes a kept connection for dead, and closes it as the next
     // transfer starts, when a look at it finds its end: over TLS the
     // server's goodbye comes before that end and read as a live connection,
     // which stayed half closed until a request to its server failed on it.
     // Once the server has closed its side nothing more can come, so what it
     // sent last is read away; data without the close is left as it is.
-    pollfd state{socket, POLLRDHUP, 0};
-    if (::poll(&state, 1, 0) != 1 || !(state.revents & (POLLRDHUP | POLLHUP | POLLERR))) return;
+    pollfd state{socket, POLLIN | POLLRDHUP, 0};
+    if (::poll(&state, 1, 0) != 1) return true;
+    if (!(state.revents & (POLLRDHUP | POLLHUP | POLLERR))) return !(state.revents & POLLIN);
     char buffer[4096];
     while (::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
     }
+    return true;
+}
+
+void Engine::awaitPeerClose(const std::shared_ptr<Watch>& watch) {
+    // The goodbye came and the close has not yet: the server's close follows
+    // it at once, but a busy machine may wake us in between. A wait for
+    // reading would end at once on the data left, so look again a little later.
+    auto timer = std::make_shared<asio::steady_timer>(RunLoop::main().context(), kPeerCloseLookInterval);
+    timer->async_wait([weak = weak_from_this(), watch, timer](const std::error_code& ec) {
+        auto e = weak.lock();
+        if (ec || !e || watch->gone || watch->wanted != 0 || watch->reading) return;
+        if (!letGoIfClosedByPeer(watch->socket)) e->awaitPeerClose(watch);
+    });
 }
 
 int Engine::onTimer(CURLM*, long timeoutMs, void* self) {
@@ -610,7 +624,8 @@ void Engine::arm(const std::shared_ptr<Watch>& watch, bool betweenTransfers) {
             auto e = weak.lock();
             if (ec || !e || watch->gone) return;
             if (!(watch->wanted & poll)) {
-                if (poll == CURL_POLL_IN && watch->wanted == 0) letGoIfClosedByPeer(watch->socket);
+                if (poll == CURL_POLL_IN && watch->wanted == 0 && !letGoIfClosedByPeer(watch->socket))
+                    e->awaitPeerClose(watch);
                 return;
             }
             e->socketAction(watch->socket, select);

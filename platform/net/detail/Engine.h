@@ -68,7 +68,9 @@ private:
     // `betweenTransfers`: a kept connection that no transfer wants is watched
     // for the server closing it.
     void arm(const std::shared_ptr<Watch>& watch, bool betweenTransfers = false);
-    static void letGoIfClosedByPeer(curl_socket_t socket);
+    // False when the server sent data and has not closed its side (yet).
+    static bool letGoIfClosedByPeer(curl_socket_t socket);
+    void awaitPeerClose(const std::shared_ptr<Watch>& watch);
     void drop(std::unordered_map<curl_socket_t, std::shared_ptr<Watch>>::iterator watch);
     void scheduleIdleCheck();
 
@@ -132,6 +134,8 @@ private:
     static constexpr std::size_t kKeptHandles = 64;
     // Idle connections kept for the next requests (until their server closes them).
     static constexpr std::size_t kKeptConnections = 64;
+    // How often a kept connection whose server said goodbye is looked at until its close comes.
+    static constexpr std::chrono::milliseconds kPeerCloseLookInterval{100};
     std::vector<std::unique_ptr<Attempt>> keptHandles_, keptSharedHandles_;
 };
 
