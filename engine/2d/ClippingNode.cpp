@@ -5,6 +5,7 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/RenderContext.h"
 #include "engine/2d/RenderStamp.h"
+#include "engine/2d/TexturePainter.h"
 
 namespace cocos2d {
 
@@ -127,7 +128,11 @@ void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransf
     cairo_identity_matrix(cr);
 
     cairo_push_group(cr);
+    const std::uint64_t drawnForNow = picturesDrawnUnscaled();
     Node::visit(ctx, parentTransform, parentOpacity, parentColor);
+    // Something under it drawn as it is for this frame only (see
+    // TexturePainter.h) is drawn again on the next tick: not kept.
+    const bool keep = cacheable && picturesDrawnUnscaled() == drawnForNow;
     if (inverted_) {
         // The children less the stencil's shape, in their own group.
         cairo_identity_matrix(cr);
@@ -142,7 +147,7 @@ void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransf
     cairo_identity_matrix(cr);
     paintShown(cr);
     cairo_restore(cr);
-    if (cacheable) shownStamp_ = stamp;
+    if (keep) shownStamp_ = stamp;
     else dropShown();
 }
 

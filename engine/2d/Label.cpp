@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/2d/RenderContext.h"
+#include "engine/2d/TexturePainter.h"
 #include "engine/base/EngineLog.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/ui/Font.h"
@@ -117,6 +118,22 @@ platform::Color Label::drawnTextColor() const {
 }
 
 namespace {
+// A text drawn at a size it passes through (scaled in or out, frame by
+// frame) is drawn at the nearest size of a fixed ladder, steps of 2^(1/32)
+// (about 2 %): the text library keeps the glyphs of every size it draws, and
+// its own limits are its only bound, so an animation left glyphs of a new
+// size for each of its frames, every time it ran. A text at rest is drawn at
+// its own size.
+constexpr double kLadderSteps = 32;
+// The most a size on the ladder is off the text's own: half a step.
+constexpr double kLadderReach = 0.011;
+
+double ladderFactor(const AffineTransform& device) {
+    const double scale = std::sqrt(std::abs(device.a * device.d - device.b * device.c));
+    if (!(scale > 0) || !std::isfinite(scale)) return 1;
+    return std::exp2(std::round(std::log2(scale) * kLadderSteps) / kLadderSteps) / scale;
+}
+
 Label::DrawWatch& drawWatch() {
     static Label::DrawWatch watch;
     return watch;
@@ -180,9 +197,15 @@ bool Label::paintExtent(const RenderContext& context, const AffineTransform& wor
     const platform::Point at = textOrigin();
     const platform::Rect ink = layout_->inkRect().offsetBy(at.x, at.y);
     const float high = Node::getContentSize().height;
-    PaintBox box = context.deviceBox(world, Rect(float(ink.minX()), float(high - ink.maxY()), float(ink.width()),
-                                                 float(ink.height())));
-    if (box.any) box.addPixels(box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2);
+    const Rect inkBox(float(ink.minX()), float(high - ink.maxY()), float(ink.width()), float(ink.height()));
+    PaintBox box = context.deviceBox(world, inkBox);
+    if (box.any) {
+        // Drawn at a passing size, the text is up to half a ladder step larger about its box's centre.
+        const Size& content = Node::getContentSize();
+        const PaintBox reach = context.deviceBox(world, inkBox.unionWithRect(Rect(0, 0, content.width, content.height)));
+        const double pad = 2 + kLadderReach * ((reach.x1 - reach.x0) + (reach.y1 - reach.y0));
+        box.addPixels(box.x0 - pad, box.y0 - pad, box.x1 + pad, box.y1 + pad);
+    }
     out.add(box);
     return true;
 }
@@ -192,9 +215,25 @@ void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
     if (text_.empty() || displayedOpacity_ == 0) return;
     const platform::Point at = textOrigin();
     const double x = at.x, y = at.y;
+    AffineTransform drawn = transform;
+    if (!ctx.stencil) {
+        const AffineTransform device = ctx.designToDevice.concat(transform);
+        const std::array<double, 4> linear{device.a, device.b, device.c, device.d};
+        const bool passing = drawnOnce_ && linear != drawnLinear_;
+        drawnLinear_ = linear;
+        drawnOnce_ = true;
+        const double factor = passing ? ladderFactor(device) : 1;
+        if (factor != 1) {
+            const Size& box = Node::getContentSize();
+            drawn = transform.concat(AffineTransform{1, 0, 0, 1, box.width / 2, box.height / 2})
+                        .concat(AffineTransform{factor, 0, 0, factor, 0, 0})
+                        .concat(AffineTransform{1, 0, 0, 1, -box.width / 2, -box.height / 2});
+            countTextDrawnPassing();
+        }
+    }
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
-    ctx.applyFlipped(transform, Node::getContentSize().height);
+    ctx.applyFlipped(drawn, Node::getContentSize().height);
     const auto& watch = drawWatch();
     platform::Rect glyphs;
     if (watch && !ctx.stencil) {

@@ -3,6 +3,7 @@
 // optional box (dimensions: width wraps, height aligns vertically), line
 // breaks inside words where allowed, a text colour times the node's colour.
 // The layout is made once per change of text or style, not per frame.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,6 +100,10 @@ private:
     mutable std::unique_ptr<platform::TextLayout> layout_;
     mutable bool dirty_ = true;
     mutable Size textSize_;
+    // The device's scale and turn of the last drawing, to tell a size the
+    // text rests at from one it passes through.
+    std::array<double, 4> drawnLinear_{};
+    bool drawnOnce_ = false;
 };
 
 }  // namespace cocos2d

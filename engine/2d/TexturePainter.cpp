@@ -217,7 +217,12 @@ cairo_pattern_t* patternFor(const TexturePaint& p, double dx, double dy, double 
 }
 }  // namespace
 
-std::uint64_t picturesDrawnUnscaled() { return scaledPictures().drawnUnscaled(); }
+namespace {
+std::uint64_t textsDrawnPassing = 0;
+}  // namespace
+
+std::uint64_t picturesDrawnUnscaled() { return scaledPictures().drawnUnscaled() + textsDrawnPassing; }
+void countTextDrawnPassing() { ++textsDrawnPassing; }
 void beginPictureFrame() { scaledPictures().nextFrame(); }
 std::size_t scaledPicturesBytes() { return scaledPictures().bytes(); }
 void purgeScaledPictures() { scaledPictures().clear(); }

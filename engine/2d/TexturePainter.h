@@ -28,9 +28,11 @@ struct TexturePaint {
 // The node's box is `box` (its content size); `world` its transform.
 void paintTexture(RenderContext& context, const AffineTransform& world, const Size& box, const TexturePaint& paint);
 // How many times a picture was drawn as it is at a size it is scaled once at
-// from a later frame: a frame that counts one draws differently there from
-// the frames after it.
+// from a later frame, or a text at a size it passes through (see Label): a
+// frame that counts one draws differently there from the frames after it.
 std::uint64_t picturesDrawnUnscaled();
+// A text was drawn at a size it passes through; the next frame draws it exactly.
+void countTextDrawnPassing();
 // A frame's drawing begins: a picture asked for at a size again in a later
 // frame than its first is scaled once and kept.
 void beginPictureFrame();

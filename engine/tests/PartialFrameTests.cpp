@@ -4,9 +4,11 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,14 @@ protected:
             Sequence::create(MoveBy::create(0.8f, Vec2(0, -3)), MoveBy::create(0.8f, Vec2(0, 3)), nullptr)));
         corner->addChild(balloon, 2);
 
+        // A text that grows, rests, and shrinks back.
+        auto* sign = Label::createWithSystemFont("商城", "", 28);
+        sign->setPosition(240, 260);
+        sign->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, 1.7f), DelayTime::create(0.2f),
+                                                               ScaleTo::create(0.25f, 1), DelayTime::create(0.15f),
+                                                               nullptr)));
+        corner->addChild(sign, 3);
+
         auto* counter = Label::createWithSystemFont("0", "", 34);
         counter->setPosition(200, 40);
         corner->addChild(counter, 3);
@@ -199,6 +209,71 @@ TEST_F(PartialFrameTest, FramesDrawnOnlyWhereThingsChangedMatchWholeRedraws) {
         for (std::size_t k = 0; k < whole[f].size(); ++k) apart += whole[f][k] != part[f][k];
         EXPECT_EQ(apart, 0u) << "pixels unlike a whole redraw";
     }
+}
+
+// A text scaled in passes through sizes on a ladder, but once it rests it
+// is drawn at its own size, as a text set at that size from the start is:
+// in frames drawn in part, and in whole frames under a clipping node, which
+// keeps what it drew while nothing under it changes.
+TEST_F(PartialFrameTest, ATextThatComesToRestIsDrawnAtItsOwnSize) {
+    for (bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "under a clipping node, whole frames" : "frames in part");
+        auto frameOf = [&](bool animated) {
+            restartDirector();
+            director()->setPartialFrames(!clipped);
+            auto* scene = Scene::create();
+            scene->addChild(LayerColor::create(Color4B(30, 90, 40, 255)), -1);
+            Node* parent = scene;
+            if (clipped) {
+                auto* window = Sprite::create();
+                window->setTextureRect(Rect(0, 0, 600, 300));
+                window->setPosition(360, 600);
+                parent = ClippingNode::create(window);
+                scene->addChild(parent);
+            }
+            auto* text = Label::createWithSystemFont("账户余额不足，无法购买", "", 30);
+            text->setPosition(360, 600);
+            if (animated) text->runAction(ScaleTo::create(0.4f, 1.37f));
+            else text->setScale(1.37f);
+            parent->addChild(text);
+            run(scene);
+            steps(0.7, 1.0 / 60);
+            director()->setPartialFrames(true);
+            return pixels(*director()->lastFrame());
+        };
+        const auto settled = frameOf(true), still = frameOf(false);
+        ASSERT_EQ(settled.size(), still.size());
+        std::size_t apart = 0;
+        for (std::size_t k = 0; k < still.size(); ++k) apart += settled[k] != still[k];
+        EXPECT_EQ(apart, 0u);
+    }
+}
+
+// A text that grows and shrinks back again and again, at whatever frame
+// rate, is drawn at a bounded set of sizes (each new size keeps glyphs in
+// the text library), not at a new size every frame of every time.
+TEST_F(PartialFrameTest, ATextScaledOverAndOverIsDrawnAtABoundedSetOfSizes) {
+    std::set<long> sizes;
+    Label::setDrawWatch([&](const Label&, cairo_t* cr, const platform::Rect&, bool after) {
+        if (after) return;
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        sizes.insert(std::lround(std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx)) * 1e6));
+    });
+    auto* scene = Scene::create();
+    auto* text = Label::createWithSystemFont("杀虫剂", "", 28);
+    text->setPosition(360, 600);
+    scene->addChild(text);
+    run(scene);
+    for (double dt : {1.0 / 60, 1.0 / 53, 1.0 / 47, 1.0 / 31}) {
+        text->runAction(Sequence::create(ScaleTo::create(0.3f, 1.7f), DelayTime::create(0.1f),
+                                         ScaleTo::create(0.25f, 1), nullptr));
+        steps(0.8, dt);
+    }
+    Label::setDrawWatch(nullptr);
+    // 32 steps a doubling, from 1 to 1.7 times: 25 or 26 rungs, and the two sizes it rests at.
+    EXPECT_LE(sizes.size(), 28u);
+    EXPECT_GE(sizes.size(), 10u) << "it was drawn as it moved";
 }
 
 // A still scene draws nothing; a small change draws a part, and one with
