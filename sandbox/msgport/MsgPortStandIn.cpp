@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
@@ -67,11 +68,14 @@ std::optional<std::string> filledDate(const std::string& text, const Value& fiel
 // "${thisyear}" or "${thisyear-1}" anywhere in a fixture's text: the year of
 // the service's today moved by that many years, so that sample records fall
 // in the years a records list asks for, whatever year the sandbox runs in;
-// "${thismonth}": the number of its month, as a bill names the month it is of.
+// "${thismonth}": the number of its month, as a bill names the month it is of;
+// "${yearmonth}" or "${yearmonth-1}": that month, or the one before, as
+// "yyyy-MM", for the records a list asks for by month.
 std::optional<std::string> filledYears(const std::string& text) {
-    if (text.find("${thisyear") == std::string::npos && text.find("${thismonth}") == std::string::npos)
+    if (text.find("${thisyear") == std::string::npos && text.find("${thismonth}") == std::string::npos &&
+        text.find("${yearmonth") == std::string::npos)
         return std::nullopt;
-    static const std::regex pattern(R"(\$\{thisyear([+-]\d+)?\}|\$\{thismonth\})");
+    static const std::regex pattern(R"(\$\{thisyear([+-]\d+)?\}|\$\{thismonth\}|\$\{yearmonth([+-]\d+)?\})");
     const std::string today = serviceToday();
     const int year = std::atoi(today.substr(0, 4).c_str());
     const int month = std::atoi(today.substr(5, 2).c_str());
@@ -79,8 +83,17 @@ std::optional<std::string> filledYears(const std::string& text) {
     auto from = text.cbegin();
     for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
         out.append(from, (*it)[0].first);
-        if ((*it)[0].str() == "${thismonth}") out += std::to_string(month);
-        else out += std::to_string(year + ((*it)[1].matched ? std::stoi((*it)[1].str()) : 0));
+        if ((*it)[0].str() == "${thismonth}") {
+            out += std::to_string(month);
+        } else if ((*it)[0].str().starts_with("${yearmonth")) {
+            // Months counted from nought, so that moving back across January lands in the year before.
+            const int moved = year * 12 + (month - 1) + ((*it)[2].matched ? std::stoi((*it)[2].str()) : 0);
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "%04d-%02d", moved / 12, moved % 12 + 1);
+            out += shown;
+        } else {
+            out += std::to_string(year + ((*it)[1].matched ? std::stoi((*it)[1].str()) : 0));
+        }
         from = (*it)[0].second;
     }
     out.append(from, text.cend());
@@ -105,19 +118,32 @@ void fillPayAccountBalance(Value& reply, const Value& fields) {
         std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
 }
 
-// A yearly list holds the rows of the year asked for ("year") alone, each
-// row's year read from the start of its date: the records of one year are
-// not another's, whichever year the user picks.
-void keepYearAsked(Value& reply, const Value& fields, const char* dateKey) {
-    const Value year = fields.is_object() ? fields.value("year", Value()) : Value();
-    if (!year.is_string() || year.get<std::string>().empty()) return;
+// A yearly or monthly list holds the rows of the period asked for (the
+// field `periodKey`, "yyyy" or "yyyy-MM") alone, each row's period read from
+// the start of its date: the records of one year or month are not another's,
+// whichever the user picks. An empty period asks for every row.
+void keepPeriodAsked(Value& reply, const Value& fields, const char* periodKey, const char* dateKey) {
+    const Value period = fields.is_object() ? fields.value(periodKey, Value()) : Value();
+    if (!period.is_string() || period.get<std::string>().empty()) return;
     if (!reply.is_object() || !reply.value("content", Value()).is_object()) return;
     Value& content = reply["content"];
     if (!content.value("itemList", Value()).is_array()) return;
     Value kept = Value::array();
     for (const auto& item : content["itemList"])
-        if (item.is_object() && item.value(dateKey, "").starts_with(year.get<std::string>())) kept.push_back(item);
+        if (item.is_object() && item.value(dateKey, "").starts_with(period.get<std::string>())) kept.push_back(item);
+    const bool dropped = kept.size() != content["itemList"].size();
     content["itemList"] = std::move(kept);
+    // A month's total (the steal records' earnings) is of the rows kept.
+    if (dropped && content.contains("totalCount")) {
+        double total = 0;
+        for (const auto& item : content["itemList"]) {
+            const Value count = item.value("count", Value());
+            total += count.is_number() ? count.get<double>() : count.is_string() ? std::atof(count.get<std::string>().c_str()) : 0;
+        }
+        std::ostringstream shown;
+        shown << total;
+        content["totalCount"] = shown.str();
+    }
 }
 
 void fillDates(Value& reply, const Value& fields) {
@@ -301,8 +327,10 @@ Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fiel
                 Value reply = chooseCase(msgType, parsed, fields);
                 fillDates(reply, fields);
                 if (msgType == kPayAccountType) fillPayAccountBalance(reply, fields);
-                if (msgType == kFundDetailType) keepYearAsked(reply, fields, "dzDate");
-                if (msgType == kLoanDetailType) keepYearAsked(reply, fields, "busiDate");
+                if (msgType == kFundDetailType) keepPeriodAsked(reply, fields, "year", "dzDate");
+                if (msgType == kLoanDetailType) keepPeriodAsked(reply, fields, "year", "busiDate");
+                if (std::find(std::begin(kCoinRecordTypes), std::end(kCoinRecordTypes), msgType) != std::end(kCoinRecordTypes))
+                    keepPeriodAsked(reply, fields, "month", "createTime");
                 return reply;
             }
         }

@@ -102,6 +102,11 @@ public:
     // asked for, by the year their date ("dzDate", "busiDate") begins with.
     static constexpr const char* kFundDetailType = "3.40.1";
     static constexpr const char* kLoanDetailType = "3.42.1";
+    // The coin records (collected, exchanged, donated, stolen) are each
+    // month's own alike: a reply lists the rows of the month asked for
+    // ("month", "yyyy-MM"; empty: every month) by their "createTime", and
+    // the stolen records' month total ("totalCount") is of those rows.
+    static constexpr const char* kCoinRecordTypes[] = {"2.15.1", "2.16.1", "2.17.1", "2.23.1"};
 
     // Answers from the fixtures in `fixtures`; the folder is fixed for the
     // stand-in's life, so its serving threads never read the environment.

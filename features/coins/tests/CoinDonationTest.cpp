@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/kit/CountingLabel.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "sandbox/ServiceDay.h"
 
 using namespace platform;
 using cointest::localized;
@@ -315,10 +316,12 @@ TEST_F(CoinDonationTest, ThePickerChoosesContactsForTheListAndTheRecordsLinkOpen
     EXPECT_EQ(asked[0].fields["month"], "");
     EXPECT_EQ(asked[0].fields["page"], "1");
     ASSERT_TRUE(waitFor([&] { return driver.findByText("送 13912345678") != nullptr; }));
-    EXPECT_TRUE(driver.findByText("2017-02-07 09:15:00"));
+    // The sample records are of the service's month.
+    const std::string month = sandbox::serviceToday().substr(0, 7);
+    EXPECT_TRUE(driver.findByText(month + "-01 09:15:00"));
     EXPECT_TRUE(driver.findByText("-10.00MB"));
     EXPECT_TRUE(driver.findByText("收 13912345678"));
-    EXPECT_TRUE(driver.findByText("2017-02-05 18:40:00"));
+    EXPECT_TRUE(driver.findByText(month + "-01 08:40:00"));
     EXPECT_TRUE(driver.findByText("+4.00MB"));
 }
 

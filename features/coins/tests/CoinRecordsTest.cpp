@@ -208,7 +208,10 @@ TEST_F(CoinRecordsTest, AMonthChosenOnTheDonatedPageReloadsOnlyThatPage) {
     ASSERT_TRUE(afterDelaySent(kDonated, 2));
     EXPECT_EQ(messages(kDonated)[1].fields["month"], "2015-11");
     EXPECT_EQ(messages(kDonated)[1].fields["page"], "1");
-    EXPECT_EQ(screen->rows(2).size(), 2u);
+    // That month gave and received nothing: its page ends empty, and the
+    // collected page keeps this month's rows.
+    ASSERT_TRUE(waitFor([&] { return screen->table(2)->reachedTheEnd(); }));
+    EXPECT_TRUE(screen->rows(2).empty());
     EXPECT_EQ(screen->rows(0).size(), 2u);
     EXPECT_EQ(sent(kCollected), 1u);
 }

@@ -11,6 +11,7 @@
 
 #include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
@@ -337,6 +338,36 @@ TEST(FixtureCasesTest, FundDepositsAndLoanRepaymentsAreOfTheYearAsked) {
             EXPECT_TRUE(row.value("busiDate", "").starts_with(year + "-")) << year << ": " << row.dump();
     }
     EXPECT_TRUE(rows("3.42.1", "13800000000", longAgo, "contractNo", contract)["itemList"].empty());
+}
+
+// The coin records are each month's own: the month asked for lists its rows
+// alone (the stolen records' month total of those rows), another month none
+// of them, and no month every one; a January's month before is the last
+// December.
+TEST(FixtureCasesTest, CoinRecordsAreOfTheMonthAsked) {
+    auto& settings = platform::Settings::shared();
+    const Value kept = settings.value("sandbox.today");
+    settings.set("sandbox.today", "2027-01-20");
+    auto records = [](const char* type, const char* number, const char* month) {
+        return content(type, {{"cellphone", number}, {"month", month}, {"page", "1"}})["itemList"];
+    };
+    for (const char* type : MsgPortStandIn::kCoinRecordTypes) {
+        const Value rows = records(type, "13800000000", "2027-01");
+        EXPECT_FALSE(rows.empty()) << type;
+        for (const auto& row : rows) EXPECT_TRUE(row.value("createTime", "").starts_with("2027-01-")) << type << ": " << row.dump();
+        EXPECT_TRUE(records(type, "13800000000", "2015-11").empty()) << type;
+    }
+    const Value lastMonth = records("2.17.1", "13500000000", "2026-12");
+    ASSERT_EQ(lastMonth.size(), 1u);
+    EXPECT_EQ(lastMonth[0].value("createTime", ""), "2026-12-27 19:45:30");
+    EXPECT_EQ(records("2.17.1", "13500000000", "2027-01").size(), 2u);
+    EXPECT_EQ(records("2.17.1", "13500000000", "").size(), 3u);
+    auto earnings = [](const char* month) {
+        return content("2.23.1", {{"cellphone", "13800000000"}, {"month", month}, {"page", "1"}}).value("totalCount", "");
+    };
+    EXPECT_EQ(earnings("2027-01"), "4.5");
+    EXPECT_EQ(earnings("2015-11"), "0");
+    settings.set("sandbox.today", kept);
 }
 
 // A housing-fund account is one subscriber's; one without any is refused as
