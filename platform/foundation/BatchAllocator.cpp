@@ -1,7 +1,7 @@
 #include "platform/foundation/BatchAllocator.h"
 
 #include <atomic>
-#include <cstdint>
+#include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PELIX_ASAN 1
@@ -34,7 +34,10 @@ void unpoison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
 
 std::atomic<std::size_t> alive{0};
 
-// A block is aligned to its size, so that what it gave finds it from its address alone.
+// A block is an ordinary heap allocation, so that one let go is taken again for the next block as
+// any freed chunk of its size is: aligned to its size, a block needed twice its size free in one
+// piece, which the holes of freed blocks among other allocations seldom were, and the heap grew by
+// a block for each one let go. Each object finds its block by the address written just before it.
 struct Block {
     // Each object carved out of it, and the thread while it fills it.
     std::atomic<std::size_t> holders{1};
@@ -45,25 +48,26 @@ struct Block {
     std::byte* room() { return reinterpret_cast<std::byte*>(this) + kHead; }
 
     static Block* make() {
-        void* memory = ::operator new(kBatchBlockBytes, std::align_val_t{kBatchBlockBytes});
+        void* memory = ::operator new(kBatchBlockBytes);
         auto* block = ::new (memory) Block;
         poison(block->room(), kRoom);
         alive.fetch_add(1, std::memory_order_relaxed);
         return block;
     }
-    static Block* of(void* p) {
-        return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t{kBatchBlockBytes} - 1));
-    }
     static void release(Block* block) noexcept {
         if (block->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
         unpoison(block->room(), kRoom);
         block->~Block();
-        ::operator delete(static_cast<void*>(block), std::align_val_t{kBatchBlockBytes});
+        ::operator delete(static_cast<void*>(block));
         alive.fetch_sub(1, std::memory_order_relaxed);
     }
 };
 static_assert(sizeof(Block) <= Block::kHead);
-static_assert(kBatchLargest + kAlign <= Block::kRoom);
+// Before each object, the block it came from; as long as the alignment, so that the object keeps it.
+constexpr std::size_t kPrefix = kAlign;
+static_assert(sizeof(Block*) <= kPrefix);
+static_assert(kBatchLargest + kAlign + kPrefix <= Block::kRoom);
+static_assert(alignof(std::max_align_t) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
 // The block the thread fills; let go when the thread ends. Past that (another thread_local's
 // destructor making objects), each object takes a block of its own.
@@ -79,12 +83,15 @@ Filling::~Filling() {
     threadEnded = true;
 }
 
+// `need` bytes and their prefix; the prefix stays poisoned while the object lives.
 std::byte* carve(Block* block, std::size_t need) {
     std::byte* at = block->room() + block->used;
-    block->used += need;
+    block->used += kPrefix + need;
     block->holders.fetch_add(1, std::memory_order_relaxed);
-    unpoison(at, need);
-    return at;
+    unpoison(at, kPrefix + need);
+    std::memcpy(at, &block, sizeof block);
+    poison(at, kPrefix);
+    return at + kPrefix;
 }
 
 }  // namespace
@@ -99,7 +106,7 @@ void* take(std::size_t bytes) {
         return at;
     }
     Block*& block = filling.block;
-    if (!block || Block::kRoom - block->used < need) {
+    if (!block || Block::kRoom - block->used < kPrefix + need) {
         if (block) Block::release(block);
         block = nullptr;
         block = Block::make();
@@ -110,8 +117,12 @@ void* take(std::size_t bytes) {
 void give(void* p, std::size_t bytes) noexcept {
     if (!p) return;
     if (bytes > kBatchLargest) return ::operator delete(p);
-    poison(p, rounded(bytes));
-    Block::release(Block::of(p));
+    std::byte* at = static_cast<std::byte*>(p) - kPrefix;
+    unpoison(at, sizeof(Block*));
+    Block* block;
+    std::memcpy(&block, at, sizeof block);
+    poison(at, kPrefix + rounded(bytes));
+    Block::release(block);
 }
 
 std::size_t blocksAlive() noexcept { return alive.load(std::memory_order_relaxed); }

@@ -139,6 +139,14 @@ TEST(BatchAllocator, UnderAddressSanitizerOnlyLiveObjectsMayBeTouched) {
         EXPECT_TRUE(__asan_address_is_poisoned(firstAt));
         EXPECT_TRUE(__asan_address_is_poisoned(firstAt + sizeof(Person) - 1));
         EXPECT_EQ(second->name, "second");
+
+        // What the block keeps just before each allocation is no more open than the room it lies in.
+        BatchAllocator<char> bytes;
+        char* text = bytes.allocate(40);
+        EXPECT_EQ(__asan_region_is_poisoned(text, 40), nullptr);
+        EXPECT_TRUE(__asan_address_is_poisoned(text - 1));
+        bytes.deallocate(text, 40);
+        EXPECT_TRUE(__asan_address_is_poisoned(text));
     }).join();
 #endif
 }
