@@ -383,12 +383,33 @@ void MsgPortStandIn::settle(const DecodedMessage& message, std::optional<Reply>&
     const Value code = answered.value("content", Value::object()).value("resultCode", Value());
     if (code != "0") return;
     settledOrders_.push_back(id);
-    if (auto booking = inspectionOrders_.find(id); booking != inspectionOrders_.end()) bookedCars_.insert(booking->second);
+    if (auto booking = inspectionOrders_.find(id); booking != inspectionOrders_.end())
+        bookedCars_[booking->second.carNum] = booking->second;
 }
 
 bool MsgPortStandIn::inspectionBooked(const std::string& carNum) const {
     std::lock_guard lock(mutex_);
     return bookedCars_.count(carNum) > 0;
+}
+
+Value MsgPortStandIn::bookedInspection(const InspectionBooking& booking) const {
+    const Value listed = fixtureReply("getInspectionOrderInfo", Value::object(), fixtures_)["content"].value("resultList", Value::array());
+    Value entry = listed.is_array() && !listed.empty() ? listed[0] : Value::object();
+    if (booking.day.empty()) return entry;
+    const Value stations = fixtureReply("getInspectStationInfo", Value::object(), fixtures_)["content"].value("resultList", Value::array());
+    for (const auto& station : stations) {
+        if (!station.is_object()) continue;
+        for (const auto& round : station.value("resultList2", Value::array())) {
+            if (!round.is_object() || round.value("roundId", "") != booking.roundId) continue;
+            entry["name"] = station.value("stationName", "");
+            entry["address"] = station.value("address", "");
+            entry["contact"] = station.value("contact", "");
+            entry["appointDate"] = booking.day + " " + (round.value("timeType", "") == "PM" ? "下午" : "上午") +
+                                   round.value("beginTime", "") + "-" + round.value("endTime", "");
+            return entry;
+        }
+    }
+    return entry;
 }
 
 std::vector<PlainJsonRequest> MsgPortStandIn::plainJsonDecoded() const {
@@ -447,15 +468,23 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
         if (msgType == "dealCarIllegalinfoByOwn") settle(decoded_.back(), raw, reply);
-        if (msgType == "getCarDetailinfo" && !raw && reply.is_null() && bookedCars_.count(fields.value("carNum", ""))) {
+        if (msgType == "getInspectStationInfo") inspectionDays_[fields.value("cellphone", "")] = fields.value("inspectTime", "");
+        const auto booked = bookedCars_.find(fields.value("carNum", ""));
+        if (msgType == "getCarDetailinfo" && !raw && reply.is_null() && booked != bookedCars_.end()) {
             // A booked car's detail names its booking.
             reply = fixtureReply(msgType, fields, fixtures_);
-            const Value booking = fixtureReply("getInspectionOrderInfo", fields, fixtures_)["content"].value("resultList", Value::array());
+            const Value booking = bookedInspection(booked->second);
             Value& cars = reply["content"]["resultList"];
-            if (!booking.empty() && cars.is_array() && !cars.empty()) {
-                cars[0]["stationName"] = booking[0].value("name", "");
-                cars[0]["appointDate"] = booking[0].value("appointDate", "");
+            if (cars.is_array() && !cars.empty()) {
+                cars[0]["stationName"] = booking.value("name", "");
+                cars[0]["appointDate"] = booking.value("appointDate", "");
             }
+        }
+        if (msgType == "getInspectionOrderInfo" && !raw && reply.is_null() && booked != bookedCars_.end()) {
+            // A booked car's booking is the one it made.
+            reply = fixtureReply(msgType, fields, fixtures_);
+            if (reply["content"].value("resultList", Value()).is_array())
+                reply["content"]["resultList"] = Value::array({bookedInspection(booked->second)});
         }
     }
     answer(msgType, request, response, std::move(raw), std::move(reply), fields);
@@ -517,7 +546,10 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
         OrderBook::shared().orderMade((*content)["sessionId"].get<std::string>(), MadeOrder{msgType, fields});
         if (msgType == "orderInspecttionAppoint" && content->value("orderCode", Value()).is_string()) {
             std::lock_guard lock(mutex_);
-            inspectionOrders_["nj" + (*content)["orderCode"].get<std::string>()] = fields.value("carNum", "");
+            const auto day = inspectionDays_.find(fields.value("cellphone", ""));
+            inspectionOrders_["nj" + (*content)["orderCode"].get<std::string>()] =
+                InspectionBooking{fields.value("carNum", ""), day == inspectionDays_.end() ? "" : day->second,
+                                  fields.value("roundId", "")};
         }
     }
     response.status = 200;

@@ -129,8 +129,10 @@ public:
     // each once: a repeated notice for one of them is answered "0" again.
     std::vector<std::string> settledOrders() const;
     // A car's inspection booked and paid ("orderInspecttionAppoint", then its
-    // paid notice "nj" + the order code): its detail names the station and
-    // the time booked, those of the booking fixture "getInspectionOrderInfo".
+    // paid notice "nj" + the order code): its detail and its booking
+    // ("getInspectionOrderInfo") name the station and the time booked: the
+    // day of the station list last asked ("getInspectStationInfo"
+    // `inspectTime`) and the slot of its round (`roundId`).
     bool inspectionBooked(const std::string& carNum) const;
     std::vector<PlainJsonRequest> plainJsonDecoded() const;
     // The reply a message type gets from its fixture in that folder for a
@@ -170,8 +172,20 @@ private:
     std::vector<DecodedMessage> decoded_;
     std::vector<PlainJsonRequest> plainJsonDecoded_;
     std::vector<std::string> settledOrders_;
-    std::map<std::string, std::string> inspectionOrders_;  // paid-notice id to car
-    std::set<std::string> bookedCars_;
+    // An inspection booked: its car, and the day and time slot (a round of
+    // the station list that the day was asked for) that the user chose.
+    struct InspectionBooking {
+        std::string carNum;
+        std::string day;      // "yyyy-MM-dd", empty when no station list was asked
+        std::string roundId;
+    };
+    std::map<std::string, InspectionBooking> inspectionOrders_;  // paid-notice id to its booking
+    std::map<std::string, InspectionBooking> bookedCars_;        // by car, once paid
+    std::map<std::string, std::string> inspectionDays_;          // by number: the day of its last station list
+    // The booking's entry as "getInspectionOrderInfo" gives it: the
+    // fixture's, with the station and the day and slot booked where the
+    // stand-in knows the round.
+    platform::Value bookedInspection(const InspectionBooking& booking) const;
     struct SignInTries {
         int refused = 0;  // in a row, since its last sign-in or lockout
         std::chrono::steady_clock::time_point lockedUntil{};

@@ -240,9 +240,12 @@ TEST_F(StationTest, APaidBookingReturnsToTheCarDetailWhichShowsTheStation) {
 }
 
 // The stand-in keeps the booking once its payment is confirmed: the car's
-// detail then names the station and time, as the service's does.
+// detail and its booking then name the station and the day and slot
+// chosen, as the service's do.
 TEST_F(StationTest, TheStandInsCarDetailNamesABookingOncePaid) {
-    auto detail = openDetail(station({slot("AM", "3", "R1")}));
+    openList("2016-03-05", "3");
+    ASSERT_TRUE(waitForSent("getInspectStationInfo"));
+    auto detail = openDetail(station({slot("AM", "3", "R01")}));
     EXPECT_FALSE(server.inspectionBooked("A12345"));
     answerPayments(paidInspectionReply());
     driver.tap(detail->payButton());
@@ -253,7 +256,10 @@ TEST_F(StationTest, TheStandInsCarDetailNamesABookingOncePaid) {
     ASSERT_TRUE(waitFor([&] { return carDetail() != nullptr; }));
     ASSERT_TRUE(waitForSent("getCarDetailinfo", 2));
     driver.settle();
-    EXPECT_EQ(carDetail()->nianjianStatusLabel()->text(), "南城机动车检测站\n2016-03-02 上午08:30-11:30");
+    EXPECT_EQ(carDetail()->nianjianStatusLabel()->text(), "南城机动车检测站\n2016-03-05 上午08:30-11:30");
+    show(std::make_shared<CheckStationOrderedDetailViewController>());
+    ASSERT_TRUE(waitFor([&] { return driver.findByText("2016-03-05 上午08:30-11:30") != nullptr; }));
+    EXPECT_TRUE(driver.findByText("南城机动车检测站"));
 }
 
 TEST_F(StationTest, OnlyAPhoneNumberIsDialled) {
