@@ -2,7 +2,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -135,31 +134,6 @@ std::string makeMemoryCache(const std::string& path) {
     return entry.first;
 }
 
-// The connections to files, one for every object open on a file: each
-// object of the life tab (the screen, its grid, the add page's) opening its
-// own kept as many descriptors and page caches of one file for the whole run.
-// The objects are those of the main thread, which use it one call at a time.
-struct OpenFile {
-    std::weak_ptr<SQLite::Database> connection;
-    dev_t device = 0;
-    ino_t inode = 0;  // a file made anew in its place (removed, set aside) gets a connection of its own
-};
-struct OpenFiles {
-    std::mutex mutex;
-    std::map<std::string, OpenFile> byPath;
-};
-
-std::optional<std::pair<dev_t, ino_t>> identity(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return std::pair{st.st_dev, st.st_ino};
-}
-
-OpenFiles& openFiles() {
-    static OpenFiles files;
-    return files;
-}
-
 std::string insertSql(const std::string& table) {
     return "INSERT INTO " + quoted(table) + " (" + columnList() + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)";
 }
@@ -183,23 +157,14 @@ bool Sqlite::openDataBase(const Text& path) {
     if (!path) return false;
     path_ = *path;
     if (auto memory = memoryCacheOf(*path)) return openMemoryCache(*memory);
-    auto& files = openFiles();
-    std::unique_lock lock(files.mutex);
-    auto& shared = files.byPath[*path];
-    if (auto open = shared.connection.lock(); open && identity(*path) == std::pair{shared.device, shared.inode}) {
-        db_ = std::move(open);
-        return true;
-    }
     if (platform::SqliteFiles::setAsideIfDamaged(*path, "life module cache"))
         platform::UserNotices::post("生活服务的本机记录已损坏，首页模块已恢复默认排列");
     try {
-        db_ = std::make_shared<SQLite::Database>(*path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        // Another process on the same file may be writing between our calls.
+        db_ = std::make_unique<SQLite::Database>(*path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Other objects on the same file may be writing between our calls.
         db_->setBusyTimeout(2000);
-        if (auto made = identity(*path)) shared = OpenFile{db_, made->first, made->second};
         return true;
     } catch (const std::exception& e) {
-        lock.unlock();
         db_.reset();
         log().error("Faile to open database!");
         // Where the file cannot be made (a full disk, a read-only home) the grid would stay empty all run.
@@ -215,7 +180,7 @@ bool Sqlite::unwritable() const {
 
 bool Sqlite::openMemoryCache(const std::string& uri) {
     try {
-        db_ = std::make_shared<SQLite::Database>(uri, kMemoryFlags);
+        db_ = std::make_unique<SQLite::Database>(uri, kMemoryFlags);
         return true;
     } catch (const std::exception&) {
         db_.reset();

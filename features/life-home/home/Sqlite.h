@@ -1,9 +1,8 @@
 #pragma once
-// The life-module cache: a connection to "shenghuo.db" and its grid table
+// The life-module cache: one connection to "shenghuo.db" and its grid table
 // of modules (id, texts, the user's order, home-grid and new flags). Several
-// objects may be open on one file, and share one connection to it; every
-// statement is prepared, run and finished inside its call, values always
-// bound, the table name quoted.
+// objects may be open on one file; every statement is prepared, run and
+// finished inside its call, values always bound, the table name quoted.
 //
 // Rows come back as objects of twelve texts ("sequence" as decimal text),
 // ascending by the integer sequence. Server records are the module list
@@ -91,6 +90,6 @@ private:
     // Whether the file's folder can take nothing (the user is told, once a run).
     bool unwritable() const;
 
-    std::shared_ptr<SQLite::Database> db_;  // shared by the objects open on the same file
+    std::unique_ptr<SQLite::Database> db_;
     std::string path_;
 };

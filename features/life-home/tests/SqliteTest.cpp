@@ -165,40 +165,6 @@ TEST_F(SqliteTest, SeveralObjectsOnOneFileSeeEachOthersWritesAndDeletesRemoveRow
     EXPECT_EQ(all(), Value::array());
 }
 
-// What the process has open of `path` (a removed file's descriptors name it no longer).
-std::size_t descriptorsOf(const std::string& path) {
-    const auto file = std::filesystem::weakly_canonical(path);
-    std::size_t count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == file && !error) ++count;
-    }
-    return count;
-}
-
-TEST_F(SqliteTest, ObjectsOnOneFileShareOneConnectionAndAFileMadeAnewGetsItsOwn) {
-    // The life tab, its grid and the add page each hold an object for the whole run.
-    const auto path = UserContext::getInstance()->getFilePath();
-    Sqlite grid, addPage;
-    UserContext::getInstance()->openDataBase(grid);
-    UserContext::getInstance()->openDataBase(addPage);
-    EXPECT_EQ(descriptorsOf(path), 1u);
-    grid.closeDataBase();
-    ASSERT_TRUE(db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("water", 0), 0, "no"));
-    EXPECT_EQ(addPage.getShenghuoData(kTable)->size(), 1u);
-    EXPECT_FALSE(grid.getShenghuoData(kTable).has_value());
-
-    std::filesystem::remove(path);
-    Sqlite fresh;
-    UserContext::getInstance()->openDataBase(fresh);
-    EXPECT_EQ(fresh.getShenghuoData(kTable).value(), Value::array());
-    EXPECT_EQ(descriptorsOf(path), 1u);
-    UserContext::getInstance()->openDataBase(grid);
-    ASSERT_TRUE(grid.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("gas", 0), 0, "no"));
-    EXPECT_EQ(column(fresh.getShenghuoData(kTable).value(), "moduleId"), (std::vector<std::string>{"gas"}));
-    EXPECT_EQ(descriptorsOf(path), 1u);
-}
-
 TEST_F(SqliteTest, FailuresAreLoggedAndReportedAsNothing) {
     Sqlite closed;
     platform::testing::LogCapture log;
