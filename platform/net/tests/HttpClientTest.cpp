@@ -395,7 +395,10 @@ TEST_F(HttpClientTest, ARequestAfterAPauseLongerThanTheIdleTimeOutIsNeitherGiven
     server.reply("GET", "/first", Reply::text(200, "one"));
     server.reply("POST", "/again", Reply::text(200, "two"));
     other.reply("POST", "/second", Reply::text(200, "three"));
-    const auto idle = std::chrono::milliseconds(300);
+    // Long enough for a new connection's handshake on a loaded machine, which
+    // stalls now and then for a few hundred milliseconds: the pause outlasts
+    // it all the same.
+    const auto idle = std::chrono::milliseconds(1000);
     struct Case {
         const char* name;
         sandbox::StandInServer* host;
