@@ -106,6 +106,10 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
             expected["content"]["itemList"] = Value::array({{{"cellphone", "cellphone-value"}, {"balance", "0"},
                                                              {"level", "0"}, {"register", "0"}, {"isFriend", "0"}}});
             EXPECT_EQ(reply, expected) << what;
+        } else if (entry.type == sandbox::MsgPortStandIn::kFundDetailType ||
+                   entry.type == sandbox::MsgPortStandIn::kLoanDetailType) {
+            // A yearly list holds the rows of the year asked alone: none is of "year-value".
+            EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type, filledContent(entry.descriptor))) << what;
         } else if (!counted.count(entry.type)) {
             EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
         }
