@@ -1,6 +1,7 @@
 #include "app/DataManager.h"
 
 #include "app/MyCoreDataManager.h"
+#include "platform/data/ManagedObjectContext.h"
 #include "platform/foundation/Log.h"
 
 using namespace platform;
@@ -10,14 +11,14 @@ DataManager::DataManager(const std::string& entityName) { setEntityName(entityNa
 
 void DataManager::setEntityName(const std::string& name) {
     entityName_ = name;
-    fetchRequest_.entityName = name;
 }
 
 FetchResult DataManager::fetch(const std::optional<Predicate>& predicate, const std::optional<SortDescriptor>& sortDesc,
                                std::int64_t limitCount) {
     auto context = MyCoreDataManager::getInstance().mainMOC();
     if (!context) return {{}, Error{kCocoaErrorDomain, kNoPersistentStore, "no main context"}};
-    FetchRequest request = fetchRequest_;
+    FetchRequest request;
+    request.entityName = entityName_;
     if (predicate) request.predicate = predicate;
     if (sortDesc) request.sortDescriptors = {*sortDesc};
     if (limitCount > 0) request.fetchLimit = static_cast<std::size_t>(limitCount);

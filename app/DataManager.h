@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/ManagedObjectContext.h"
+namespace platform::data {
+class ManagedObject;
+class Predicate;
+struct FetchResult;
+struct SortDescriptor;
+}  // namespace platform::data
 
 class DataManager {
 public:
@@ -39,16 +44,11 @@ public:
     const std::string& kEntityId() const { return kEntityId_; }
     void setKEntityId(const std::string& id) { kEntityId_ = id; }
 
-protected:
-    // Every query works on a copy of it.
-    const platform::data::FetchRequest& baseFetchRequest() const { return fetchRequest_; }
-
 private:
     platform::data::FetchResult fetch(const std::optional<platform::data::Predicate>& predicate,
                                       const std::optional<platform::data::SortDescriptor>& sortDesc,
                                       std::int64_t limitCount);
 
-    platform::data::FetchRequest fetchRequest_;
     std::string entityName_;
     std::string kEntityId_;
 };

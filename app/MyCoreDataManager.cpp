@@ -6,10 +6,12 @@
 #include "app/PXContact.h"
 #include "app/PXIMFriendApply.h"
 #include "app/RedBadge.h"
+#include "platform/data/ManagedObjectContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserNotices.h"
 
 using namespace platform;

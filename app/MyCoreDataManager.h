@@ -10,11 +10,19 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
-#include "platform/data/ManagedObjectContext.h"
 #include "platform/foundation/Error.h"
-#include "platform/foundation/NotificationCenter.h"
+
+namespace platform {
+struct Notification;
+}  // namespace platform
+namespace platform::data {
+class ManagedObjectContext;
+class ObjectModel;
+class PersistentStoreCoordinator;
+}  // namespace platform::data
 
 class MyCoreDataManager {
 public:

@@ -8,6 +8,7 @@
 
 #include "app/MyCoreDataManager.h"
 #include "platform/data/ManagedObject.h"
+#include "platform/data/ManagedObjectContext.h"
 #include "platform/foundation/Log.h"
 
 class PXModelObject : public platform::data::ManagedObject {

@@ -8,6 +8,7 @@
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/CookieStore.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/DataManager.h"
+#include "platform/foundation/ValueForward.h"
 
 inline constexpr const char* kRedBadgeListUpdatedNotification = "redBadgeListUpdated";
 inline constexpr const char* kRedBadgeListMsgType = "1.45.1";

@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserNotices.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/TextLayout.h"

@@ -8,6 +8,7 @@
 #include "app/shell/TabHomeSupport.h"
 #include "messages/account/GetPayAccountInfo391.pb.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"

@@ -4,6 +4,7 @@
 #include "app/shell/tests/ShellScreenTest.h"
 #include "platform/crypto/Base64.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
 #include "platform/foundation/Settings.h"

@@ -3,6 +3,7 @@
 #include "app/shell/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"

@@ -8,6 +8,7 @@
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"

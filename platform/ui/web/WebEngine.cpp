@@ -17,6 +17,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/web/URLCache.h"
 #include "platform/ui/web/WebAddress.h"
+#include "platform/ui/web/WebDocument.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/web/WebPrelude.h"
 #include "platform/ui/web/WebScriptDom.h"
@@ -460,7 +461,8 @@ void WebEngine::commit(std::unique_ptr<Load> load, std::string finalURL, std::st
     page_.request = load->request;
     page_.url = std::move(finalURL);
     page_.generation = nextGeneration_++;
-    page_.document = isHtml(mimeType) ? WebDocument::parseHTML(content, page_.url, charset) : WebDocument::plainText(content);
+    page_.document = std::make_shared<const WebDocument>(isHtml(mimeType) ? WebDocument::parseHTML(content, page_.url, charset)
+                                                                         : WebDocument::plainText(content));
     if (isHtml(mimeType)) {
         std::string utf8 = content;
         if (!charset.empty() && asciiLowercase(charset) != "utf-8" && asciiLowercase(charset) != "utf8")
@@ -481,14 +483,14 @@ void WebEngine::commit(std::unique_ptr<Load> load, std::string finalURL, std::st
 }
 
 void WebEngine::runScripts(std::uint64_t generation, std::size_t next) {
-    while (page_.generation == generation && next < page_.document.scripts.size()) {
-        const WebScript& script = page_.document.scripts[next++];
+    while (page_.generation == generation && next < document().scripts.size()) {
+        const WebScript& script = document().scripts[next++];
         if (!script.src) {
             page_.context->evaluateScript(script.text, nullptr, page_.url);
             continue;
         }
         // An external script is fetched before the scripts after it run.
-        auto address = WebAddress::resolve(page_.document.baseHref.empty() ? page_.url : WebAddress::resolve(page_.url, page_.document.baseHref)->absoluteString(), *script.src);
+        auto address = WebAddress::resolve(document().baseHref.empty() ? page_.url : WebAddress::resolve(page_.url, document().baseHref)->absoluteString(), *script.src);
         if (!address || (address->scheme() != "http" && address->scheme() != "https")) continue;
         HttpRequest http;
         http.url = address->absoluteString();
@@ -520,7 +522,7 @@ void WebEngine::runScripts(std::uint64_t generation, std::size_t next) {
 }
 
 void WebEngine::finishPage(std::uint64_t generation) {
-    page_.context->callGlobalFunction("__pelixPageLoaded", {page_.document.bodyOnload});
+    page_.context->callGlobalFunction("__pelixPageLoaded", {document().bodyOnload});
     documentMayHaveChanged();
     if (page_.generation != generation) return;
     if (auto d = delegate_.lock()) d->webViewDidFinishLoad(*this);
@@ -558,13 +560,22 @@ std::optional<Value> WebEngine::evaluateJavaScript(const std::string& script, Er
 
 // ---- the document, its layout and what it shows ----
 
+const WebDocument& WebEngine::documentOf(const Page& page) {
+    static const WebDocument none;
+    return page.document ? *page.document : none;
+}
+
+const WebDocument& WebEngine::document() const { return documentOf(page_); }
+
+const std::string& WebEngine::title() const { return document().title; }
+
 const std::shared_ptr<WebDom>& WebEngine::dom() {
     if (!page_.dom) page_.dom = WebDom::parse("");
     return page_.dom;
 }
 
 std::string WebEngine::pageText() const {
-    if (!page_.dom) return page_.document.text;
+    if (!page_.dom) return document().text;
     auto body = page_.dom->body();
     if (!body) return "";
     // Scripts and styles are not text a person reads.
@@ -646,8 +657,8 @@ PageLayout& WebEngine::layout(double width, double height) {
 
 std::string WebEngine::resolveForPage(const std::string& base, const std::string& url) const {
     std::string pageBase = page_.url;
-    if (!page_.document.baseHref.empty())
-        if (auto b = WebAddress::resolve(page_.url, page_.document.baseHref)) pageBase = b->absoluteString();
+    if (!document().baseHref.empty())
+        if (auto b = WebAddress::resolve(page_.url, document().baseHref)) pageBase = b->absoluteString();
     auto r = WebAddress::resolve(base.empty() ? pageBase : base, url);
     return r ? r->absoluteString() : url;
 }
@@ -870,7 +881,7 @@ void WebEngine::installEnvironment(Page& page, long historyLength) {
     std::string language = Locale::current().identifier();
     std::replace(language.begin(), language.end(), '_', '-');
     js.setGlobalValue("__pelixPage", Value{{"href", page.url},
-                                          {"title", page.document.title},
+                                          {"title", documentOf(page).title},
                                           {"referrer", ""},
                                           {"userAgent", userAgent()},
                                           {"platform", "Phone"},
@@ -879,8 +890,8 @@ void WebEngine::installEnvironment(Page& page, long historyLength) {
                                           {"screenHeight", Settings::shared().real("ui.screen_height")},
                                           {"screenScale", Settings::shared().real("ui.screen_scale")},
                                           {"historyLength", historyLength},
-                                          {"bodyText", page.document.text},
-                                          {"elements", page.document.elementsValue()}});
+                                          {"bodyText", documentOf(page).text},
+                                          {"elements", documentOf(page).elementsValue()}});
     // Navigations a script starts happen after the script, as in a browser.
     js.setGlobalFunction("__pelixNativeNavigate", [self, generation](const std::vector<Value>& a) -> Value {
         if (auto s = self(); s && a.size() >= 2 && a[0].is_string() && a[1].is_string()) {

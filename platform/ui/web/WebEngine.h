@@ -21,7 +21,6 @@
 #include "platform/ui/web/JSContext.h"
 #include "platform/ui/web/URLRequest.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/web/WebDocument.h"
 #include "platform/ui/web/WebDom.h"
 
 namespace platform {
@@ -30,6 +29,7 @@ class HttpTask;
 struct HttpResponse;
 class Image;
 class PageLayout;
+struct WebDocument;
 
 enum class WebViewNavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3, FormResubmitted = 4, Other = 5 };
 
@@ -115,11 +115,11 @@ public:
     // The page shown: its request, its address (after redirects), title and text.
     const URLRequest& request() const { return page_.request; }
     const std::string& currentURL() const { return page_.url; }
-    const std::string& title() const { return page_.document.title; }
+    const std::string& title() const;
     // The text of the page's body as it stands now, scripts' changes included.
     std::string pageText() const;
     // What the page was when it arrived: its scripts, base and first text.
-    const WebDocument& document() const { return page_.document; }
+    const WebDocument& document() const;
     // The page's document as scripts left it.
     const std::shared_ptr<WebDom>& dom();
 
@@ -176,7 +176,8 @@ private:
     struct Page {
         URLRequest request;
         std::string url;
-        WebDocument document;
+        // Behind a pointer, so that the view's readers need not know a document.
+        std::shared_ptr<const WebDocument> document;
         std::shared_ptr<WebDom> dom;
         std::unique_ptr<JSContext> context;
         std::uint64_t generation = 0;
@@ -213,6 +214,8 @@ private:
     void openExternally(const std::string& url);
     void goToHistory(long index);
     void installEnvironment(Page& page, long historyLength);
+    // The page's document, an empty one before the first load.
+    static const WebDocument& documentOf(const Page& page);
     void ensureContext();
     void scriptNavigation(std::uint64_t generation, const std::string& url, const std::string& kind);
     void scriptRequest(std::uint64_t generation, const std::vector<Value>& arguments);

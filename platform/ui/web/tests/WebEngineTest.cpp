@@ -5,6 +5,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/web/URLCache.h"
 #include "platform/ui/web/WebAddress.h"
 #include "platform/ui/web/WebEngine.h"

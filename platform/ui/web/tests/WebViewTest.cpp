@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/web/WebDocument.h"
 #include "platform/ui/web/WebView.h"
 #include "platform/ui/web/URLCache.h"
 #include "platform/testing/TestSupport.h"
