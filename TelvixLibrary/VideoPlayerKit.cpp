@@ -8,6 +8,7 @@
 #include "TelvixLibrary/net/TelvixReachabilityManager.h"
 #include "TelvixLibrary/screens/FullScreenViewController.h"
 #include "platform/device/media/AVPlayer.h"
+#include "platform/device/media/KeyValueChange.h"
 #include "platform/device/media/MPNowPlayingInfoCenter.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Exception.h"

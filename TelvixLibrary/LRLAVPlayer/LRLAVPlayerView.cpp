@@ -11,6 +11,7 @@
 #include "TelvixLibrary/LRLAVPlayer/TimeSheetView.h"
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/AVPlayerLayer.h"
+#include "platform/device/media/KeyValueChange.h"
 #include "platform/device/media/MPVolumeView.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Exception.h"

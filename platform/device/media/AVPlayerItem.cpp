@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 
 namespace platform {
@@ -81,7 +82,8 @@ std::shared_ptr<AVPlayerItem> AVPlayerItem::playerItemWithURL(std::string url) {
 }
 
 AVPlayerItem::AVPlayerItem(std::shared_ptr<AVURLAsset> asset)
-    : asset_(std::move(asset)), bufferRate_(Settings::shared().real("media.buffer_rate")) {}
+    : asset_(std::move(asset)), bufferRate_(Settings::shared().real("media.buffer_rate")),
+      lastRanges_(std::make_unique<Value>(Value::array())) {}
 
 AVPlayerItem::~AVPlayerItem() {
     if (pending_) RunLoop::main().cancel(pending_);
@@ -277,9 +279,9 @@ void AVPlayerItem::update() {
         }
 
         const Value ranges = valueForKey("loadedTimeRanges");
-        if (ranges != lastRanges_) {
-            const Value old = lastRanges_;
-            lastRanges_ = ranges;
+        if (ranges != *lastRanges_) {
+            const Value old = *lastRanges_;
+            *lastRanges_ = ranges;
             didChangeValueForKey("loadedTimeRanges", old);
             if (updateAgain_) continue;
         }

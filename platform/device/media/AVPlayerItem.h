@@ -124,7 +124,9 @@ private:
     bool ended_ = false;
 
     bool bufferEmpty_ = true, likelyToKeepUp_ = false, bufferFull_ = false;
-    Value lastRanges_ = Value::array();  // the ranges last reported
+    // The ranges last reported; behind a pointer, so that the readers of an
+    // item need not know a value.
+    std::unique_ptr<Value> lastRanges_;
     MediaSize presentationSize_;
 
     bool updating_ = false, updateAgain_ = false;

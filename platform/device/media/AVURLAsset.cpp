@@ -7,6 +7,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 
 namespace platform {
@@ -40,6 +41,17 @@ std::shared_ptr<AVURLAsset> AVURLAsset::URLAssetWithURLOptions(std::string url, 
     return std::shared_ptr<AVURLAsset>(new AVURLAsset(std::move(url), std::move(options)));
 }
 
+std::shared_ptr<AVURLAsset> AVURLAsset::URLAssetWithURLOptions(std::string url) {
+    return URLAssetWithURLOptions(std::move(url), Value::object());
+}
+
+AVURLAsset::AVURLAsset(std::string url, Value options)
+    : url_(std::move(url)), options_(std::make_unique<const Value>(std::move(options))) {}
+
+AVURLAsset::~AVURLAsset() = default;
+
+const Value& AVURLAsset::options() const { return *options_; }
+
 void AVURLAsset::loadValuesAsynchronously(std::function<void()> completion) {
     if (status_ == LoadStatus::Loaded || status_ == LoadStatus::Failed) {
         if (completion) Dispatch::main().async(std::move(completion));
@@ -69,7 +81,7 @@ void AVURLAsset::prepareRequest(HttpRequest& request, const std::string& url) co
     request.url = url;
     request.idleTimeout = std::chrono::milliseconds(
         static_cast<long long>(std::max(0.05, Settings::shared().real("media.request_timeout")) * 1000));
-    if (auto headers = options_.find(AVURLAssetHTTPHeaderFieldsKey); headers != options_.end() && headers->is_object())
+    if (auto headers = options_->find(AVURLAssetHTTPHeaderFieldsKey); headers != options_->end() && headers->is_object())
         for (const auto& [name, value] : headers->items())
             if (value.is_string()) request.headers.set(name, value.get<std::string>());
 }

@@ -19,7 +19,7 @@
 #include "platform/device/media/CMTime.h"
 #include "platform/device/media/HlsPlaylist.h"
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
@@ -42,10 +42,13 @@ class AVURLAsset : public std::enable_shared_from_this<AVURLAsset> {
 public:
     enum class LoadStatus { Unknown, Loading, Loaded, Failed };
 
-    static std::shared_ptr<AVURLAsset> URLAssetWithURLOptions(std::string url, Value options = Value::object());
+    // No options: an empty dictionary.
+    static std::shared_ptr<AVURLAsset> URLAssetWithURLOptions(std::string url);
+    static std::shared_ptr<AVURLAsset> URLAssetWithURLOptions(std::string url, Value options);
+    ~AVURLAsset();
 
     const std::string& URL() const { return url_; }
-    const Value& options() const { return options_; }
+    const Value& options() const;
 
     // Loads once; every completion runs on the main thread when the outcome is known.
     void loadValuesAsynchronously(std::function<void()> completion);
@@ -66,13 +69,14 @@ public:
     void prepareRequest(HttpRequest& request, const std::string& url) const;
 
 private:
-    AVURLAsset(std::string url, Value options) : url_(std::move(url)), options_(std::move(options)) {}
+    AVURLAsset(std::string url, Value options);
     void finish(std::optional<Error> error);
     void readPlaylist(const std::string& text, const std::string& baseUrl, int depth);
     void fetch(const std::string& url, int depth);
 
     std::string url_;
-    Value options_;
+    // Behind a pointer, so that the readers of an asset need not know a value.
+    std::unique_ptr<const Value> options_;
     LoadStatus status_ = LoadStatus::Unknown;
     std::optional<Error> error_;
     CMTime duration_ = CMTime::invalid();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/foundation/Value.h"
+
 namespace platform {
 
 CMTime CMTime::make(std::int64_t value, std::int32_t timescale) {
@@ -47,6 +49,12 @@ CMTime CMTimeRange::end() const {
     if (!start.isNumeric() || !duration.isNumeric()) return duration.isIndefinite() ? CMTime::indefinite() : CMTime::invalid();
     const std::int32_t scale = std::max(start.timescale, duration.timescale);
     return CMTime::makeWithSeconds(start.seconds() + duration.seconds(), scale);
+}
+
+Value CMTimeRange::toValue() const { return {{"start", start.toValue()}, {"duration", duration.toValue()}}; }
+
+CMTimeRange CMTimeRange::fromValue(const Value& v) {
+    return {CMTime::fromValue(v.value("start", Value())), CMTime::fromValue(v.value("duration", Value()))};
 }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
@@ -51,10 +51,9 @@ struct CMTimeRange {
     CMTime duration;
 
     CMTime end() const;
-    Value toValue() const { return {{"start", start.toValue()}, {"duration", duration.toValue()}}; }
-    static CMTimeRange fromValue(const Value& v) {
-        return {CMTime::fromValue(v.value("start", Value())), CMTime::fromValue(v.value("duration", Value()))};
-    }
+    // {"start", "duration"}.
+    Value toValue() const;
+    static CMTimeRange fromValue(const Value& v);
 };
 
 inline constexpr std::int32_t kCMTimeNanosecondTimescale = 1'000'000'000;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/device/media/KeyValueChange.h"
 #include "platform/foundation/Exception.h"
 
 namespace platform {

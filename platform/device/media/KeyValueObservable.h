@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
@@ -22,10 +22,8 @@ enum KeyValueObservingOptions : unsigned {
     KeyValueObservingOptionInitial = 0x04,
 };
 
-struct KeyValueChange {
-    Value newValue;  // null unless the option New was given
-    Value oldValue;  // null unless the option Old was given
-};
+// A handler that reads the change includes KeyValueChange.h.
+struct KeyValueChange;
 
 class KeyValueObservable {
 public:

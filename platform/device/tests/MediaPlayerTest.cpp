@@ -7,6 +7,7 @@
 #include "platform/device/media/AVPictureInPictureController.h"
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/AVPlayerLayer.h"
+#include "platform/device/media/KeyValueChange.h"
 #include "platform/device/media/MPVolumeView.h"
 #include "platform/device/media/SystemVolume.h"
 #include "platform/device/tests/DeviceTestSupport.h"

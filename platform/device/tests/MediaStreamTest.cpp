@@ -9,6 +9,7 @@
 
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/AVPlayerLayer.h"
+#include "platform/device/media/KeyValueChange.h"
 #include "platform/device/media/detail/SegmentDecoder.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"

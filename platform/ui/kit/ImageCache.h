@@ -14,7 +14,6 @@
 #include <string>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Value.h"
 #include "platform/ui/Image.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 #include "platform/ui/kit/KeyValueObserver.h"
 
+#include "platform/device/media/KeyValueChange.h"
+
 namespace platform {
 
 KeyValueObserver::~KeyValueObserver() { unobserveAll(); }

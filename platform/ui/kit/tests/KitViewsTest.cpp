@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/TableView.h"
