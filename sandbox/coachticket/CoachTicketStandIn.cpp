@@ -13,6 +13,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 #include "sandbox/Markup.h"
+#include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/WebPages.h"
 
@@ -174,6 +175,7 @@ std::string CoachTicketStandIn::encipherReply(const Value& reply) {
 Value CoachTicketStandIn::fixtureReply(const std::string& msgType) {
     if (operations().count(msgType)) {
         if (auto text = sandbox::readFixture(fixturesDir() / (msgType + ".json"))) {
+            if (auto dated = sandbox::filledYears(*text)) text = std::move(*dated);
             Value parsed = Value::parse(*text, nullptr, false);
             if (!parsed.is_discarded()) return parsed;
         }

@@ -11,6 +11,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/TextEncoding.h"
 #include "sandbox/ByteRange.h"
+#include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
 
 using platform::Value;
@@ -170,6 +171,7 @@ void SpeedTestStandIn::serveDownload(const httplib::Request& request, httplib::R
 Value SpeedTestStandIn::fixtureReply(const std::string& action, const Value& content) {
     if (actions().count(action)) {
         if (auto text = sandbox::readFixture(fixturesDir() / (action + ".json"))) {
+            if (auto dated = sandbox::filledYears(*text)) text = std::move(*dated);
             Value parsed = Value::parse(*text, nullptr, false);
             if (!parsed.is_discarded()) return chosenCase(parsed, content);
         }

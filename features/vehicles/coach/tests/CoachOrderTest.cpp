@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "sandbox/ServiceDay.h"
 
 using namespace platform;
 using coachtest::CoachTest;
@@ -217,7 +218,8 @@ TEST_F(CoachOrderTest, OrdersComePageByPageUntilAnEmptyPageAndAFailedPullUpIsAsk
     EXPECT_EQ(sent("queryorderinfolist")[0].content["pageindex"], "1");
     EXPECT_EQ(sent("queryorderinfolist")[0].content["pagesize"], "10");
     EXPECT_EQ(list->listArray().size(), 10u);
-    EXPECT_TRUE(driver.findByText(platform::localized("life_tran_start_date") + "2016-12-20 07:30"));
+    EXPECT_TRUE(driver.findByText(platform::localized("life_tran_start_date") + sandbox::serviceToday().substr(0, 4) +
+                                  "-12-20 07:30"));
 
     auto pullUp = [&](std::size_t expected) {
         list->pullingTableViewDidStartLoading(*list->tableView());
