@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QuorinPlugIn/base/BaseSMSViewController.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TextField.h"
 
 namespace platform {

@@ -11,6 +11,7 @@
 
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 #include "platform/device/payment/CardPaymentClient.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 class Timer;

@@ -35,6 +35,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -52,9 +53,15 @@
 using namespace std::chrono_literals;
 using platform::Value;
 
-RuvexBaseViewController::RuvexBaseViewController(const std::string& nibName) {
+RuvexBaseViewController::RuvexBaseViewController(const std::string& nibName)
+    : dictData_(std::make_unique<std::optional<Value>>()) {
     if (!nibName.empty()) initWithNibNameBundle(nibName, platform::Bundle::named(kBundle));
 }
+
+const std::optional<Value>& RuvexBaseViewController::dictData() const { return *dictData_; }
+void RuvexBaseViewController::setDictData(std::optional<Value> data) { *dictData_ = std::move(data); }
+const std::optional<Value>& RuvexBaseViewController::resultData() const { return *dictData_; }
+void RuvexBaseViewController::setResultData(std::optional<Value> data) { *dictData_ = std::move(data); }
 
 RuvexBaseViewController::~RuvexBaseViewController() {
     if (viewBaseNav_) viewBaseNav_->removeFromSuperview();
@@ -537,7 +544,7 @@ void RuvexBaseViewController::leaveByDismissing() {
             if (auto screen = weak.lock()) screen->unhideBackButton();
         });
     removePayDialog();
-    sendResult(keep, dictData_);
+    sendResult(keep, *dictData_);
     Session::Instance()->clear();
 }
 
@@ -548,7 +555,7 @@ void RuvexBaseViewController::naviReturnToCaller() {
     restoreCallerBarHidden();
     restoreCallerBarImage();
     removePayDialog();
-    sendResult(keep, dictData_);
+    sendResult(keep, *dictData_);
     Session::Instance()->clear();
 }
 
@@ -562,14 +569,14 @@ void RuvexBaseViewController::exitQuorin() {
     restoreCallerBarHidden();
     restoreCallerBarImage();
     removePayDialog();
-    sendResult(keep, dictData_);
+    sendResult(keep, *dictData_);
     Session::Instance()->clear();
 }
 
 bool RuvexBaseViewController::beginExit(std::optional<Value> result) {
     MessageBoxTools::removeMessageBoxes();
-    dictData_ = std::move(result);
-    if (!dictData_) {
+    *dictData_ = std::move(result);
+    if (!*dictData_) {
         if (leaving_) return false;
         avBase_ = std::make_shared<platform::AlertView>("", kGiveUp, self(), "确定", std::vector<std::string>{"取消"});
         avBase_->show();
@@ -638,7 +645,7 @@ void RuvexBaseViewController::BackToMainVCCallBack(std::optional<Value> result, 
     auto keep = self();
     leaveWithBox("付款成功", true, [keep, callBack] {
         finishWithBlock(
-            keep, callBack, [keep] { keep->unhideBackButton(); }, [keep] { sendResult(keep, keep->dictData_); });
+            keep, callBack, [keep] { keep->unhideBackButton(); }, [keep] { sendResult(keep, *keep->dictData_); });
     });
 }
 
@@ -648,7 +655,7 @@ void RuvexBaseViewController::BackToMainVCWithNoAlertCallBack(std::optional<Valu
     Session::Instance()->quorin.reset();
     auto keep = self();
     finishWithBlock(
-        keep, callBack, [keep] { keep->unhideBackButton(); }, [keep] { sendResult(keep, keep->dictData_); });
+        keep, callBack, [keep] { keep->unhideBackButton(); }, [keep] { sendResult(keep, *keep->dictData_); });
 }
 
 void RuvexBaseViewController::ruvexWalletBackToMainVC() {

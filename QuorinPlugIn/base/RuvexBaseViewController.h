@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "QuorinPlugIn/core/VeltoHttpRequestDelegate.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NibViewController.h"
 
@@ -55,10 +55,10 @@ public:
     const std::shared_ptr<ResetPayPWAgent>& aResetPayPWAgent() const { return aResetPayPWAgent_; }
     void setAResetPayPWAgent(std::shared_ptr<ResetPayPWAgent> agent) { aResetPayPWAgent_ = std::move(agent); }
     // The result this screen hands back when it ends the run (nothing: none).
-    const std::optional<platform::Value>& dictData() const { return dictData_; }
-    void setDictData(std::optional<platform::Value> data) { dictData_ = std::move(data); }
-    const std::optional<platform::Value>& resultData() const { return dictData_; }
-    void setResultData(std::optional<platform::Value> data) { dictData_ = std::move(data); }
+    const std::optional<platform::Value>& dictData() const;
+    void setDictData(std::optional<platform::Value> data);
+    const std::optional<platform::Value>& resultData() const;
+    void setResultData(std::optional<platform::Value> data);
     const std::shared_ptr<BaseNavView>& viewBaseNav() const { return viewBaseNav_; }
     const std::shared_ptr<platform::AlertView>& avBase() const { return avBase_; }
     const std::shared_ptr<platform::AlertView>& alertViewGeneralErr() const { return alertViewGeneralErr_; }
@@ -203,7 +203,8 @@ private:
 
     std::int32_t request_ = 0;
     std::shared_ptr<ResetPayPWAgent> aResetPayPWAgent_;
-    std::optional<platform::Value> dictData_;
+    // Behind a pointer, so that the plug-in's screens need not know a value.
+    std::unique_ptr<std::optional<platform::Value>> dictData_;
     std::shared_ptr<BaseNavView> viewBaseNav_;
     // The bars of the page below that a screen without its own bar (a sheet
     // lying over that page) hid while a pushed screen covered it.
