@@ -657,7 +657,9 @@ TEST_F(PaymentServerTest, ABalanceShareOtherThanTheOrdersAmountIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.share) + (c.coupon ? " with an e-coupon" : ""));
         EXPECT_EQ(pay(c.share, c.coupon), c.refusal);
-        if (*c.refusal) EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "支付金额与订单金额不符，请重新下单");
+        if (*c.refusal) {
+            EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "支付金额与订单金额不符，请重新下单");
+        }
         EXPECT_EQ(sandbox::AccountBalances::shared().of("13800000001"), c.left);
     }
     session_->bPayTypeEcoupon = false;
@@ -711,7 +713,9 @@ TEST_F(PaymentServerTest, ACardOrFundShareOtherThanTheOrdersAmountIsRefused) {
         SCOPED_TRACE(std::string(c.means == Means::Card ? "card " : "fund ") + std::to_string(c.share) +
                      (c.coupon ? " with an e-coupon" : "") + (c.direct ? ", direct" : ""));
         EXPECT_EQ(pay(c.means, c.share, c.coupon, c.direct), c.refusal);
-        if (*c.refusal) EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "支付金额与订单金额不符，请重新下单");
+        if (*c.refusal) {
+            EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "支付金额与订单金额不符，请重新下单");
+        }
     }
     EXPECT_EQ(pay(Means::Card, 1050, false, false, false), "");
     EXPECT_EQ(pay(Means::Fund, 1, false, true, false), "");

@@ -225,7 +225,9 @@ TEST_F(WalletSenderTest, TheMoneyRequestsMoveTheAccountsOwnBalance) {
     auto moved = [&](auto what, const char* refusal, std::uint64_t left) {
         auto request = send(what);
         EXPECT_EQ(request.refusal, refusal) << request.code;
-        if (*refusal) EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "账户余额不足，请使用其他方式支付");
+        if (*refusal) {
+            EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "账户余额不足，请使用其他方式支付");
+        }
         EXPECT_EQ(balances.of("13800000001"), left) << request.code;
         return request;
     };
