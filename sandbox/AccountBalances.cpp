@@ -1,5 +1,7 @@
 #include "sandbox/AccountBalances.h"
 
+#include <regex>
+
 #include "platform/foundation/Value.h"
 #include "sandbox/StandInRegistry.h"
 
@@ -23,6 +25,19 @@ std::map<std::string, std::uint64_t> fixtureBalances() {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> fenOfYuan(const std::string& text) {
+    static const std::regex yuan("([0-9]{1,12})(?:\\.([0-9]{1,2}))?");
+    std::smatch match;
+    if (!std::regex_match(text, match, yuan)) return std::nullopt;
+    std::string cents = match[2].str();
+    cents.resize(2, '0');
+    return std::stoull(match[1].str()) * 100 + std::stoull(cents);
+}
+
+std::string yuanText(std::uint64_t fen) {
+    return std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
+}
 
 AccountBalances& AccountBalances::shared() {
     static AccountBalances balances;

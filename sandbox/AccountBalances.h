@@ -8,9 +8,15 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace sandbox {
+
+// "72", "72.5" or "72.00" yuan in fen; nothing for any other text.
+std::optional<std::uint64_t> fenOfYuan(const std::string& text);
+// Fen as yuan with two decimals: "72.50".
+std::string yuanText(std::uint64_t fen);
 
 class AccountBalances {
 public:

@@ -203,6 +203,10 @@ StandInServer::StandInServer(Options options) : options_(std::move(options)) {}
 
 StandInServer::~StandInServer() { stop(); }
 
+std::optional<std::string> StandInServer::command(const std::vector<std::string>&) {
+    return std::string("takes no commands of its own");
+}
+
 std::string StandInServer::baseUrl() const {
     std::string host = options_.host.find(':') != std::string::npos ? "[" + options_.host + "]" : options_.host;
     return std::string(options_.scheme == Scheme::Https ? "https" : "http") + "://" + host + ":" + std::to_string(port_);

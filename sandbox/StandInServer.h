@@ -180,6 +180,10 @@ public:
     // Application settings that the stand-in's own state decides, beyond its
     // address (a key it made at start): key and value, once it runs.
     virtual std::vector<std::pair<std::string, std::string>> ownAppSettings() const { return {}; }
+    // A command of the stand-in's own, as the sandbox's control folder hands
+    // it on (the words after the stand-in's name): what a person or a till
+    // outside the phone does to the service. The reason when it is refused.
+    virtual std::optional<std::string> command(const std::vector<std::string>& words);
     std::string baseUrl() const;  // "https://127.0.0.1:PORT"
     std::string url(const std::string& pathAndQuery) const { return baseUrl() + pathAndQuery; }
 

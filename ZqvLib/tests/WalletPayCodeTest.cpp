@@ -20,6 +20,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/kit/PopupMenu.h"
+#include "sandbox/AccountBalances.h"
 
 using namespace platform;
 
@@ -128,6 +129,40 @@ TEST_F(WalletPayCode, RefreshFailuresAlertByTheirCode) {
     ASSERT_TRUE(alertSays("刷新条形码失败，请稍后再试！"));
     EXPECT_EQ(alertShowing()->tag(), 3);
     EXPECT_EQ(alertShowing()->buttonTitleAtIndex(1), "确定");
+}
+
+// A till's payment by the code shown is told by the code's next refresh:
+// within the account's balance a notice over the code, which stays; over it
+// the question whether to pay by a card, with no new code. A closed code
+// cannot be scanned.
+TEST_F(WalletPayCode, ATillsPaymentIsToldByTheNextRefresh) {
+    auto& balances = sandbox::AccountBalances::shared();
+    balances.set(kOpen, 1000);
+    EXPECT_TRUE(server.merchantTakes(kClosed, 100));
+    for (const auto& words : std::vector<std::vector<std::string>>{
+             {"scan", kOpen, "0"}, {"scan", kOpen, "1.005"}, {"scan", kOpen}, {"take", kOpen, "1.00"}})
+        EXPECT_TRUE(server.command(words)) << words.size();
+    auto screen = home();
+    ASSERT_TRUE(until([&] { return !screen->barcode_temp().empty(); }));
+    const std::string shown = screen->labeOfBarcodeNumber()->text();
+
+    EXPECT_FALSE(server.command({"scan", kOpen, "2.5"}));
+    EXPECT_EQ(balances.of(kOpen), 750u);
+    driver.wait(5);
+    ASSERT_TRUE(alertSays("您已使用付款码成功付款2.50元"));
+    EXPECT_EQ(alertShowing()->tag(), 0);
+    EXPECT_EQ(screen->labeOfBarcodeNumber()->text(), shown);
+    ASSERT_TRUE(driver.answerAlert("确定"));
+
+    EXPECT_FALSE(server.merchantTakes(kOpen, 800));
+    EXPECT_EQ(balances.of(kOpen), 750u);
+    driver.wait(5);
+    ASSERT_TRUE(alertSays("您的Zendal账户余额不足，本次付款8.00元未能完成，是否绑定银行卡付款？"));
+    EXPECT_EQ(alertShowing()->tag(), 2);
+    EXPECT_EQ(alertShowing()->buttonTitleAtIndex(1), "是");
+    ASSERT_TRUE(driver.answerAlert("否"));
+    EXPECT_TRUE(until([&] { return nav->topViewController() == host; }));
+    balances.reset();
 }
 
 TEST_F(WalletPayCode, AClosedStateOpensTheOpeningScreenAndForgetsTheCache) {

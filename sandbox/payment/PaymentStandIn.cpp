@@ -110,16 +110,6 @@ const Value& orderMessages() {
     return messages;
 }
 
-// "72", "72.5" or "72.00" yuan in fen; nothing for any other text.
-std::optional<std::uint64_t> fenOfYuan(const std::string& text) {
-    static const std::regex yuan("([0-9]{1,12})(?:\\.([0-9]{1,2}))?");
-    std::smatch match;
-    if (!std::regex_match(text, match, yuan)) return std::nullopt;
-    std::string cents = match[2].str();
-    cents.resize(2, '0');
-    return std::stoull(match[1].str()) * 100 + std::stoull(cents);
-}
-
 // The record of the message-port fixture `from` names whose field `match`
 // holds the request's field `by` (a product, a violation, a booking slot),
 // with the records around it, innermost first: an amount may stand on an
@@ -386,10 +376,6 @@ std::string smsRecipient(const PaymentRequest& record) {
 
 std::int64_t epochSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-std::string yuanText(std::uint64_t fen) {
-    return std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
 }
 
 // The text of the first element of that name replaced.

@@ -43,7 +43,9 @@ void usage() {
                  "  --fault NAME=KIND  the stand-in NAME fails every request (repeatable; also the\n"
                  "                     setting sandbox.faults): drop, reset, 500, slow, garbage, expired\n"
                  "  --control DIR      run the commands written as DIR/*.cmd files (\"fault NAME KIND\",\n"
-                 "                     KIND none to clear; \"restart\"), removing each, with FILE.error when one fails\n";
+                 "                     KIND none to clear; \"restart\"; \"NAME WORDS...\", a command of the\n"
+                 "                     stand-in NAME's own, such as \"wallet scan NUMBER AMOUNT\"), removing each,\n"
+                 "                     with FILE.error when one fails\n";
 }
 
 // "NAME=KIND[,NAME=KIND...]" into `faults`; false (with the reason) for a malformed one.
@@ -173,8 +175,18 @@ std::optional<std::string> runCommand(const std::string& line, Sandbox& running)
         }
         return std::nullopt;
     }
+    // A command of a stand-in's own: its name, then its words.
+    if (auto own = running.runningServers.find(verb); own != running.runningServers.end()) {
+        std::vector<std::string> rest;
+        std::istringstream all(line);
+        for (std::string word; all >> word;) rest.push_back(word);
+        rest.erase(rest.begin());
+        if (auto why = own->second->command(rest)) return "the " + verb + " stand-in " + *why;
+        std::cout << line << std::endl;
+        return std::nullopt;
+    }
     if (verb != "fault" || name.empty() || kind.empty() || !extra.empty())
-        return "the sandbox takes \"fault NAME KIND\" and \"restart\"";
+        return "the sandbox takes \"fault NAME KIND\", \"restart\" and a stand-in's own \"NAME WORDS...\"";
     auto fault = sandbox::faultNamed(kind);
     if (!fault) return "no fault " + kind + " (drop, reset, 500, slow, garbage, expired or none)";
     try {

@@ -11,6 +11,7 @@
 #include "platform/crypto/Hmac.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
+#include "sandbox/AccountBalances.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/cert/CertServerStandIn.h"
 #include "sandbox/wallet/ProtectedTextVerifier.h"
@@ -155,10 +156,34 @@ void WalletServerStandIn::install() {
     });
 }
 
-std::string WalletServerStandIn::lookUp(const std::string& mobile, const std::string& sessionId) const {
+platform::Value WalletServerStandIn::currentAccount(const std::string& mobile) const {
     auto a = account(mobile);
     if (auto changed = changed_.find(mobile); changed != changed_.end())
         for (const auto& [name, value] : changed->second) a[name] = value;
+    return a;
+}
+
+std::optional<std::string> WalletServerStandIn::merchantTakes(const std::string& mobile, std::uint64_t fen) {
+    std::lock_guard lock(mutex_);
+    if (accountValue(currentAccount(mobile), "BARPAY", "0") != "1") return "finds no open pay code for " + mobile;
+    auto& balances = AccountBalances::shared();
+    const std::uint64_t balance = balances.of(mobile);
+    const bool shortage = fen > balance;
+    if (!shortage) balances.set(mobile, balance - fen);
+    std::string text = shortage ? kShortageQuestion : kPaidNotice;
+    text.replace(text.find("%s"), 2, yuanText(fen));
+    tillResults_[mobile].push_back({shortage, std::move(text)});
+    return std::nullopt;
+}
+
+std::optional<std::string> WalletServerStandIn::command(const std::vector<std::string>& words) {
+    const auto fen = words.size() == 3 && words[0] == "scan" ? fenOfYuan(words[2]) : std::nullopt;
+    if (!fen || *fen == 0) return std::string("takes \"scan NUMBER AMOUNT\" (an amount in yuan above nought)");
+    return merchantTakes(words[1], *fen);
+}
+
+std::string WalletServerStandIn::lookUp(const std::string& mobile, const std::string& sessionId) const {
+    auto a = currentAccount(mobile);
     if (auto refusal = refusalUntilCertified(a, "2107000")) return replyText(*refusal);
     std::string body = element("SESSIONID", sessionId) + element("ISREG", accountValue(a, "ISREG", "1")) +
                        element("ISBIND", accountValue(a, "ISBIND", "0"));
@@ -428,9 +453,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
             return replyText("URM20531");
         }
     }
-    auto a = account(mobile);
-    if (auto changed = changed_.find(mobile); changed != changed_.end())
-        for (const auto& [name, value] : changed->second) a[name] = value;
+    auto a = currentAccount(mobile);
     if (auto refusal = refusalUntilCertified(a, request.code); refusal && !answeredByScript) return replyText(*refusal);
     // What the user changed stands over the fixture account; a request a
     // test answers itself changes nothing.
@@ -453,10 +476,21 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
         return replyText("000000", element("BARPAY", accountValue(a, "BARPAY", "0")) +
                                        element("USRMLYAMT", accountValue(a, "USRMLYAMT", "")));
     // An open pay code without a fixture code gets one made from the number.
-    if (request.code == "2201202" && (a.contains("BARCODE") || accountValue(a, "BARPAY", "0") == "1"))
+    if (request.code == "2201202" && (a.contains("BARCODE") || accountValue(a, "BARPAY", "0") == "1")) {
+        // What a till did since the last refresh, one result a refresh.
+        std::optional<TillResult> till;
+        if (auto waiting = tillResults_.find(mobile); waiting != tillResults_.end() && !waiting->second.empty() &&
+                                                      !answeredByScript) {
+            till = std::move(waiting->second.front());
+            waiting->second.pop_front();
+        }
+        if (till && till->shortage)
+            return replyText("000000", element("SHORTAGEFLG", "1") + element("PAYRESULT", till->text));
         return replyText("000000", element("BARCODE", accountValue(a, "BARCODE", ("990" + mobile + "0000").c_str())) +
                                        element("USRMLYAMT", accountValue(a, "USRMLYAMT", "")) +
-                                       element("RESTAMT", accountValue(a, "USRMLYAMT", "")));
+                                       element("RESTAMT", accountValue(a, "USRMLYAMT", "")) +
+                                       (till ? element("PAYRESULT", till->text) : std::string()));
+    }
     return replyText("000000");
 }
 

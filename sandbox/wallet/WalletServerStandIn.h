@@ -24,6 +24,8 @@
 // CIPHERTEXDATA in ROOT) is opened with the certificate server's key and the
 // enrolment of the session's user, and the signed text inside is checked
 // as a plain request is.
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -72,6 +74,18 @@ public:
     void expireSession(const std::string& sessionId);
     // Elements added to the BODY of every successful sign-in from now on.
     void addToSignIn(std::string body);
+    // A till takes `fen` by the pay code of `mobile`, from the payment
+    // account's balance (AccountBalances). Within it the amount is paid at
+    // once and the code's next refresh (2201202) carries the notice
+    // (PAYRESULT, kPaidNotice); over it nothing is paid and that refresh
+    // carries no code but the question whether to pay by a card instead
+    // (SHORTAGEFLG "1", kShortageQuestion). Each refresh carries one, in turn.
+    // The reason when refused: the number's pay code is not open.
+    std::optional<std::string> merchantTakes(const std::string& mobile, std::uint64_t fen);
+    // "scan NUMBER AMOUNT" (yuan): merchantTakes.
+    std::optional<std::string> command(const std::vector<std::string>& words) override;
+    static constexpr const char* kPaidNotice = "您已使用付款码成功付款%s元";
+    static constexpr const char* kShortageQuestion = "您的Zendal账户余额不足，本次付款%s元未能完成，是否绑定银行卡付款？";
 
     std::vector<WalletRequest> walletRequests() const;
     std::vector<WalletRequest> walletRequests(const std::string& code) const;
@@ -88,6 +102,8 @@ private:
     std::string answer(WalletRequest& request, bool answeredByScript);
     // The 2107000 reply for a number: the fixture account and its pages.
     std::string lookUp(const std::string& mobile, const std::string& sessionId) const;
+    // The fixture account of a number with what its requests changed (under mutex_).
+    platform::Value currentAccount(const std::string& mobile) const;
 
     platform::RsaKey key_;
     mutable std::mutex mutex_;
@@ -102,6 +118,13 @@ private:
     // Device id → the number whose look-up it was refused with CLI90004: its
     // certification (2201142) comes without a session.
     std::map<std::string, std::string> certifying_;
+    // Per number, what a till's scans left for the pay code's next
+    // refreshes to tell: a shortage or not, and the text.
+    struct TillResult {
+        bool shortage = false;
+        std::string text;
+    };
+    std::map<std::string, std::deque<TillResult>> tillResults_;
     int nextSession_ = 1;
     std::string signInExtra_;
 };
