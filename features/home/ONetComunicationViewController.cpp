@@ -5,7 +5,11 @@
 #include "app/shell/PXTracer.h"
 #include "app/shell/RedBadgeManager.h"
 #include "app/shell/TabHomeSupport.h"
+#include "app/transport/PostUtil.h"
+#include "messages/rewards/QueryYwMainpageInfo.pb.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
@@ -79,4 +83,22 @@ void ONetComunicationViewController::openGrowth(Control&) {
 void ONetComunicationViewController::viewWillAppear(bool animated) {
     PelixBaseViewController::viewWillAppear(animated);
     RedBadgeManager::defaultManager()->requestRedBadgeList();
+    // The home's data is asked again each time it comes into view.
+    queryYwMainpageInfo();
+}
+
+void ONetComunicationViewController::queryYwMainpageInfo() {
+    auto user = UserContext::getInstance();
+    if (user->userToken().empty()) return;
+    const Bytes request = QueryYwMainpageInfo::builder()
+                              .setCellphone(user->userTelNumber())
+                              .setAccessToken(user->userToken())
+                              .setType("ios")
+                              .build()
+                              ->data();
+    PostUtil::create()->newMsgTypeContentCallBack(kMainpageType, request, [](const Value* reply, const std::string& code) {
+        const Value content = reply && reply->is_object() ? reply->value("content", Value::object()) : Value::object();
+        const bool given = code == "1" && content.is_object() && content.value("resultCode", Value()) == Value("0");
+        if (!given) Log::system().info("other-network home: its data was not given (block status {})", code);
+    });
 }

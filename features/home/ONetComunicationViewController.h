@@ -13,6 +13,7 @@ class Label;
 class ONetComunicationViewController : public PelixBaseViewController {
 public:
     static constexpr const char* kClassName = "ONetComunicationViewController";
+    static constexpr const char* kMainpageType = "10.1.1";
     ONetComunicationViewController();
     const char* className() const override { return kClassName; }
     void viewDidLoad() override;
@@ -24,6 +25,8 @@ public:
 private:
     void openEarnings(platform::Control&);
     void openGrowth(platform::Control&);
+    // The home's data, asked only while the user holds a token.
+    void queryYwMainpageInfo();
 
     std::shared_ptr<platform::Label> greeting_;
     std::shared_ptr<platform::Button> earnings_;
