@@ -8,6 +8,7 @@
 #include "features/life-payments/transit-card/LakalaChargeViewController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
+#include "sandbox/ServiceDay.h"
 
 using namespace platform;
 using lifetest::localized;
@@ -131,8 +132,9 @@ TEST_F(BusTest, AnUnknownCardHidesTheSaveButtonAndKeepsTheHistory) {
 }
 
 TEST_F(BusTest, SavingSendsTheTransitAccountAndRecordsItForTheRun) {
-    auto info = result("31000012345678");  // the fixture's card
-    EXPECT_EQ(info->timeLabel()->text(), "2016-12-13");
+    auto info = result("31000012345678");  // the fixture's card, last used on 13 December of last year
+    const std::string lastYear = std::to_string(std::stoi(sandbox::serviceToday().substr(0, 4)) - 1);
+    EXPECT_EQ(info->timeLabel()->text(), lastYear + "-12-13");
     EXPECT_EQ(info->moneyLabel()->text(), "23.40元");
     ASSERT_FALSE(info->rightButton()->isHidden());
     ASSERT_TRUE(driver.tap(info->rightButton()));
