@@ -170,6 +170,9 @@ void ZQVMainViewController::refreshUIWithResultWithActionResponseWithErrorAtProg
 }
 
 void ZQVMainViewController::stateResult(const std::any& data) {
+    // Answered after the user left: the codes are not shown, so nothing is
+    // refreshed for them; the next appearance asks again.
+    if (appearState() != AppearState::Appeared) return;
     const RuvexResponse* r = zendal::replyIn(data);
     if (!r || !r->isSuccess()) {
         showAlert(1, r && r->text("ERRORINFO") ? zendal::valueOf(*r, "ERRORINFO") : "付款码状态查询失败，请稍后再试！", "确定");
@@ -225,11 +228,23 @@ void ZQVMainViewController::refreshResult(const std::any& data) {
     }
     barcodeTemp_.clear();
     std::string text = r && r->text("ERRORINFO") ? zendal::valueOf(*r, "ERRORINFO") : "刷新条形码失败，请稍后再试！";
-    if (!r) return;
+    if (!r || !mayTellRefusal()) return;
     std::string code = r->RSPCD().value_or("");
     if (code == "CLI01009") showAlert(3, text, "取消", {"确定"});
     else if (code.rfind("-6000", 0) == 0) return;
     else showAlert(6, text, "确定");
+    refusal_ = m_alertView();
+}
+
+bool ZQVMainViewController::mayTellRefusal() const {
+    // Every tick tells a refusal again while it holds, so one that cannot be
+    // told now is not lost. It belongs to the codes: answered in flight after
+    // another wallet screen came over them, it would stand on that screen;
+    // told at each tick while the user reads the first, the prompts would
+    // pile up and outlive the user's answer.
+    if (appearState() != AppearState::Appeared) return false;
+    auto standing = refusal_.lock();
+    return !(standing && standing->isVisible());
 }
 
 void ZQVMainViewController::displayBarpayInfoUsrmlyamtRestamt(const std::string& code, const std::string& usrmlyamt,

@@ -82,6 +82,9 @@ private:
     std::optional<std::string> cached(const char* suffix) const;
     void stateResult(const std::any& data);
     void refreshResult(const std::any& data);
+    // Whether a refused refresh may be told now: the codes are on top and the
+    // last refusal told is no longer up.
+    bool mayTellRefusal() const;
     void closeResult(const std::any& data);
     void tapBarcode();
     void tapQRCode();
@@ -95,6 +98,7 @@ private:
     std::shared_ptr<platform::Image> ivBarImage_, qrCodeImage_;
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<ZendalLoadingBar> loading_;
+    std::weak_ptr<platform::AlertView> refusal_;
     std::optional<double> brightnessFound_;
 
     std::shared_ptr<platform::Label> labelOfTopTip_, labeOfBarcodeNumber_, labelOfRestamt_, labeOfOuttime_;

@@ -5,6 +5,7 @@
 #include "RuvexSession/RuvexSession.h"
 #include "ZqvLib/FvnWebViewController.h"
 #include "ZqvLib/PayPwdInputPanelViewController.h"
+#include "ZqvLib/SafeCertiViewController.h"
 #include "ZqvLib/ZQVMainViewController.h"
 #include "ZqvLib/ZQVModifyBalanceViewController.h"
 #include "ZqvLib/ZQVOpenViewController.h"
@@ -163,6 +164,58 @@ TEST_F(WalletPayCode, ATillsPaymentIsToldByTheNextRefresh) {
     ASSERT_TRUE(driver.answerAlert("否"));
     EXPECT_TRUE(until([&] { return nav->topViewController() == host; }));
     balances.reset();
+}
+
+TEST_F(WalletPayCode, ARefusedRefreshAsksOnceAndNeverOverAnotherScreen) {
+    auto screen = home();
+    ASSERT_TRUE(until([&] { return refreshes() >= 1 && !screen->barcode_temp().empty(); }));
+    server.script("2201202", {WalletServerStandIn::replyText("CLI01009")});
+    driver.wait(5);
+    ASSERT_TRUE(alertSays("刷新条形码失败，请稍后再试！"));
+    // The ticks go on while the user reads it: the same refusal again raises no second prompt.
+    const auto asked = refreshes();
+    driver.wait(5);
+    driver.wait(5);
+    ASSERT_TRUE(until([&] { return refreshes() >= asked + 2; }));
+    EXPECT_FALSE(driver.waitUntil([] { return AlertView::visibleAlerts().size() > 1; }, 2));
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
+
+    // A refusal still under way when the certification's password page comes over the codes
+    // is not told there.
+    auto held = server.holdNext([](const httplib::Request& r) { return r.path.ends_with("/2201202.dor"); });
+    driver.wait(5);
+    ASSERT_TRUE(until([&] { return held->caught(); }));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(until([&] { return top<SafeCertiViewController>() != nullptr; }));
+    const auto covered = refreshes();
+    held->release();
+    EXPECT_FALSE(driver.waitUntil([] { return !AlertView::visibleAlerts().empty(); }, 2));
+    // Nor does a refresh run under it.
+    driver.wait(10);
+    EXPECT_FALSE(driver.waitUntil([] { return !AlertView::visibleAlerts().empty(); }, 1));
+    EXPECT_EQ(refreshes(), covered);
+}
+
+TEST_F(WalletPayCode, AStateAnsweredAfterTheUserLeftStartsNoRefresh) {
+    auto screen = home();
+    ASSERT_TRUE(until([&] { return refreshes() >= 1 && !screen->barcode_temp().empty(); }));
+    ASSERT_TRUE(driver.tap(screen->menuButton()));
+    ASSERT_TRUE(driver.tapText("帮助中心"));
+    ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    // Back on the codes, whose state query is held, and off to the help page again before it is answered.
+    auto held = server.holdNext([](const httplib::Request& r) { return r.path.ends_with("/2201206.dor"); });
+    nav->popViewControllerAnimated(false);
+    ASSERT_TRUE(until([&] { return held->caught(); }));
+    ASSERT_EQ(top<ZQVMainViewController>(), screen);
+    ASSERT_TRUE(driver.tap(screen->menuButton()));
+    ASSERT_TRUE(driver.tapText("帮助中心"));
+    ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    const auto before = refreshes();
+    held->release();
+    EXPECT_FALSE(driver.waitUntil([&] { return refreshes() > before; }, 2));
+    driver.wait(10);
+    EXPECT_FALSE(driver.waitUntil([&] { return refreshes() > before; }, 1));
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
 }
 
 TEST_F(WalletPayCode, AClosedStateOpensTheOpeningScreenAndForgetsTheCache) {
