@@ -519,6 +519,52 @@ TEST_F(WalletServer, APayPasswordToResetIsRefusedForTheOpeningAndTheLimit) {
     EXPECT_EQ(state->text("BARPAY"), "0");
 }
 
+// Wrong pay passwords in a row lock the account's: the fifth and every try
+// after it, the right one too, are refused as locked, whichever of the three
+// checks of the pay password they come by; a right one before the fifth
+// starts the count again; another account's stands.
+TEST_F(WalletServer, WrongPayPasswordsInARowLockTheAccountsPayPassword) {
+    auto current = signedInByPayPassword("13800000001", "123456");
+    auto barpay = std::make_shared<RuvexBarpaySession>();
+    barpay->initWithRuvexSession(*current);
+    enum Check { Limit, Opening, Code };
+    struct Try {
+        Check check;
+        const char* password;
+        const char* code;
+    };
+    const std::vector<Try> tries = {
+        {Limit, "111111", "URM20051"},   {Opening, "111111", "URM20051"}, {Code, "111111", "URM20051"},
+        {Limit, "111111", "URM20051"},   {Limit, "123456", "000000"},  // four wrong, then the right one
+        {Opening, "222222", "URM20051"}, {Limit, "222222", "URM20051"},   {Code, "222222", "URM20051"},
+        {Limit, "222222", "URM20051"},   {Opening, "222222", "URM20050"},  // the fifth in a row
+        {Limit, "123456", "URM20050"},   {Opening, "123456", "URM20050"}, {Code, "123456", "URM20050"},
+        {Limit, "333333", "URM20050"},
+    };
+    for (std::size_t i = 0; i < tries.size(); ++i) {
+        const Try& t = tries[i];
+        auto answer = onWorker([&] {
+            if (t.check == Limit) return barpay->ruvex_2201204WithPayPwd("200", t.password);
+            if (t.check == Opening) return barpay->ruvex_2201200DYNSMSPAYPSW(0, "", t.password);
+            return current->ruvex_2201110USETYPPAYPWD("13800000001", 9, t.password);
+        });
+        ASSERT_TRUE(answer) << "try " << i + 1;
+        EXPECT_EQ(answer->RSPCD(), t.code) << "try " << i + 1;
+        if (std::string(t.code) == "URM20050") {
+            EXPECT_EQ(answer->text("ERRORINFO"), "支付密码错误次数过多，已被锁定，请找回支付密码") << "try " << i + 1;
+        }
+    }
+    auto state = onWorker([&] { return barpay->ruvex_2201206(); });
+    ASSERT_TRUE(state && state->isSuccess());
+    EXPECT_EQ(state->text("BARPAY"), "0");  // nothing opened on the way
+    EXPECT_EQ(state->text("USRMLYAMT"), "200");  // the one right try before the lock
+    auto other = signedInByPayPassword("13400000000", "112233");
+    auto otherBarpay = std::make_shared<RuvexBarpaySession>();
+    otherBarpay->initWithRuvexSession(*other);
+    auto limit = onWorker([&] { return otherBarpay->ruvex_2201204WithPayPwd("200", "112233"); });
+    ASSERT_TRUE(limit && limit->isSuccess());
+}
+
 // Nor is a device certified for such an account: the certification's code
 // goes out for the right pay password, the certification is refused and
 // binds nothing; the device may try again.

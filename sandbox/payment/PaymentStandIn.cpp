@@ -575,7 +575,7 @@ void PaymentStandIn::clearReplies() {
     holders_ = fixtureHolders();
     AccountBalances::shared().reset();
     mustReset_ = accountNumbers("mustReset");
-    wrongPayPasswords_.clear();
+    payPasswordTries_.clear();
     payPassword_ = defaultPayPassword();
     payPasswords_ = ownPayPasswords();
     sessions_.clear();
@@ -902,13 +902,15 @@ std::optional<PaymentStandIn::Answer> PaymentStandIn::payPasswordRefusal(const P
     const std::string number = record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string();
     // Wrong tries in a row lock the pay password, the right one too, until
     // it is reset; an account asked to reset it is refused until then.
-    int& wrong = wrongPayPasswords_[number];
-    const Answer locked{"", kPayPasswordLocked, "支付密码错误次数过多，已被锁定，请找回支付密码"};
-    if (wrong >= kPayPasswordTries) return locked;
     auto own = payPasswords_.find(number);
-    if (*record.payPassword != (own == payPasswords_.end() ? payPassword_ : own->second))
-        return ++wrong >= kPayPasswordTries ? locked : Answer{"", kWrongPayPassword, "支付密码错误，请重新输入"};
-    wrong = 0;
+    switch (payPasswordTries_.count(number, *record.payPassword == (own == payPasswords_.end() ? payPassword_ : own->second))) {
+    case PayPasswordTries::Verdict::Locked:
+        return Answer{"", kPayPasswordLocked, PayPasswordTries::kLockedText};
+    case PayPasswordTries::Verdict::Wrong:
+        return Answer{"", kWrongPayPassword, "支付密码错误，请重新输入"};
+    case PayPasswordTries::Verdict::Right:
+        break;
+    }
     if (mustReset_.count(number)) return Answer{"", kPayPasswordToReset, "您的支付密码已失效，请重置支付密码"};
     return std::nullopt;
 }
@@ -1021,7 +1023,7 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         if (record.code == "801208" && answer.resultCode == "000000" && record.value("NEWPAYPSWD") && record.payPassword &&
             !record.payPassword->empty()) {
             payPasswords_[named] = *record.payPassword;
-            wrongPayPasswords_.erase(named);
+            payPasswordTries_.reset(named);
             mustReset_.erase(named);
         }
         if (registers && record.payPassword && !record.payPassword->empty())

@@ -33,6 +33,7 @@
 
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Value.h"
+#include "sandbox/PayPasswordTries.h"
 #include "sandbox/StandInServer.h"
 
 namespace sandbox {
@@ -78,11 +79,11 @@ class PaymentStandIn : public StandInServer {
 public:
     ~PaymentStandIn() override { stop(); }
     static constexpr const char* kWrongPayPassword = "URM20051";
-    static constexpr const char* kPayPasswordLocked = "URM20050";
+    static constexpr const char* kPayPasswordLocked = PayPasswordTries::kLockedCode;
     static constexpr const char* kPayPasswordToReset = "CLI00107";
     // Wrong pay passwords in a row that lock an account's pay password (the
     // last of them answered as locked) until a reset.
-    static constexpr int kPayPasswordTries = 5;
+    static constexpr int kPayPasswordTries = PayPasswordTries::kTries;
     static constexpr const char* kMalformed = "CLI00001";
     static constexpr const char* kBadSignature = "CLI00002";
     static constexpr const char* kBadProtection = "CLI00003";
@@ -249,7 +250,7 @@ private:
     bool hasAccount(const std::string& number) const;
     std::set<std::string> resetByWays_;  // reset their pay password by a way they choose
     std::set<std::string> mustReset_;    // refused with CLI00107 until they reset their pay password
-    std::map<std::string, int> wrongPayPasswords_;  // wrong tries in a row, by number
+    PayPasswordTries payPasswordTries_;  // wrong tries in a row, by number
     // A pay-password check's refusal (wrong, locked, to be reset), counting the try. Under the lock.
     std::optional<Answer> payPasswordRefusal(const PaymentRequest& record, bool checked);
     std::set<std::string> cardNetwork_;  // their card payments go on to the card network's quick pay

@@ -156,6 +156,20 @@ void WalletServerStandIn::install() {
     });
 }
 
+std::optional<std::string> WalletServerStandIn::payPasswordRefusal(const std::string& mobile, const WalletRequest& request) {
+    const auto& payUsers = formFixtures()["payUsers"];
+    if (!payUsers.contains(mobile)) return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
+    switch (payPasswordTries_.count(mobile, request.payPassword && payUsers[mobile] == *request.payPassword)) {
+    case PayPasswordTries::Verdict::Locked:
+        return replyText(PayPasswordTries::kLockedCode, element("ERRORINFO", PayPasswordTries::kLockedText));
+    case PayPasswordTries::Verdict::Wrong:
+        return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
+    case PayPasswordTries::Verdict::Right:
+        break;
+    }
+    return std::nullopt;
+}
+
 platform::Value WalletServerStandIn::currentAccount(const std::string& mobile) const {
     auto a = account(mobile);
     if (auto changed = changed_.find(mobile); changed != changed_.end())
@@ -428,9 +442,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
     // password; closing it sends none.
     const bool opening = request.code == "2201200" && request.bodyValue("OPRFLG").value_or("") != "2";
     if ((opening || request.code == "2201204") && !answeredByScript) {
-        const auto& payUsers = formFixtures()["payUsers"];
-        if (!request.payPassword || !payUsers.contains(mobile) || payUsers[mobile] != *request.payPassword)
-            return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
+        if (auto refusal = payPasswordRefusal(mobile, request)) return *refusal;
         // A pay password to be reset is refused, the right one too, until the reset.
         if (mustReset(mobile)) return replyText("CLI00107");
     }
@@ -444,9 +456,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
     const bool certificationCode = request.code == "2201110" && request.bodyValue("USETYP").value_or("") == "9";
     if (certificationCode && !answeredByScript) {
         const std::string number = request.bodyValue("MBLNO").value_or("");
-        const auto& payUsers = formFixtures()["payUsers"];
-        if (!request.payPassword || !payUsers.contains(number) || payUsers[number] != *request.payPassword)
-            return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
+        if (auto refusal = payPasswordRefusal(number, request)) return *refusal;
         auto& changed = changed_[number];
         if (accountValue(account(number), "REFUSESMS", "0") == "1" && !changed.count("REFUSESMS")) {
             changed["REFUSESMS"] = "0";

@@ -20,6 +20,9 @@
 // does not go out (URM20531), and a pay password to be reset ("MUSTRESET":
 // the pay code's opening and limit and the certification refused CLI00107);
 // the certification's code is sent only for the account's pay password (URM20051).
+// Those three checks of the pay password count the wrong ones in a row per
+// number: the fifth locks it (URM20050, PayPasswordTries), the right one
+// too, until the sandbox restarts.
 // A request protected by the security component (SESSIONID and
 // CIPHERTEXDATA in ROOT) is opened with the certificate server's key and the
 // enrolment of the session's user, and the signed text inside is checked
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "platform/crypto/RsaKey.h"
+#include "sandbox/PayPasswordTries.h"
 #include "sandbox/StandInServer.h"
 
 namespace sandbox {
@@ -104,6 +108,10 @@ private:
     std::string lookUp(const std::string& mobile, const std::string& sessionId) const;
     // The fixture account of a number with what its requests changed (under mutex_).
     platform::Value currentAccount(const std::string& mobile) const;
+    // The refusal of the request's pay password for the number's account
+    // (wrong, or locked by the wrong ones before it), counting the try; nothing
+    // when it is right (under mutex_).
+    std::optional<std::string> payPasswordRefusal(const std::string& mobile, const WalletRequest& request);
 
     platform::RsaKey key_;
     mutable std::mutex mutex_;
@@ -118,6 +126,8 @@ private:
     // Device id → the number whose look-up it was refused with CLI90004: its
     // certification (2201142) comes without a session.
     std::map<std::string, std::string> certifying_;
+    // Wrong pay passwords in a row, per number, up to the lock.
+    PayPasswordTries payPasswordTries_;
     // Per number, what a till's scans left for the pay code's next
     // refreshes to tell: a shortage or not, and the text.
     struct TillResult {
