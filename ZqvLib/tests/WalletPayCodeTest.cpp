@@ -22,6 +22,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/kit/PopupMenu.h"
 #include "sandbox/AccountBalances.h"
+#include "sandbox/PayPasswordTries.h"
 
 using namespace platform;
 
@@ -323,6 +324,45 @@ TEST_F(WalletPayCode, OpeningNeedsTheAgreementAndSixDigits) {
     EXPECT_EQ(sent.payPassword, "123456");
     EXPECT_EQ(opened->sourceController(), host);
     EXPECT_EQ(top<ZQVMainViewController>(), opened);  // open now: the home does not send the user back to opening
+}
+
+// The server locks the pay password after wrong tries in a row: the opening
+// shows its words with the single "确定", the right password is refused so
+// too and opens nothing, and the pad's forgotten-password link leads to the
+// reset page.
+TEST_F(WalletPayCode, ALockedPayPasswordIsShownAndTheResetPageIsAtHand) {
+    enter(kClosed);
+    ASSERT_TRUE(alertSays("您当前尚未开通付款码,是否立即开通?"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(until([&] { return top<ZQVOpenViewController>() != nullptr; }));
+    auto open = top<ZQVOpenViewController>();
+    auto row = open->pwdPanelCtl()->payPwdCtrl();
+    auto tryPassword = [&](const std::string& password, const std::string& answer) {
+        row->emptyInput();
+        EXPECT_TRUE(driver.tap(row->payPwd().at(0)));
+        EXPECT_TRUE(driver.type(password));
+        EXPECT_TRUE(driver.tap(open->btNextStep()));
+        EXPECT_TRUE(alertSays("您将要开通付款码功能，确定要开通吗？"));
+        EXPECT_TRUE(driver.answerAlert("确定"));
+        EXPECT_TRUE(alertSays(answer)) << password;
+        auto alert = alertShowing();
+        if (!alert) return;
+        EXPECT_EQ(alert->title(), "温馨提示");
+        EXPECT_EQ(alert->numberOfButtons(), 1);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), "确定");
+        EXPECT_TRUE(driver.answerAlert("确定"));
+        EXPECT_TRUE(until([&] { return !alertShowing(); }));
+        EXPECT_EQ(top<ZQVOpenViewController>(), open);
+    };
+    for (int i = 1; i < sandbox::PayPasswordTries::kTries; ++i) tryPassword("111111", "支付密码错误，请重新输入");
+    tryPassword("111111", sandbox::PayPasswordTries::kLockedText);
+    tryPassword("123456", sandbox::PayPasswordTries::kLockedText);
+    EXPECT_EQ(server.walletRequests("2201200").back().payPassword, "123456");
+
+    ASSERT_TRUE(driver.tapText("忘记支付密码?"));
+    ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    EXPECT_EQ(top<FvnWebViewController>()->title(), "忘记密码");
+    EXPECT_EQ(top<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/password.html"));
 }
 
 TEST_F(WalletPayCode, AnAnswerAfterTheScreenHasGoneReachesNothing) {
