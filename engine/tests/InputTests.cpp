@@ -33,6 +33,17 @@ protected:
         run(scene);
     }
     bool tapDesign(const Vec2& p) { return driver.tapAt(screenPoint(p)); }
+    // A dim over the scene whose listener swallows every touch, as a wait's does.
+    LayerColor* swallowingDim(EventListenerTouchOneByOne** listener = nullptr) {
+        auto* dim = LayerColor::create(Color4B(0, 0, 0, 60));
+        scene->addChild(dim, 999);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [](Touch*, Event*) { return true; };
+        dim->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, dim);
+        if (listener) *listener = l;
+        return dim;
+    }
     MenuItemSprite* itemInMenu(int* fired);
     // A white strip 200 wide at (300, 260) on the dark scene, and a ticker's
     // window from the strip's left end, `width` wide.
@@ -156,12 +167,8 @@ TEST_F(InputTest, ATapByTextLandsOnThePartOfTheItemNoTapAreaDrawnAfterItTakes) {
 TEST_F(InputTest, ADimLayerThatSwallowsKeepsTouchesFromTheMenuBelow) {
     int fired = 0;
     itemInMenu(&fired);
-    auto* dim = LayerColor::create(Color4B(0, 0, 0, 60));
-    scene->addChild(dim, 999);
-    auto* l = EventListenerTouchOneByOne::create();
-    l->setSwallowTouches(true);
-    l->onTouchBegan = [](Touch*, Event*) { return true; };
-    dim->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, dim);
+    EventListenerTouchOneByOne* l = nullptr;
+    auto* dim = swallowingDim(&l);
     int onDim = 0;
     auto* own = Label::createWithSystemFont("确定", "", 40);
     auto* ok = MenuItemLabel::create(own, [&](Ref*) { ++onDim; });
@@ -188,6 +195,35 @@ TEST_F(InputTest, ADimLayerThatSwallowsKeepsTouchesFromTheMenuBelow) {
     step(1.0 / 60);
     EXPECT_TRUE(driver.tapText("red.png"));
     EXPECT_EQ(fired, 2);
+}
+
+// A swipe across the screen is refused as covered while a wait's dim lies
+// where the finger would land (the dim would take it, and the scene would
+// never hear it), so a patient person waits; once the dim goes it reaches
+// the scene.
+TEST_F(InputTest, ASwipeIsRefusedAsCoveredWhileADimLiesWhereItLands) {
+    auto* ground = Sprite::createWithSpriteFrameName("red.png");
+    ground->setScale(40);
+    ground->setPosition(300, 300);
+    scene->addChild(ground);
+    int moved = 0;
+    auto* hears = EventListenerTouchOneByOne::create();
+    hears->onTouchBegan = [](Touch*, Event*) { return true; };
+    hears->onTouchMoved = [&](Touch*, Event*) { ++moved; };
+    scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(hears, scene);
+    auto* dim = swallowingDim();
+    step(1.0 / 60);
+    const std::vector<platform::Point> across{screenPoint(Vec2(400, 300)), screenPoint(Vec2(300, 300)),
+                                              screenPoint(Vec2(200, 300))};
+    EXPECT_FALSE(driver.swipeAlong(across));
+    EXPECT_TRUE(driver.lastFailureWasCovered());
+    EXPECT_NE(driver.lastFailure().find("engine LayerColor"), std::string::npos) << driver.lastFailure();
+    EXPECT_EQ(moved, 0);
+
+    dim->removeFromParent();
+    step(1.0 / 60);
+    EXPECT_TRUE(driver.swipeAlong(across)) << driver.lastFailure();
+    EXPECT_GT(moved, 0);
 }
 
 // An all-at-once listener hears every phase of the touches no one-by-one

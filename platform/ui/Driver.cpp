@@ -492,6 +492,31 @@ bool Driver::longPress(const std::shared_ptr<View>& view, double secondsHeld) {
 
 bool Driver::dragAlong(const std::vector<Point>& points, bool lift) { return pressAlong(points, 0, lift); }
 
+bool Driver::swipeAlong(const std::vector<Point>& points) {
+    return patiently([&] { return swipeAlongOnce(points); });
+}
+
+bool Driver::swipeAlongOnce(const std::vector<Point>& points) {
+    DisplayLoop::runPasses();
+    covered_ = false;
+    if (points.empty()) return false;
+    const Point start = points.front();
+    for (auto& v : findAll([](const View& v) { return dynamic_cast<const EngineHostView*>(&v) != nullptr; })) {
+        auto host = std::static_pointer_cast<EngineHostView>(v);
+        if (!shownPart(*host).contains(start)) continue;
+        for (const auto& e : host->shownElements()) {
+            if (e.coveredBy.empty() || !host->convertRectToView(e.frame, nullptr).contains(start)) continue;
+            failure_ = "the swipe would land on engine " + e.coveredBy + ", which takes every touch";
+            covered_ = true;
+            return false;
+        }
+    }
+    failure_.clear();
+    if (dragAlong(points)) return true;
+    failure_ = "nothing on the screen takes a swipe";
+    return false;
+}
+
 bool Driver::longPressAndDragAlong(const std::vector<Point>& points, double secondsHeld) {
     return pressAlong(points, secondsHeld, true);
 }

@@ -91,6 +91,11 @@ public:
     // (or held down until `lift`). A finger still held from before moves on
     // from where it is through the points instead: no second finger.
     bool dragAlong(const std::vector<Point>& screenPoints, bool lift = true);
+    // A swipe across the screen through the points, as dragAlong; refused
+    // (see lastFailure, lastFailureWasCovered) while a game engine's dim (a
+    // wait's, a prompt's) lies where the finger lands, which would take the
+    // swipe: a person waits for it to go, as tap does with cover patience.
+    bool swipeAlong(const std::vector<Point>& screenPoints);
     bool lift();
     // A finger held still at the first point for `seconds` (a long press
     // begins), then moved through the others and lifted at the last.
@@ -195,6 +200,7 @@ private:
     bool tapOnce(const std::shared_ptr<View>& view);
     bool tapTextOnce(const std::string& textOrLabel);
     bool pickRowShowingOnce(const std::string& title);
+    bool swipeAlongOnce(const std::vector<Point>& screenPoints);
     // Tries once, and while the try is refused for a cover, again until the
     // cover patience runs out.
     bool patiently(const std::function<bool()>& attempt);

@@ -234,7 +234,9 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         else view = frontScrollView(driver_);
         if (w == ways.end()) fail("swipe needs left, right, up or down, and may name the view's text");
         else if (!text.empty() && !view) fail("nothing on the screen shows \"" + text + "\"");
-        else if (view ? !driver_.swipe(view, w->second) : !swipeScreen(w->second)) fail("nothing on the screen takes a swipe");
+        else if (view) {
+            if (!driver_.swipe(view, w->second)) fail("nothing on the screen takes a swipe");
+        } else patiently([&] { return swipeScreen(w->second); });
     } else if (cmd == "pick") {
         if (arg.empty()) fail("pick needs the text of a wheel's row");
         else patiently([&] { return driver_.pickRowShowing(arg); });
@@ -881,7 +883,7 @@ bool PhoneHost::swipeScreen(Driver::Direction way) {
     }
     std::vector<Point> along;
     for (int i = 0; i <= 6; ++i) along.push_back({from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6});
-    return driver_.dragAlong(along);
+    return driver_.swipeAlong(along);
 }
 
 // Each screen the session passes (a new screen in front, a new title or
