@@ -120,7 +120,21 @@ endfunction()
 # most often) builds in every normal build and fails only where it is read
 # first. Compiled without optimisation or debug information: only whether it
 # compiles counts, and the objects are linked nowhere.
+# Nearly all of a header's check is spent reading the standard library. So
+# the files are written at build time (scripts/header-check-files), each
+# starting with the largest of a few sets of standard headers, precompiled
+# once, that its header reads before its own code anyway: the header's code
+# sees what it sees alone. The sets (most headers read the largest):
 add_custom_target(headers)
+set(PELIX_HEADER_CHECK_SETS
+  "string"
+  "memory"
+  "memory,string"
+  "cstdint,string,vector"
+  "cstdint,memory,optional,string,vector"
+  "any,cstdint,functional,map,memory,optional,string,unordered_map,vector"
+  "any,atomic,chrono,cstdint,functional,map,memory,mutex,optional,string,thread,unordered_map,vector"
+  "algorithm,any,atomic,chrono,cstdint,filesystem,functional,map,memory,mutex,optional,string,thread,unordered_map,variant,vector")
 
 # pelix_header_check(NAME headers... DEPS targets... [LIKE target]): the
 # headers join the `headers` target, compiled with what linking DEPS gives and
@@ -132,7 +146,12 @@ function(pelix_header_check name)
   foreach(header IN LISTS A_UNPARSED_ARGUMENTS)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
     set(check ${CMAKE_BINARY_DIR}/header-check/${rel}.cpp)
-    file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${rel}\"\n#include \"${rel}\"\n" @ONLY)
+    # Written by scripts/header-check-files; this first one lets CMake find it.
+    if(NOT EXISTS ${check})
+      file(WRITE ${check} "#include \"${rel}\"\n#include \"${rel}\"\n")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY PELIX_HEADER_CHECKS "check ${check} ${rel}")
+    set_property(GLOBAL APPEND PROPERTY PELIX_HEADER_CHECK_HEADERS ${header})
     list(APPEND checks ${check})
   endforeach()
   if(NOT checks)
@@ -148,8 +167,55 @@ function(pelix_header_check name)
       target_include_directories(${name}_headers PRIVATE $<TARGET_PROPERTY:${A_LIKE},INCLUDE_DIRECTORIES>)
     endif()
   endif()
-  target_compile_options(${name}_headers PRIVATE ${PELIX_WARNINGS} -O0 -g0)
+  # -Winvalid-pch: a set the compiler refuses (made with other flags) is read
+  # as text, which is slower only, and says so in the log.
+  target_compile_options(${name}_headers PRIVATE ${PELIX_WARNINGS} -O0 -g0 -Winvalid-pch)
+  add_dependencies(${name}_headers pelix_header_check_files)
   add_dependencies(headers ${name}_headers)
+endfunction()
+
+# pelix_header_check_files(): once every component is known, the step that
+# writes the header check's files, and the precompiled sets they start with
+# (with g++ and precompiled headers on; each is made with the check's own
+# flags, and a file compiled with other definitions still takes it, as
+# those do not touch the standard headers).
+function(pelix_header_check_files)
+  get_property(checks GLOBAL PROPERTY PELIX_HEADER_CHECKS)
+  get_property(headers GLOBAL PROPERTY PELIX_HEADER_CHECK_HEADERS)
+  set(manifest "root ${CMAKE_SOURCE_DIR}")
+  set(sets)
+  if(PELIX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(index 0)
+    foreach(set IN LISTS PELIX_HEADER_CHECK_SETS)
+      set(target pelix_header_set${index}_headers)
+      string(REPLACE "," ";" names "${set}")
+      list(TRANSFORM names PREPEND "<")
+      list(TRANSFORM names APPEND ">")
+      add_library(${target} OBJECT EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/cmake/pch/PchAnchor.cpp)
+      target_compile_options(${target} PRIVATE ${PELIX_WARNINGS} -O0 -g0)
+      target_precompile_headers(${target} PRIVATE ${names})
+      string(APPEND manifest "\nset ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx ${set}")
+      list(APPEND sets ${target})
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endif()
+  list(JOIN checks "\n" checks_text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/header-check/manifest.txt CONTENT "${manifest}\n${checks_text}\n" @ONLY)
+  set(files)
+  foreach(check IN LISTS checks)
+    string(REGEX REPLACE "^check ([^ ]+) .*$" "\\1" file "${check}")
+    list(APPEND files ${file})
+  endforeach()
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/header-check/files.stamp
+    BYPRODUCTS ${files}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/header-check-files
+      ${CMAKE_BINARY_DIR}/header-check/manifest.txt ${CMAKE_BINARY_DIR}/header-check/files.stamp
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/header-check-files ${CMAKE_BINARY_DIR}/header-check/manifest.txt ${headers}
+    COMMENT "Writing the header check's files" VERBATIM)
+  add_custom_target(pelix_header_check_files DEPENDS ${CMAKE_BINARY_DIR}/header-check/files.stamp)
+  if(sets)
+    add_dependencies(pelix_header_check_files ${sets})
+  endif()
 endfunction()
 
 # pelix_record_component(NAME DIRS dirs... DEPS targets... [TEST_DEPS targets...]
