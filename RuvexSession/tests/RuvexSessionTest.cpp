@@ -26,6 +26,7 @@
 #include "platform/net/HttpClient.h"
 #include "SekvoSDK/CoreAPIManage.h"
 #include "SekvoSDK/LocalDataLogic.h"
+#include "sandbox/PayPasswordTries.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/cert/CertServerStandIn.h"
 #include "sandbox/wallet/WalletServerStandIn.h"
@@ -563,6 +564,49 @@ TEST_F(WalletServer, WrongPayPasswordsInARowLockTheAccountsPayPassword) {
     otherBarpay->initWithRuvexSession(*other);
     auto limit = onWorker([&] { return otherBarpay->ruvex_2201204WithPayPwd("200", "112233"); });
     ASSERT_TRUE(limit && limit->isSuccess());
+}
+
+// A pay-password reset gives the number its new pay password, unlocked and
+// no longer to be reset: the old one is wrong from then on, the new one
+// opens the pay code and signs in. A reset for a number without an account,
+// or to a password that is not six digits, is refused and changes nothing.
+TEST_F(WalletServer, AResetGivesTheNumberItsNewPayPasswordUnlocked) {
+    auto current = signedInByPayPassword("13800000001", "123456");
+    auto barpay = std::make_shared<RuvexBarpaySession>();
+    barpay->initWithRuvexSession(*current);
+    auto limit = [&](const char* password) {
+        return onWorker([&] { return barpay->ruvex_2201204WithPayPwd("200", password); })->RSPCD();
+    };
+    for (int i = 0; i < sandbox::PayPasswordTries::kTries; ++i) limit("111111");
+    ASSERT_EQ(limit("123456"), "URM20050");
+    auto reset = [&](const char* mobile, const char* password) {
+        return onWorker([&] {
+            return current->ruvex_2202040MDFTYPIDNOCRDNOQUES1ANS1SECMBLCHKNOMBLCHKNONEWPAYPWD(mobile, 0, "", "", "", "", "",
+                                                                                           "", "8888", password);
+        });
+    };
+    auto refused = reset("13800000001", "12345");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->RSPCD(), sandbox::WalletServerStandIn::kRefused);
+    EXPECT_FALSE(refused->text("ERRORINFO").value_or("").empty());
+    EXPECT_EQ(reset("13700000000", "654321")->RSPCD(), sandbox::WalletServerStandIn::kRefused);
+    EXPECT_EQ(limit("123456"), "URM20050");  // still locked
+
+    auto done = reset("13800000001", "654321");
+    ASSERT_TRUE(done && done->isSuccess());
+    EXPECT_EQ(server.walletRequests("2202040").back().newPayPassword, "654321");
+    EXPECT_EQ(limit("123456"), "URM20051");
+    EXPECT_EQ(limit("654321"), "000000");
+    signedInByPayPassword("13800000001", "654321");
+
+    // An account whose pay password must be reset takes its new one.
+    auto toReset = signedInByPayPassword("13300000000", "336699");
+    auto toResetBarpay = std::make_shared<RuvexBarpaySession>();
+    toResetBarpay->initWithRuvexSession(*toReset);
+    ASSERT_TRUE(reset("13300000000", "778899")->isSuccess());
+    auto opened = onWorker([&] { return toResetBarpay->ruvex_2201200DYNSMSPAYPSW(0, "", "778899"); });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->RSPCD(), "000000");
 }
 
 // Nor is a device certified for such an account: the certification's code

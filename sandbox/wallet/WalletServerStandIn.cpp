@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
@@ -48,9 +49,6 @@ platform::Value account(const std::string& mobile) {
 std::string accountValue(const platform::Value& a, const char* name, const char* otherwise) {
     return a.contains(name) && a[name].is_string() ? a[name].get<std::string>() : otherwise;
 }
-
-// The account's pay password must be reset before it is taken again.
-bool mustReset(const std::string& mobile) { return accountValue(account(mobile), "MUSTRESET", "0") == "1"; }
 
 std::string element(const std::string& name, const std::string& value) { return "<" + name + ">" + value + "</" + name + ">"; }
 
@@ -156,10 +154,21 @@ void WalletServerStandIn::install() {
     });
 }
 
-std::optional<std::string> WalletServerStandIn::payPasswordRefusal(const std::string& mobile, const WalletRequest& request) {
+bool WalletServerStandIn::mustReset(const std::string& mobile) const {
+    return accountValue(currentAccount(mobile), "MUSTRESET", "0") == "1";
+}
+
+std::optional<std::string> WalletServerStandIn::payPasswordOf(const std::string& mobile) const {
+    if (auto reset = resetPayPasswords_.find(mobile); reset != resetPayPasswords_.end()) return reset->second;
     const auto& payUsers = formFixtures()["payUsers"];
-    if (!payUsers.contains(mobile)) return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
-    switch (payPasswordTries_.count(mobile, request.payPassword && payUsers[mobile] == *request.payPassword)) {
+    if (!payUsers.contains(mobile)) return std::nullopt;
+    return payUsers[mobile].get<std::string>();
+}
+
+std::optional<std::string> WalletServerStandIn::payPasswordRefusal(const std::string& mobile, const WalletRequest& request) {
+    auto own = payPasswordOf(mobile);
+    if (!own) return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
+    switch (payPasswordTries_.count(mobile, request.payPassword == own)) {
     case PayPasswordTries::Verdict::Locked:
         return replyText(PayPasswordTries::kLockedCode, element("ERRORINFO", PayPasswordTries::kLockedText));
     case PayPasswordTries::Verdict::Wrong:
@@ -360,9 +369,14 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
         }
         if (ok) request.loginPassword = platform::toString(plain);
     }
-    auto paykey = request.bodyValue("PAYKEY");
-    auto paypsw = request.bodyValue("PAYPSW");
-    if (paykey && paypsw && !paykey->empty()) {
+    // The pay password blocks: PAYPSW under PAYKEY, and a reset's new pay
+    // password, NEWPAYPSWD under NEWPAYKEY.
+    const std::tuple<const char*, const char*, std::optional<std::string>*> blocks[] = {
+        {"PAYKEY", "PAYPSW", &request.payPassword}, {"NEWPAYKEY", "NEWPAYPSWD", &request.newPayPassword}};
+    for (const auto& [keyName, pinName, into] : blocks) {
+        auto paykey = request.bodyValue(keyName);
+        auto paypsw = request.bodyValue(pinName);
+        if (!paykey || !paypsw || paykey->empty()) continue;
         auto cipher = platform::Hex::decode(*paykey);
         auto block = cipher.ok() && cipher.value().size() == key_.blockSize()
                          ? key_.decrypt(platform::RsaPadding::None, cipher.value())
@@ -371,7 +385,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
         bool sound = k && k->size() == 128 && (*k)[0] == 0 && (*k)[1] == 2 && (*k)[97] == 0 && (*k)[98] == 0x30 &&
                      (*k)[99] == 0x1C && (*k)[100] == 0x04 && (*k)[101] == 0x10 && (*k)[118] == 0x04 &&
                      (*k)[119] == 0x08 && std::all_of(k->begin() + 120, k->end(), [](std::uint8_t b) { return b == 0xFF; });
-        if (!sound) return refuse("PAYKEY");
+        if (!sound) return refuse(keyName);
         platform::Bytes desKey(k->begin() + 102, k->begin() + 118);
         desKey.insert(desKey.end(), k->begin() + 102, k->begin() + 110);
         platform::CipherOptions options;
@@ -380,7 +394,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
         auto pinCipher = platform::Hex::decode(*paypsw);
         auto pin = pinCipher.ok() ? platform::Cipher::decrypt(options, desKey, pinCipher.value())
                                   : platform::CryptoResult<platform::Bytes>(platform::Bytes{});
-        if (!pin.ok() || pin.value().size() != 8) return refuse("PAYPSW");
+        if (!pin.ok() || pin.value().size() != 8) return refuse(pinName);
         std::string digits;
         for (std::uint8_t byte : pin.value()) {
             for (int nibble : {byte >> 4, byte & 0x0F}) {
@@ -389,7 +403,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
             }
             if ((byte & 0x0F) == 0x0F) break;
         }
-        request.payPassword = digits;
+        *into = digits;
     }
     auto issue = [&] {
         std::string id = "WS" + std::to_string(nextSession_++);
@@ -410,19 +424,20 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
         return reply;
     }
     // A sign-in lets the number in with its fixture password (login or pay password).
-    auto signIn = [&](const char* fixture, const std::optional<std::string>& password, const char* refusal,
-                      const char* why, const std::string& extra) {
-        const auto& users = formFixtures()[fixture];
-        std::string mobile = request.bodyValue("MBLNO").value_or("");
-        if (!password || !users.contains(mobile) || users[mobile] != *password)
-            return replyText(refusal, element("ERRORINFO", why));
+    const std::string signingIn = request.bodyValue("MBLNO").value_or("");
+    auto signIn = [&](const std::optional<std::string>& own, const std::optional<std::string>& password,
+                      const char* refusal, const char* why, const std::string& extra) {
+        if (!password || password != own) return replyText(refusal, element("ERRORINFO", why));
         std::string id = issue();
-        return replyText("000000", element("SESSIONID", id) + element("MBLNO", mobile) + extra, id);
+        return replyText("000000", element("SESSIONID", id) + element("MBLNO", signingIn) + extra, id);
     };
-    if (request.code == "2201190" || request.code == "2201191")
-        return signIn("users", request.loginPassword, "CLI00001", "登录密码错误", signInExtra_);
+    if (request.code == "2201190" || request.code == "2201191") {
+        const auto& users = formFixtures()["users"];
+        auto own = users.contains(signingIn) ? std::optional(users[signingIn].get<std::string>()) : std::nullopt;
+        return signIn(own, request.loginPassword, "CLI00001", "登录密码错误", signInExtra_);
+    }
     if (request.code == "2201192" || request.code == "2201193")
-        return signIn("payUsers", request.payPassword, "CLI00002", "支付密码错误", "");
+        return signIn(payPasswordOf(signingIn), request.payPassword, "CLI00002", "支付密码错误", "");
     bool beforeSignIn = std::find(kBeforeSignIn.begin(), kBeforeSignIn.end(), request.code) != kBeforeSignIn.end();
     auto certifying = request.code == "2201142" && sessionId.empty() ? certifying_.find(device) : certifying_.end();
     if (!open && !beforeSignIn && certifying == certifying_.end()) {
@@ -462,6 +477,18 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
             changed["REFUSESMS"] = "0";
             return replyText("URM20531");
         }
+    }
+    // A pay-password reset makes the new pay password the account's, no
+    // longer locked nor to be reset.
+    if (request.code == "2202040" && !answeredByScript) {
+        const std::string number = request.bodyValue("MBLNO").value_or("");
+        if (!payPasswordOf(number)) return replyText(kRefused, element("ERRORINFO", "该手机号未开通Zendal账户"));
+        const std::string& fresh = request.newPayPassword.value_or("");
+        if (fresh.size() != 6 || fresh.find_first_not_of("0123456789") != std::string::npos)
+            return replyText(kRefused, element("ERRORINFO", "请输入6位数字的支付密码"));
+        resetPayPasswords_[number] = fresh;
+        payPasswordTries_.reset(number);
+        changed_[number]["MUSTRESET"] = "0";
     }
     auto a = currentAccount(mobile);
     if (auto refusal = refusalUntilCertified(a, request.code); refusal && !answeredByScript) return replyText(*refusal);

@@ -22,7 +22,8 @@
 // the certification's code is sent only for the account's pay password (URM20051).
 // Those three checks of the pay password count the wrong ones in a row per
 // number: the fifth locks it (URM20050, PayPasswordTries), the right one
-// too, until the sandbox restarts.
+// too, until a pay-password reset (2202040) gives the number its new one,
+// unlocked and no longer to be reset, or the sandbox restarts.
 // A request protected by the security component (SESSIONID and
 // CIPHERTEXDATA in ROOT) is opened with the certificate server's key and the
 // enrolment of the session's user, and the signed text inside is checked
@@ -52,6 +53,7 @@ struct WalletRequest {
     std::string opened;                                     // the signed text a wrapped request held
     std::optional<std::string> loginPassword;               // recovered from SVRPSW
     std::optional<std::string> payPassword;                 // recovered from PAYKEY and PAYPSW
+    std::optional<std::string> newPayPassword;              // recovered from NEWPAYKEY and NEWPAYPSWD
     std::string refusal;                                    // the code answered for a bad request, or empty
 
     std::string headValue(const std::string& name) const;
@@ -108,6 +110,11 @@ private:
     std::string lookUp(const std::string& mobile, const std::string& sessionId) const;
     // The fixture account of a number with what its requests changed (under mutex_).
     platform::Value currentAccount(const std::string& mobile) const;
+    // Whether the number's pay password must be reset before it is taken (under mutex_).
+    bool mustReset(const std::string& mobile) const;
+    // The number's pay password: the fixture's, or the one it was reset to;
+    // nothing for a number without a wallet account (under mutex_).
+    std::optional<std::string> payPasswordOf(const std::string& mobile) const;
     // The refusal of the request's pay password for the number's account
     // (wrong, or locked by the wrong ones before it), counting the try; nothing
     // when it is right (under mutex_).
@@ -128,6 +135,8 @@ private:
     std::map<std::string, std::string> certifying_;
     // Wrong pay passwords in a row, per number, up to the lock.
     PayPasswordTries payPasswordTries_;
+    // Per number, the pay password a reset (2202040) made its own.
+    std::map<std::string, std::string> resetPayPasswords_;
     // Per number, what a till's scans left for the pay code's next
     // refreshes to tell: a shortage or not, and the text.
     struct TillResult {
