@@ -101,6 +101,16 @@ std::string faultName(Fault fault) {
     return "none";
 }
 
+std::string faultNamesText() {
+    std::string text;
+    for (const auto& entry : kFaults) {
+        if (entry.fault == Fault::None) continue;
+        if (!text.empty()) text += ", ";
+        text += entry.name;
+    }
+    return text;
+}
+
 platform::Value expiredReply(const std::string& msgType) {
     platform::Value reply{{"content", {{"resultCode", "1"}, {"resultMsg", "登录已失效，请重新登录"}}}};
     if (!msgType.empty()) reply["msgType"] = msgType;

@@ -107,6 +107,9 @@ enum class Fault {
 // The name of each fault in sandbox/Faults.def, or "none"; nullopt for another text.
 std::optional<Fault> faultNamed(const std::string& name);
 std::string faultName(Fault fault);
+// Every fault's name in the order of sandbox/Faults.def, separated by ", "
+// (without "none"): what a help or an error text lists.
+std::string faultNamesText();
 // The reply of the application server and the services that share its
 // session when the session has expired: "content" with "resultCode" "1".
 platform::Value expiredReply(const std::string& msgType);

@@ -41,7 +41,9 @@ void usage() {
                  "  --only NAME        serve only this stand-in (repeatable)\n"
                  "  --ca-dir DIR       write the test CA certificate (ca.pem) here\n"
                  "  --fault NAME=KIND  the stand-in NAME fails every request (repeatable; also the\n"
-                 "                     setting sandbox.faults): drop, reset, 500, slow, garbage, expired\n"
+                 "                     setting sandbox.faults): "
+              << sandbox::faultNamesText()
+              << "\n"
                  "  --control DIR      run the commands written as DIR/*.cmd files (\"fault NAME KIND\",\n"
                  "                     KIND none to clear; \"restart\"; \"NAME WORDS...\", a command of the\n"
                  "                     stand-in NAME's own, such as \"wallet scan NUMBER AMOUNT\"), removing each,\n"
@@ -60,7 +62,7 @@ bool readFaults(const std::string& text, std::map<std::string, sandbox::Fault>& 
         const auto eq = item.find('=');
         auto fault = eq == std::string::npos ? std::nullopt : sandbox::faultNamed(item.substr(eq + 1));
         if (eq == 0 || !fault) {
-            error = "a fault is NAME=KIND with KIND one of drop, reset, 500, slow, garbage, expired: " + item;
+            error = "a fault is NAME=KIND with KIND one of " + sandbox::faultNamesText() + ": " + item;
             return false;
         }
         faults[item.substr(0, eq)] = *fault;
@@ -188,7 +190,7 @@ std::optional<std::string> runCommand(const std::string& line, Sandbox& running)
     if (verb != "fault" || name.empty() || kind.empty() || !extra.empty())
         return "the sandbox takes \"fault NAME KIND\", \"restart\" and a stand-in's own \"NAME WORDS...\"";
     auto fault = sandbox::faultNamed(kind);
-    if (!fault) return "no fault " + kind + " (drop, reset, 500, slow, garbage, expired or none)";
+    if (!fault) return "no fault " + kind + " (" + sandbox::faultNamesText() + " or none)";
     try {
         if (auto it = running.runningServers.find(name); it != running.runningServers.end())
             it->second->setFault(*fault);

@@ -581,6 +581,8 @@ TEST(StandInFaultTest, EachFaultMeetsTheClientAsItsName) {
     EXPECT_EQ(sandbox::faultNamed("500"), sandbox::Fault::Error);
     EXPECT_EQ(sandbox::faultNamed("timeout"), std::nullopt);
     for (const auto& c : cases) EXPECT_EQ(sandbox::faultNamed(sandbox::faultName(c.fault)), c.fault);
+    // The texts that list the faults list each of them, from the one list.
+    EXPECT_EQ(sandbox::faultNamesText(), "drop, reset, 500, slow, garbage, expired");
 }
 
 // The operator's web pages: an exact path, a path under a "*" entry (the
