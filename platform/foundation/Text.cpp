@@ -50,15 +50,8 @@ std::string trimUnicodeWhitespace(std::string_view text, bool newlines) {
 
 }  // namespace
 
-int Text::compareUtf16(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    std::size_t i = 0;
-    while (i < n && a[i] == b[i]) ++i;
-    if (i == n) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    // Two ASCII bytes end whatever sequence the shared bytes before them hold, so
-    // the units up to them are the same whatever the rest is: they decide alone.
-    if (x < 0x80 && y < 0x80) return int(x) - int(y);
+int Text::compareUtf16From(std::string_view a, std::string_view b, std::size_t at) {
+    const auto x = static_cast<unsigned char>(a[at]), y = static_cast<unsigned char>(b[at]);
     if (!isValidUtf8(a) || !isValidUtf8(b)) {
         const std::u16string u = utf16(a), v = utf16(b);
         return u < v ? -1 : u > v ? 1 : 0;

@@ -23,7 +23,19 @@ public:
     static std::size_t utf16Length(std::string_view text);
     // Below, equal to or above zero as `a` sorts before, with or after `b` by
     // their UTF-16 code units (the phone's order of texts), without converting.
-    static int compareUtf16(std::string_view a, std::string_view b);
+    // Inline up to the first differing byte: sorts of keys (a signature's
+    // parameters) are nearly always decided there, by two ASCII bytes.
+    static int compareUtf16(std::string_view a, std::string_view b) {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        std::size_t i = 0;
+        while (i < n && a[i] == b[i]) ++i;
+        if (i == n) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        // Two ASCII bytes end whatever sequence the shared bytes before them hold, so
+        // the units up to them are the same whatever the rest is: they decide alone.
+        if (x < 0x80 && y < 0x80) return int(x) - int(y);
+        return compareUtf16From(a, b, i);
+    }
     // The UTF-8 offset where the character at UTF-16 offset `offset` begins;
     // an offset inside a surrogate pair is taken back to the pair's start.
     // Nothing beyond the end.
@@ -51,6 +63,10 @@ public:
     static std::string trimWhitespace(std::string_view text);
     // The same plus the line breaks: U+000A to U+000D, U+0085, U+2028, U+2029.
     static std::string trimWhitespaceAndNewlines(std::string_view text);
+
+private:
+    // compareUtf16 where the texts first differ at byte `at`, not both ASCII there.
+    static int compareUtf16From(std::string_view a, std::string_view b, std::size_t at);
 };
 
 }  // namespace platform
