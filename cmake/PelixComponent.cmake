@@ -124,7 +124,8 @@ endfunction()
 # the files are written at build time (scripts/header-check-files), each
 # starting with the largest of a few sets of standard headers, precompiled
 # once, that its header reads before its own code anyway: the header's code
-# sees what it sees alone. The sets (most headers read the largest):
+# sees what it sees alone. The sets (a third of the headers read the
+# largest standard one):
 add_custom_target(headers)
 set(PELIX_HEADER_CHECK_SETS
   "string"
@@ -134,7 +135,11 @@ set(PELIX_HEADER_CHECK_SETS
   "cstdint,memory,optional,string,vector"
   "any,cstdint,functional,map,memory,optional,string,unordered_map,vector"
   "any,atomic,chrono,cstdint,functional,map,memory,mutex,optional,string,thread,unordered_map,vector"
-  "algorithm,any,atomic,chrono,cstdint,filesystem,functional,map,memory,mutex,optional,string,thread,unordered_map,variant,vector")
+  "algorithm,any,atomic,chrono,cmath,cstddef,cstdint,filesystem,functional,limits,map,memory,mutex,optional,string,string_view,thread,unordered_map,variant,vector"
+  # The JSON library too, for the headers that read it before their code anyway.
+  "cstdint,memory,nlohmann/json.hpp,optional,string,vector"
+  "any,cstdint,functional,map,memory,nlohmann/json.hpp,optional,string,unordered_map,vector"
+  "algorithm,any,atomic,chrono,cmath,cstddef,cstdint,filesystem,functional,limits,map,memory,mutex,nlohmann/json.hpp,optional,string,string_view,thread,unordered_map,variant,vector")
 
 # pelix_header_check(NAME headers... DEPS targets... [LIKE target]): the
 # headers join the `headers` target, compiled with what linking DEPS gives and
@@ -192,6 +197,7 @@ function(pelix_header_check_files)
       list(TRANSFORM names PREPEND "<")
       list(TRANSFORM names APPEND ">")
       add_library(${target} OBJECT EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/cmake/pch/PchAnchor.cpp)
+      target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
       target_compile_options(${target} PRIVATE ${PELIX_WARNINGS} -O0 -g0)
       target_precompile_headers(${target} PRIVATE ${names})
       string(APPEND manifest "\nset ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx ${set}")
