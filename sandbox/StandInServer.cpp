@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include <arpa/inet.h>
@@ -42,25 +43,30 @@ int firstEphemeralPort() {
 
 // Whether nothing holds the port: bound without address reuse, which a
 // connection still waiting out its time on it refuses.
-bool portIsQuiet(const std::string& host, int port) {
+// The socket address of a numeric host and a port; nothing for a name.
+std::optional<std::pair<sockaddr_storage, socklen_t>> socketAddress(const std::string& host, int port) {
     sockaddr_storage address{};
-    socklen_t length = 0;
     auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
     auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
     if (inet_pton(AF_INET, host.c_str(), &v4->sin_addr) == 1) {
         v4->sin_family = AF_INET;
         v4->sin_port = htons(static_cast<std::uint16_t>(port));
-        length = sizeof *v4;
-    } else if (inet_pton(AF_INET6, host.c_str(), &v6->sin6_addr) == 1) {
+        return std::pair{address, socklen_t(sizeof *v4)};
+    }
+    if (inet_pton(AF_INET6, host.c_str(), &v6->sin6_addr) == 1) {
         v6->sin6_family = AF_INET6;
         v6->sin6_port = htons(static_cast<std::uint16_t>(port));
-        length = sizeof *v6;
-    } else {
-        return true;  // a name, not an address: the stand-in's own bind tells
+        return std::pair{address, socklen_t(sizeof *v6)};
     }
-    const int probe = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return std::nullopt;
+}
+
+bool portIsQuiet(const std::string& host, int port) {
+    auto address = socketAddress(host, port);
+    if (!address) return true;  // a name, not an address: the stand-in's own bind tells
+    const int probe = ::socket(address->first.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (probe < 0) return false;
-    const bool bound = ::bind(probe, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    const bool bound = ::bind(probe, reinterpret_cast<const sockaddr*>(&address->first), address->second) == 0;
     ::close(probe);
     return bound;
 }
@@ -220,6 +226,23 @@ std::optional<std::string> StandInServer::command(const std::vector<std::string>
 std::string StandInServer::baseUrl() const {
     std::string host = options_.host.find(':') != std::string::npos ? "[" + options_.host + "]" : options_.host;
     return std::string(options_.scheme == Scheme::Https ? "https" : "http") + "://" + host + ":" + std::to_string(port_);
+}
+
+PortHold::PortHold(const std::string& host, int port) {
+    auto address = socketAddress(host, port);
+    if (!address) return;
+    fd_ = ::socket(address->first.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return;
+    const int yes = 1;
+    if (::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&address->first), address->second) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+PortHold::~PortHold() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 int bindToAQuietPort(const std::string& host, const std::function<int(int port)>& bind) {

@@ -59,6 +59,23 @@ auto startWaitingForThePort(Start&& start, std::chrono::milliseconds patience) -
 // range is free. Gives what the last bind gave.
 int bindToAQuietPort(const std::string& host, const std::function<int(int port)>& bind);
 
+// Keeps a stopped stand-in server's port from other programs until a stand-in
+// starts on it again (a restart): a socket bound to it with address reuse, as
+// the servers' own, never listening. A server can start on the port beside it;
+// another program's probe for a free port (portIsQuiet) finds it taken. Holds
+// nothing for a host that is a name, or a port still listened on.
+class PortHold {
+public:
+    PortHold(const std::string& host, int port);
+    ~PortHold();
+    PortHold(const PortHold&) = delete;
+    PortHold& operator=(const PortHold&) = delete;
+    bool holds() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 struct RecordedRequest {
     std::string method;
     std::string path;    // without the query

@@ -153,6 +153,15 @@ void Sandbox::stop() {
 }
 
 void Sandbox::restart() {
+    // Each server's port is held from its stop to its start again: another
+    // sandbox looking for a free port meanwhile would take it for good.
+    std::vector<std::unique_ptr<sandbox::PortHold>> held;
+    for (auto& server : servers) {
+        const std::string host = server->host();
+        const int port = server->port();
+        server->stop();
+        held.push_back(std::make_unique<sandbox::PortHold>(host, port));
+    }
     stop();
     for (const auto& [name, server] : runningServers) served[name] += server->requestCount();
     runningServers.clear();
@@ -161,6 +170,7 @@ void Sandbox::restart() {
     services.clear();
     sandbox::OrderBook::shared().reload();
     start();
+    held.clear();
     std::cout << "restarted" << std::endl;
 }
 

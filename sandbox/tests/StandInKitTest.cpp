@@ -454,6 +454,15 @@ TEST(StandInRegistryTest, TheGenericStandInIsRegistered) {
     EXPECT_TRUE(found);
 }
 
+// 127.0.0.1 at that port, for a socket of a test's own.
+sockaddr_in loopbackAddress(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
 }  // namespace
 
 TEST(StandInServerTest, APortInUseIsRefusedAndNamed) {
@@ -475,6 +484,29 @@ TEST(StandInServerTest, APortInUseIsRefusedAndNamed) {
     EXPECT_EQ(get(second.url("/nowhere")).response->status, 404);
 }
 
+// A stopped server's port, held, is taken by no probe for a free port nor by
+// a plain bind, while a server started on it again listens there at once; a
+// port still listened on is not held.
+TEST(StandInServerTest, AHeldPortIsKeptFromOthersUntilAServerStartsOnItAgain) {
+    StandInServer first;
+    first.start();
+    StandInServer::Options options;
+    options.port = first.port();
+    EXPECT_FALSE(sandbox::PortHold(first.host(), first.port()).holds());
+    first.stop();
+    sandbox::PortHold hold(first.host(), options.port);
+    ASSERT_TRUE(hold.holds());
+    const int other = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(other, 0);
+    const sockaddr_in address = loopbackAddress(options.port);
+    EXPECT_NE(::bind(other, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(errno, EADDRINUSE);
+    ::close(other);
+    StandInServer again(options);
+    again.start();
+    EXPECT_EQ(get(again.url("/nowhere")).response->status, 404);
+}
+
 // A port held by another socket (here a bound one, as an outgoing
 // connection's local end holds it) is waited for as long as the caller
 // allows, and refused at once without patience.
@@ -486,11 +518,8 @@ TEST(StandInServerTest, AStartWaitsForAPortThatAnotherSocketHoldsForAMoment) {
     first.stop();
     const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(holder, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(options.port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    const sockaddr_in address = loopbackAddress(options.port);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
     auto start = [&] {
         auto server = std::make_unique<StandInServer>(options);
         server->start();
