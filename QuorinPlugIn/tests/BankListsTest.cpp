@@ -75,9 +75,11 @@ TEST_F(BankListsTest, TheGatewayListSortsByCardTypeAndItsTabsSlideTheLine) {
     server_->setReply("801220", record("0105", "建设银行", "0", false) + record("0102", "工商银行", "2", false) +
                                     record("0105", "建设银行", "1", false));
     list->requestWGQuickBankList();
-    ASSERT_TRUE(await([&] { return list->bankListCreditCard().size() == 2; }));
-    // The reply shows the debit tab.
-    EXPECT_EQ(list->bankTableView()->numberOfRowsInSection(0), 1);
+    // The reply shows the debit tab once the line has slid under it, which
+    // may be a turn of the loop after the reply was read.
+    ASSERT_TRUE(await([&] {
+        return list->bankListCreditCard().size() == 2 && list->bankTableView()->numberOfRowsInSection(0) == 1;
+    }));
     EXPECT_EQ(rowName(list->bankTableView(), 0), "建设银行/储蓄卡");
     EXPECT_DOUBLE_EQ(header->guideLineMarginLeftConstraint()->constant(), (screen - 2 * line) * 0.25);
     ASSERT_TRUE(driver.tap(header->creditUIButton()));
