@@ -314,6 +314,42 @@ std::shared_ptr<WebDom> WebDom::parse(const std::string& html) {
     return dom;
 }
 
+bool WebDom::endsCutShort(const std::string& html) {
+    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    if (!out) return false;
+    bool cut = false;
+    // A page that closes its html element ran to its end.
+    if (out->root && out->root->v.element.original_end_tag.length == 0) {
+        // The end of the input closes what is open where it comes; it comes
+        // before the last bytes only when they were a tag left unfinished.
+        const unsigned end = out->root->v.element.end_pos.offset;
+        cut = end < html.size();
+        std::vector<const GumboNode*> open{out->root};
+        while (!cut && !open.empty()) {
+            const GumboNode* node = open.back();
+            open.pop_back();
+            const GumboElement& element = node->v.element;
+            if (element.original_end_tag.length == 0 && element.end_pos.offset == end &&
+                (node->parse_flags & GUMBO_INSERTION_IMPLICIT_END_TAG)) {
+                switch (element.tag) {
+                case GUMBO_TAG_HTML: case GUMBO_TAG_HEAD: case GUMBO_TAG_BODY: case GUMBO_TAG_P:
+                case GUMBO_TAG_LI: case GUMBO_TAG_DD: case GUMBO_TAG_DT: case GUMBO_TAG_OPTGROUP:
+                case GUMBO_TAG_OPTION: case GUMBO_TAG_RB: case GUMBO_TAG_RP: case GUMBO_TAG_RT:
+                case GUMBO_TAG_RTC: case GUMBO_TAG_TBODY: case GUMBO_TAG_TD: case GUMBO_TAG_TFOOT:
+                case GUMBO_TAG_TH: case GUMBO_TAG_THEAD: case GUMBO_TAG_TR: break;
+                default: cut = true;
+                }
+            }
+            for (unsigned i = 0; i < element.children.length; ++i) {
+                const auto* child = static_cast<const GumboNode*>(element.children.data[i]);
+                if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) open.push_back(child);
+            }
+        }
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, out);
+    return cut;
+}
+
 void WebDom::setInnerHTML(const WebNode::Ptr& element, const std::string& html) {
     if (!element || !element->isElement()) return;
     element->removeAllChildren();

@@ -17,6 +17,11 @@ class WebDom {
 public:
     WebDom();
     static std::shared_ptr<WebDom> parse(const std::string& html);
+    // Whether a page's HTML stops before it is whole, as a reply cut short
+    // does: inside a tag, or with an element still open that the HTML
+    // standard lets no page run to its end in (only html, head, body, p, li,
+    // dd, dt, the options, the ruby texts and the table's parts may be).
+    static bool endsCutShort(const std::string& html);
 
     const WebNode::Ptr& document() const { return document_; }
     WebNode::Ptr documentElement() const;

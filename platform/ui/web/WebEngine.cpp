@@ -95,6 +95,12 @@ std::string originOf(const std::string& url) {
     return a && a->hasAuthority() ? a->scheme() + "://" + a->hostAndPort() : std::string();
 }
 
+// A page's HTML read as UTF-8, from the charset it names.
+std::string htmlAsUtf8(const std::string& content, const std::string& charset) {
+    if (charset.empty() || asciiLowercase(charset) == "utf-8" || asciiLowercase(charset) == "utf8") return content;
+    return TextEncoding::decode(toBytes(content), charset).value_or(content);
+}
+
 bool usableCachedResponse(const URLRequest& request, RunLoop::TimePoint now, const CachedURLResponse& cached) {
     switch (request.cachePolicy) {
         case URLRequestCachePolicy::ReturnCacheDataElseLoad:
@@ -400,7 +406,6 @@ void WebEngine::receive(std::uint64_t loadId, const HttpResponse& response) {
         fetch(loadId);
         return;
     }
-    if (load.request.HTTPMethod == "GET" && s == 200) URLCache::sharedURLCache().storeCachedResponse(load.request.URL, response);
     auto [mime, charset] = contentType(response.headers.value("Content-Type").value_or("text/html"));
     std::string content = response.text();
     if (!charset.empty() && asciiLowercase(charset) != "utf-8" && !isHtml(mime))
@@ -418,6 +423,14 @@ void WebEngine::receive(std::uint64_t loadId, const HttpResponse& response) {
         fail(loadId, urlError(NSURLErrorCannotDecodeContentData, "the page is no text"), load.request.URL);
         return;
     }
+    // Half a page would show as a blank or a half screen with no word of
+    // the failure: a reply cut short fails as the load of the page.
+    if (isHtml(mime) && WebDom::endsCutShort(htmlAsUtf8(content, charset))) {
+        fail(loadId, urlError(NSURLErrorNetworkConnectionLost, "the page ends before it is whole"), load.request.URL);
+        return;
+    }
+    // Only a page that is shown stands in for it when the network is away.
+    if (load.request.HTTPMethod == "GET" && s == 200) URLCache::sharedURLCache().storeCachedResponse(load.request.URL, response);
     auto l = std::move(load_);
     const std::string url = l->request.URL;
     commit(std::move(l), url, std::move(content), mime, charset);
@@ -464,10 +477,7 @@ void WebEngine::commit(std::unique_ptr<Load> load, std::string finalURL, std::st
     page_.document = std::make_shared<const WebDocument>(isHtml(mimeType) ? WebDocument::parseHTML(content, page_.url, charset)
                                                                          : WebDocument::plainText(content));
     if (isHtml(mimeType)) {
-        std::string utf8 = content;
-        if (!charset.empty() && asciiLowercase(charset) != "utf-8" && asciiLowercase(charset) != "utf8")
-            utf8 = TextEncoding::decode(toBytes(content), charset).value_or(content);
-        page_.dom = WebDom::parse(utf8);
+        page_.dom = WebDom::parse(htmlAsUtf8(content, charset));
     } else {
         page_.dom = WebDom::parse("");
         auto pre = page_.dom->createElement("pre");

@@ -9,7 +9,9 @@
 #include "platform/ui/web/URLCache.h"
 #include "platform/ui/web/WebAddress.h"
 #include "platform/ui/web/WebEngine.h"
+#include "platform/ui/web/WebDom.h"
 #include "sandbox/StandInServer.h"
+#include "sandbox/WebPages.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -269,6 +271,52 @@ TEST_F(WebEngineTest, AFailedLoadKeepsThePageAndReportsTheAddress) {
     engine_->evaluateJavaScript("location.href = 'file:///etc/passwd'");
     settle();
     EXPECT_EQ(recorder_->lastError.code, NSURLErrorNoPermissionsToReadFile);
+}
+
+// A reply cut short answers 200 with only the first part of the page: the
+// load fails as one that could not be read, the page before stays, and the
+// half is not kept to be shown later from the cache.
+TEST_F(WebEngineTest, APageCutShortIsAFailedLoad) {
+    server_.reply("GET", "/a.html", html("<title>A</title>"));
+    loadAndWait("/a.html");
+    const auto page = sandbox::operatorPage("红包分享", {"升级4G，分享红包给好友，好友领取后双方均得流量。"});
+    for (const std::size_t size : {page.size() / 2, page.size() / 3, page.find("<h1>") + 2}) {
+        SCOPED_TRACE(page.substr(0, size));
+        const int failed = recorder_->failed;
+        server_.reply("GET", "/half.html", html(page.substr(0, size)).withHeader("Cache-Control", "max-age=60"));
+        engine_->loadRequest(URLRequest::requestWithURL(server_.url("/half.html")));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->failed > failed; }));
+        EXPECT_EQ(recorder_->lastError.code, NSURLErrorNetworkConnectionLost);
+        EXPECT_EQ(engine_->title(), "A");
+    }
+    server_.reply("GET", "/half.html", html(page));
+    loadAndWait("/half.html");
+    EXPECT_EQ(engine_->title(), "红包分享");
+    EXPECT_EQ(server_.requestCount("/half.html"), 4u);
+}
+
+TEST(WebDomTest, APageEndsCutShortOnlyWhereNoWholePageEnds) {
+    const struct {
+        const char* html;
+        bool cut;
+    } cases[] = {
+        // Whole pages, with the end tags the standard lets them leave out.
+        {"<!DOCTYPE html><html><body><div>x</div></body></html>\n", false},
+        {"<title>A</title>", false},
+        {"<html><body><p>one<p>two", false},
+        {"<ul><li>a<li>b</ul>", false},
+        {"<table><tr><td>1<td>2</table>", false},
+        {"", false},
+        // Pages that stop inside a tag, or inside an element no page ends in.
+        {"<html><body><div class=\"banner\">", true},
+        {"<html><body><p>abc<img src=\"/static/lo", true},
+        {"<html><head><title>红包", true},
+        {"<body><script>var a = 1", true},
+        {"<body><div><p>text</p>", true},
+        {"<ul><li>a<li>b", true},
+        {"<body><ul><li>a</li></ul></bo", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WebDom::endsCutShort(c.html), c.cut) << c.html;
 }
 
 TEST_F(WebEngineTest, PageScriptsRunInOrderWithTimersDialogsAndRequests) {
