@@ -184,7 +184,10 @@ void BM_PageLayoutDrawsTheOperatorPage(benchmark::State& state) {
     RunLoop::main();
     PageLayout::Resources none;
     for (auto _ : state) {
-        auto dom = WebDom::parse(operatorPage());
+        // As the web view takes a page off the network, asking whether it was cut short.
+        bool cut = false;
+        auto dom = WebDom::parse(operatorPage(), &cut);
+        benchmark::DoNotOptimize(cut);
         std::string numbered;
         dom->document()->writeForLayout(numbered);
         PageLayout layout(none);

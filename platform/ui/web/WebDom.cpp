@@ -298,32 +298,18 @@ void WebDom::fill(const WebNode::Ptr& parent, const void* raw) {
     }
 }
 
-std::shared_ptr<WebDom> WebDom::parse(const std::string& html) {
-    auto dom = std::make_shared<WebDom>();
-    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
-    if (out) {
-        dom->fill(dom->document_, out->document);
-        gumbo_destroy_output(&kGumboDefaultOptions, out);
-    }
-    if (!dom->documentElement()) {  // nothing parsed: an empty page of its own
-        auto root = dom->createElement("html");
-        root->appendChild(dom->createElement("head"));
-        root->appendChild(dom->createElement("body"));
-        dom->document_->appendChild(root);
-    }
-    return dom;
-}
+namespace {
 
-bool WebDom::endsCutShort(const std::string& html) {
-    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
-    if (!out) return false;
+// Whether the parse of `size` bytes ended before the page was whole (see
+// WebDom::endsCutShort).
+bool cutShortIn(const GumboOutput* out, std::size_t size) {
     bool cut = false;
     // A page that closes its html element ran to its end.
     if (out->root && out->root->v.element.original_end_tag.length == 0) {
         // The end of the input closes what is open where it comes; it comes
         // before the last bytes only when they were a tag left unfinished.
         const unsigned end = out->root->v.element.end_pos.offset;
-        cut = end < html.size();
+        cut = end < size;
         std::vector<const GumboNode*> open{out->root};
         while (!cut && !open.empty()) {
             const GumboNode* node = open.back();
@@ -346,8 +332,34 @@ bool WebDom::endsCutShort(const std::string& html) {
             }
         }
     }
+    return cut;
+}
+
+}  // namespace
+
+bool WebDom::endsCutShort(const std::string& html) {
+    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    if (!out) return false;
+    const bool cut = cutShortIn(out, html.size());
     gumbo_destroy_output(&kGumboDefaultOptions, out);
     return cut;
+}
+
+std::shared_ptr<WebDom> WebDom::parse(const std::string& html, bool* cutShort) {
+    auto dom = std::make_shared<WebDom>();
+    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    if (cutShort) *cutShort = out && cutShortIn(out, html.size());
+    if (out) {
+        dom->fill(dom->document_, out->document);
+        gumbo_destroy_output(&kGumboDefaultOptions, out);
+    }
+    if (!dom->documentElement()) {  // nothing parsed: an empty page of its own
+        auto root = dom->createElement("html");
+        root->appendChild(dom->createElement("head"));
+        root->appendChild(dom->createElement("body"));
+        dom->document_->appendChild(root);
+    }
+    return dom;
 }
 
 void WebDom::setInnerHTML(const WebNode::Ptr& element, const std::string& html) {

@@ -16,7 +16,9 @@ namespace platform {
 class WebDom {
 public:
     WebDom();
-    static std::shared_ptr<WebDom> parse(const std::string& html);
+    // With `cutShort`, also whether the page ends before it is whole, as
+    // endsCutShort tells, from the same parse.
+    static std::shared_ptr<WebDom> parse(const std::string& html, bool* cutShort = nullptr);
     // Whether a page's HTML stops before it is whole, as a reply cut short
     // does: inside a tag, or with an element still open that the HTML
     // standard lets no page run to its end in (only html, head, body, p, li,

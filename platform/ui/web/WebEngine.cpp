@@ -425,15 +425,20 @@ void WebEngine::receive(std::uint64_t loadId, const HttpResponse& response) {
     }
     // Half a page would show as a blank or a half screen with no word of
     // the failure: a reply cut short fails as the load of the page.
-    if (isHtml(mime) && WebDom::endsCutShort(htmlAsUtf8(content, charset))) {
-        fail(loadId, urlError(NSURLErrorNetworkConnectionLost, "the page ends before it is whole"), load.request.URL);
-        return;
+    std::shared_ptr<WebDom> parsed;
+    if (isHtml(mime)) {
+        bool cut = false;
+        parsed = WebDom::parse(htmlAsUtf8(content, charset), &cut);
+        if (cut) {
+            fail(loadId, urlError(NSURLErrorNetworkConnectionLost, "the page ends before it is whole"), load.request.URL);
+            return;
+        }
     }
     // Only a page that is shown stands in for it when the network is away.
     if (load.request.HTTPMethod == "GET" && s == 200) URLCache::sharedURLCache().storeCachedResponse(load.request.URL, response);
     auto l = std::move(load_);
     const std::string url = l->request.URL;
-    commit(std::move(l), url, std::move(content), mime, charset);
+    commit(std::move(l), url, std::move(content), mime, charset, std::move(parsed));
 }
 
 void WebEngine::fail(std::uint64_t loadId, const Error& error, std::string failingURL) {
@@ -446,7 +451,7 @@ void WebEngine::fail(std::uint64_t loadId, const Error& error, std::string faili
 // ---- the new page ----
 
 void WebEngine::commit(std::unique_ptr<Load> load, std::string finalURL, std::string content, std::string mimeType,
-                       std::string charset) {
+                       std::string charset, std::shared_ptr<WebDom> parsed) {
     // The history first: the page's scripts see their place in it.
     if (load->historyTarget) {
         index_ = *load->historyTarget;
@@ -477,7 +482,7 @@ void WebEngine::commit(std::unique_ptr<Load> load, std::string finalURL, std::st
     page_.document = std::make_shared<const WebDocument>(isHtml(mimeType) ? WebDocument::parseHTML(content, page_.url, charset)
                                                                          : WebDocument::plainText(content));
     if (isHtml(mimeType)) {
-        page_.dom = WebDom::parse(htmlAsUtf8(content, charset));
+        page_.dom = parsed ? std::move(parsed) : WebDom::parse(htmlAsUtf8(content, charset));
     } else {
         page_.dom = WebDom::parse("");
         auto pre = page_.dom->createElement("pre");

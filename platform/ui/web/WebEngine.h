@@ -205,8 +205,9 @@ private:
     void beginLoad(std::unique_ptr<Load> load);
     void fetch(std::uint64_t loadId);
     void receive(std::uint64_t loadId, const HttpResponse& response);
+    // `parsed`: the page's tree when receive has parsed it already.
     void commit(std::unique_ptr<Load> load, std::string finalURL, std::string content, std::string mimeType,
-                std::string charset);
+                std::string charset, std::shared_ptr<WebDom> parsed = nullptr);
     void runScripts(std::uint64_t generation, std::size_t next);
     void finishPage(std::uint64_t generation);
     void fail(std::uint64_t loadId, const Error& error, std::string failingURL);  // a copy: it may name the load itself
