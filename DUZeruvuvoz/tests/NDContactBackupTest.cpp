@@ -1,6 +1,7 @@
 // The contacts backup end to end: the address book into volumes and back,
 // validation, and the upload, listing, download and delete of backups
 // through the cloud stand-in's contacts-backup folder.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -450,6 +451,15 @@ TEST_F(NDContactTransferTest, AFailedFilePausesAndAResumeSendsItAgain) {
     auto names = cloudNames();
     ASSERT_EQ(names.size(), 5u);
     EXPECT_EQ(names.back(), index);
+    // Each stored file's cache row comes from a refresh started after its
+    // upload, on a queue of its own: waited for here, so that it lands in this
+    // test's database and not in the one a later test opens.
+    EXPECT_TRUE(fxtest::waitFor([&] {
+        std::size_t cached = 0;
+        for (const auto& row : rows("SELECT contentName FROM OrlentaSdkFileCache"))
+            cached += std::find(names.begin(), names.end(), row["contentName"].get<std::string>()) != names.end();
+        return cached == names.size();
+    })) << platform::Value(rows("SELECT contentName FROM OrlentaSdkFileCache")).dump();
 }
 
 TEST_F(NDContactTransferTest, ACancelAfterAFileReachedTheServerDeletesThatBackup) {

@@ -234,7 +234,7 @@ TEST_F(NDFileAPITest, DeletingGoesToTheVirtualFolderInBatchesOfTwoHundred) {
     }
     EXPECT_EQ(batches, (std::vector<std::pair<std::size_t, std::size_t>>{{100, 100}, {0, 200}, {0, 50}}));
     EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFolderCache").empty());
-    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFileCache").empty());
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFileCache").empty()) << platform::Value(rows("SELECT * FROM OrlentaSdkFileCache")).dump();
 }
 
 TEST_F(NDFileAPITest, ARefusedBatchIsReportedBeforeTheNextOne) {
