@@ -209,7 +209,7 @@ TEST_F(NDLinkActionsTest, AnInvitationMarksOnlyTheLastResourceOnceAnInviteeIsAcc
     EXPECT_EQ(db->queryFolderViewFolderCacheByCatalogID(trip)->shareType, 0) << "only the last resource";
     ASSERT_EQ(service->links().shares().size(), 2u);
     EXPECT_EQ(service->links().shares()[0].sharees.size(), 1u);
-    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(notices.empty()) << platform::Value(notices).dump();
 }
 
 TEST_F(NDLinkActionsTest, TheInviteeListsAnswersReadsAndLeavesTheShare) {
