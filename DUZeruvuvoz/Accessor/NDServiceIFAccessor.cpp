@@ -17,6 +17,7 @@
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorRequest.h"
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorResponse.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 

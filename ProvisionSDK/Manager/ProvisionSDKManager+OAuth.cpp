@@ -8,6 +8,7 @@
 #include "ProvisionSDK/Utils/ProvisionSDKSupport.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/web/WebAddress.h"
 
 namespace {

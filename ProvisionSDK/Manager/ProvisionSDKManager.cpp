@@ -19,6 +19,7 @@
 #include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
 #include "ProvisionSDK/Utils/ProvisionSDKSupport.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/Reachability.h"
 
 namespace {

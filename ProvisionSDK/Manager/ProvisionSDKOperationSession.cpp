@@ -7,6 +7,7 @@
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
+#include "platform/foundation/Value.h"
 
 ProvisionSDKOperationSession::ProvisionSDKOperationSession() : userInfo(FXDictionary::dictionary()) {}
 

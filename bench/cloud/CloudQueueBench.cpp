@@ -22,6 +22,7 @@
 #include "FXCore/X/Database/FXDatabaseOperator.h"
 #include "bench/cloud/CloudBenchSupport.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/Reachability.h"
 #include "sandbox/cloud/CloudStandIn.h"
 

@@ -14,6 +14,7 @@
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 constexpr std::int32_t kOAuthLoginType = 20;

@@ -10,6 +10,7 @@
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 constexpr std::int32_t kOAuthRefreshType = 21;

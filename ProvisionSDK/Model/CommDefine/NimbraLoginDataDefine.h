@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "ProvisionSDK/Model/CommDefine/AuthRequestBase.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 class NimbraLoginInput : public AuthRequestBase {
 public:
@@ -19,7 +20,7 @@ public:
     // 1 password ("9"), 2 ("8"), 3 ("2").
     std::int32_t type = 0;
     bool isAuto = false;
-    std::optional<platform::Value> extInfo;
+    std::shared_ptr<const platform::Value> extInfo;  // none when null; nothing reads it
 
     bool isInputValid() const override;
     std::string description() const override;
