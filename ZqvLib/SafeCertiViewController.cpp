@@ -10,7 +10,6 @@
 #include "ZqvLib/ZendalRequestData.h"
 #include "framework/DavedActionResponse.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -42,8 +41,8 @@ void SafeCertiViewController::viewDidLoad() {
         KeyboardWillShowNotification,
         [weak](const Notification& n) {
             auto s = weak.lock();
-            if (!s || !n.userInfo.is_object() || !n.userInfo.contains(KeyboardFrameEndUserInfoKey)) return;
-            if (std::floor(rectFromValue(n.userInfo[KeyboardFrameEndUserInfoKey]).height()) <= 0) return;
+            auto end = keyboardFrameEnd(n);
+            if (!s || !end || std::floor(end->height()) <= 0) return;
             auto v = s->view();
             ViewAnimation::animate(0.2, 0, AnimationOptionNone, [v] {
                 v->setFrame(Rect{0, -64, v->frame().width(), v->frame().height()});

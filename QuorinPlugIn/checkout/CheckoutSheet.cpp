@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Keyboard.h"
@@ -66,10 +65,9 @@ void followTheKeyboard(const void* owner, const std::shared_ptr<platform::View>&
         platform::KeyboardWillShowNotification,
         [weak, moveTo](const platform::Notification& n) {
             auto c = weak.lock();
-            if (!c || !holdsFirstResponder(*c) || !n.userInfo.is_object() ||
-                !n.userInfo.contains(platform::KeyboardFrameEndUserInfoKey))
-                return;
-            moveTo(riseTop(*c, platform::rectFromValue(n.userInfo[platform::KeyboardFrameEndUserInfoKey]).y()));
+            auto end = platform::keyboardFrameEnd(n);
+            if (!c || !holdsFirstResponder(*c) || !end) return;
+            moveTo(riseTop(*c, end->y()));
         },
         owner);
     center.addObserver(

@@ -6,6 +6,7 @@
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
+#include "platform/foundation/Value.h"
 
 bool PayRiskAlerts::stops(const QuorinReply& reply) {
     const std::string risk = reply.body("RRCAUTHFLG");

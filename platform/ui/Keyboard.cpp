@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/BezierPath.h"
@@ -94,6 +95,12 @@ std::shared_ptr<Window> Keyboard::window() {
 double Keyboard::heightForType(KeyboardType) {
     // The phone's portrait keyboard heights; the number pads are as tall.
     return Screen::mainScreen().bounds().width() >= 414 ? 226 : 216;
+}
+
+std::optional<Rect> keyboardFrameEnd(const Notification& notification) {
+    const Value& info = notification.userInfo;
+    if (!info.is_object() || !info.contains(KeyboardFrameEndUserInfoKey)) return std::nullopt;
+    return rectFromValue(info[KeyboardFrameEndUserInfoKey]);
 }
 
 void Keyboard::post(const char* name, const Rect& begin, const Rect& end) {

@@ -4,12 +4,14 @@
 // own input view, with its accessory view on top. Posts the will/did show and
 // hide notifications with the begin and end frames and the duration.
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TextInputTraits.h"
 
 namespace platform {
 
+struct Notification;
 class Responder;
 class View;
 class Window;
@@ -24,6 +26,10 @@ inline constexpr const char* KeyboardFrameBeginUserInfoKey = "UIKeyboardFrameBeg
 inline constexpr const char* KeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
 inline constexpr const char* KeyboardAnimationDurationUserInfoKey = "UIKeyboardAnimationDurationUserInfoKey";
 inline constexpr const char* KeyboardAnimationCurveUserInfoKey = "UIKeyboardAnimationCurveUserInfoKey";
+
+// The keyboard's end frame that a show, hide or frame-change notification
+// carries; none when it carries none.
+std::optional<Rect> keyboardFrameEnd(const Notification& notification);
 
 class Keyboard {
 public:

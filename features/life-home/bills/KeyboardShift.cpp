@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/View.h"
@@ -20,8 +19,9 @@ void KeyboardShift::start(const std::shared_ptr<View>& view) {
         KeyboardWillShowNotification,
         [this](const Notification& n) {
             auto v = view_.lock();
-            if (!v || !n.userInfo.is_object() || !n.userInfo.contains(KeyboardFrameEndUserInfoKey)) return;
-            const double k = std::floor(rectFromValue(n.userInfo[KeyboardFrameEndUserInfoKey]).height());
+            auto end = keyboardFrameEnd(n);
+            if (!v || !end) return;
+            const double k = std::floor(end->height());
             if (k <= 0) return;
             if (!moved_) restingY_ = v->frame().y();
             const double y = offset_(k);

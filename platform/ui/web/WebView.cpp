@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
@@ -190,8 +189,7 @@ void WebView::setUp() {
         center.addObserver(
             name,
             [this](const Notification& n) {
-                if (n.userInfo.is_object() && n.userInfo.contains(KeyboardFrameEndUserInfoKey))
-                    keyboardMoved(rectFromValue(n.userInfo[KeyboardFrameEndUserInfoKey]));
+                if (auto end = keyboardFrameEnd(n)) keyboardMoved(*end);
             },
             this);
     center.addObserver(KeyboardWillHideNotification, [this](const Notification&) { keyboardMoved(std::nullopt); }, this);
