@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
@@ -15,7 +16,14 @@ const RegisterViewController<DavedBaseViewController> registeredDavedBaseViewCon
 constexpr double kResizeDuration = 0.3;  // the "ResizeView" animation
 }  // namespace
 
+DavedBaseViewController::DavedBaseViewController()
+    : pageParams_(std::make_unique<Value>()), requestParams_(std::make_unique<Value>()) {}
+
 DavedBaseViewController::~DavedBaseViewController() { NotificationCenter::defaultCenter().removeObserversOwnedBy(this); }
+
+void DavedBaseViewController::setPageParams(Value params) { *pageParams_ = std::move(params); }
+
+void DavedBaseViewController::setRequestParams(Value params) { *requestParams_ = std::move(params); }
 
 void DavedBaseViewController::viewDidAppear(bool animated) {
     NibViewController::viewDidAppear(animated);

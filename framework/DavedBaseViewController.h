@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NibViewController.h"
 #include "platform/ui/TextField.h"
@@ -22,18 +22,18 @@ class DavedBaseViewController : public platform::NibViewController,
                                 public platform::TextFieldDelegate,
                                 public platform::TextViewDelegate {
 public:
-    DavedBaseViewController() = default;
+    DavedBaseViewController();
     ~DavedBaseViewController() override;
     const char* className() const override { return "DavedBaseViewController"; }
 
     const std::string& pageId() const { return pageId_; }
     void setPageId(std::string id) { pageId_ = std::move(id); }
     // The page's bean declaration; null when it was not built from one.
-    const platform::Value& pageParams() const { return pageParams_; }
-    void setPageParams(platform::Value params) { pageParams_ = std::move(params); }
+    const platform::Value& pageParams() const { return *pageParams_; }
+    void setPageParams(platform::Value params);
     // The parameters of the navigation request that opened the page.
-    const platform::Value& requestParams() const { return requestParams_; }
-    void setRequestParams(platform::Value params) { requestParams_ = std::move(params); }
+    const platform::Value& requestParams() const { return *requestParams_; }
+    void setRequestParams(platform::Value params);
     std::shared_ptr<platform::View> movedView() const { return movedView_.lock(); }
     void setMovedView(const std::shared_ptr<platform::View>& view) { movedView_ = view; }
     std::shared_ptr<DavedBeanFactory> beanFactory() const { return beanFactory_.lock(); }
@@ -59,8 +59,10 @@ public:
 
 private:
     std::string pageId_;
-    platform::Value pageParams_;
-    platform::Value requestParams_;
+    // Behind pointers so that the pages built on this one do not compile the
+    // value header.
+    std::unique_ptr<platform::Value> pageParams_;
+    std::unique_ptr<platform::Value> requestParams_;
     std::weak_ptr<platform::View> movedView_;
     std::weak_ptr<DavedBeanFactory> beanFactory_;
     std::weak_ptr<platform::TextField> editedField_;

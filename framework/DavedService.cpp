@@ -13,6 +13,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Shutdown.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 
@@ -168,7 +169,8 @@ std::optional<std::string> DavedService::handlerClassFor(const std::string& acti
         auto bundle = bundle_ ? bundle_ : platform::Bundle::main();
         if (auto path = bundle->pathForResource(kActionTable, "plist"))
             table = platform::PropertyList::load(*path);
-        actionTable_ = table && table->is_object() ? std::move(*table) : platform::Value::object();
+        actionTable_ = std::make_unique<platform::Value>(table && table->is_object() ? std::move(*table)
+                                                                                 : platform::Value::object());
     }
     auto it = actionTable_->find(actionName);
     if (it == actionTable_->end() || !it->is_string()) return std::nullopt;

@@ -16,7 +16,7 @@
 
 #include "framework/DavedActionResponder.h"
 #include "framework/DavedNotifyUIProgress.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class DavedActionHandler;
 namespace platform {
@@ -76,7 +76,7 @@ private:
 
     std::shared_ptr<platform::Bundle> bundle_;
     std::mutex tableMutex_;
-    std::optional<platform::Value> actionTable_;
+    std::unique_ptr<platform::Value> actionTable_;  // read at the first action
 
     mutable std::mutex handlersMutex_;  // the two tables below
     std::map<std::string, std::shared_ptr<DavedActionHandler>> handlers_;

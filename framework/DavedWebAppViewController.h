@@ -9,6 +9,7 @@
 
 #include "framework/DavedBaseViewController.h"
 #include "framework/DavedWebAppInterface.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ImagePickerController.h"
 

@@ -7,6 +7,7 @@
 #include "app/transport/PostUtil.h"
 #include "app/widgets/LoadFailureView.h"
 #include "messages/account/GetPayAccountInfo391.pb.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Color.h"
