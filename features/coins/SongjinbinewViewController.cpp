@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
@@ -67,6 +68,9 @@ double textWidth(const std::string& text, double size) {
 
 
 }  // namespace
+
+SongjinbinewViewController::SongjinbinewViewController()
+    : resultArray1_(std::make_unique<Value>(Value::array())), resultArray3_(std::make_unique<Value>(Value::array())) {}
 
 SongjinbinewViewController::~SongjinbinewViewController() { NotificationCenter::defaultCenter().removeObserversOwnedBy(this); }
 
@@ -408,8 +412,8 @@ void SongjinbinewViewController::buttonTouch(Control& sender) {
         NSStringAlertView::showAlertWithStringUIView(localized("toast_exchange_gold_coin_ye_not_enough"), view());
         return;
     }
-    resultArray1_ = Value::array();
-    resultArray3_ = Value::array();
+    *resultArray1_ = Value::array();
+    *resultArray3_ = Value::array();
     arrayCount_ = 0;
     zengsongAlert_ = std::make_shared<AlertView>(
         localized("friendly_hint"), localized("dialog_donate_gold_coin_message"),
@@ -471,7 +475,7 @@ void SongjinbinewViewController::handleDonationReply(const Value* reply, long co
         running_ = false;
         NSStringAlertView::showAlertWithStringUIView(localized("network_fail"), view());
         // Recipients answered before the failure were credited: say so.
-        if (!resultArray1_.empty() || !resultArray3_.empty()) showSummary();
+        if (!resultArray1_->empty() || !resultArray3_->empty()) showSummary();
         return;
     }
     const Value content = reply->is_object() ? reply->value("content", Value::object()) : Value::object();
@@ -484,13 +488,13 @@ void SongjinbinewViewController::handleDonationReply(const Value* reply, long co
             coinInfoSelected();
             return;
         }
-        resultArray1_.push_back(Value{{"name", name}, {"result", "0"}});
+        resultArray1_->push_back(Value{{"name", name}, {"result", "0"}});
         coinInfoSelected();
     } else {
         // Every failure is listed, with the server's message when it gave one.
         Value failure{{"name", name}, {"result", "-1"}};
         if (message) failure["resultMsg"] = *message;
-        resultArray3_.push_back(failure);
+        resultArray3_->push_back(failure);
     }
     if (std::size_t(arrayCount_) + 1 < mArray_->size()) {
         showHUD();
@@ -505,17 +509,17 @@ void SongjinbinewViewController::handleDonationReply(const Value* reply, long co
 
 void SongjinbinewViewController::showSummary() {
     std::string summary;
-    if (!resultArray1_.empty()) {
+    if (!resultArray1_->empty()) {
         std::string names;
-        for (const auto& entry : resultArray1_) {
+        for (const auto& entry : *resultArray1_) {
             if (!names.empty()) names += ",";
             names += cointext::text(entry, "name").value_or("");
         }
-        const char* key = resultArray1_.size() == 1 ? "dialog_donate_gold_coin_success_donate"
+        const char* key = resultArray1_->size() == 1 ? "dialog_donate_gold_coin_success_donate"
                                                     : "dialog_donate_gold_coin_success_donate_every";
         summary += cointext::format(localized(key), {names, countField_->text()}) + "\n";
     }
-    for (const auto& entry : resultArray3_) {
+    for (const auto& entry : *resultArray3_) {
         summary += cointext::format(localized("dialog_donate_gold_coin_fail_donate"), {cointext::text(entry, "name").value_or("")});
         const auto message = cointext::text(entry, "resultMsg");
         summary += message ? cointext::format("（%@）\n", {*message}) : "\n";

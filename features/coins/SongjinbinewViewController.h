@@ -11,7 +11,7 @@
 #include "app/shell/UserContactsViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/coins/CoinBalance.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 
@@ -34,6 +34,7 @@ public:
     static constexpr long kContactsTag = 1, kDonateTag = 4;
     static constexpr std::size_t kMostRecipients = 20;
     const char* className() const override { return kClassName; }
+    SongjinbinewViewController();
     ~SongjinbinewViewController() override;
 
     void setCoinCountString(const std::string& text) { coinCountString_ = text; }
@@ -67,8 +68,8 @@ public:
 
     const std::shared_ptr<std::vector<People>>& mArray() const { return mArray_; }
     int arrayCount() const { return arrayCount_; }
-    const platform::Value& resultArray1() const { return resultArray1_; }
-    const platform::Value& resultArray3() const { return resultArray3_; }
+    const platform::Value& resultArray1() const { return *resultArray1_; }
+    const platform::Value& resultArray3() const { return *resultArray3_; }
     const std::shared_ptr<platform::TextField>& telField() const { return telField_; }
     const std::shared_ptr<platform::TextField>& countField() const { return countField_; }
     const std::shared_ptr<platform::Label>& zongrengshuLabel() const { return zongrengshuLabel_; }
@@ -101,7 +102,9 @@ private:
     std::shared_ptr<std::vector<People>> mArray_ = std::make_shared<std::vector<People>>();
     int arrayCount_ = 0;
     bool running_ = false;
-    platform::Value resultArray1_ = platform::Value::array(), resultArray3_ = platform::Value::array();
+    // Who got the coins and who did not; behind pointers so that the screens
+    // that open this one do not compile the value header.
+    std::unique_ptr<platform::Value> resultArray1_, resultArray3_;
     std::shared_ptr<platform::ScrollView> mainScrollView_, recipientArea_;
     std::shared_ptr<platform::TextField> telField_, countField_;
     std::shared_ptr<platform::Label> zongrengshuLabel_, hejinumLabel_, hejiCaption_;

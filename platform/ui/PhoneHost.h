@@ -58,7 +58,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ScreenExplorer.h"
