@@ -13,6 +13,7 @@
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/aas/LoginServerStandIn.h"
 
 namespace fs = std::filesystem;
