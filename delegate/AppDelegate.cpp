@@ -41,6 +41,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserNotices.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Device.h"
@@ -100,7 +101,9 @@ void AppDelegate::installHooks() {
     AppManager::hooks().releaseGameData = [] { MyCocos2dxManager::shareInstance().releaseData(); };
 }
 
-AppDelegate::AppDelegate() { CVSyncLibraryManager::setLogEnabled(false); }
+AppDelegate::AppDelegate() : launchOptionsTemp_(std::make_unique<Value>()) { CVSyncLibraryManager::setLogEnabled(false); }
+
+AppDelegate::~AppDelegate() = default;
 
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(Application& app, const Value& options) {
@@ -111,7 +114,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(Application& app, con
     auto user = UserContext::getInstance();
     ImageCache::shared().setShouldDecompressImages(false);
     ImageLoader::shared().setShouldDecompressImages(false);
-    launchOptionsTemp_ = options.is_null() ? Value::object() : options;
+    *launchOptionsTemp_ = options.is_null() ? Value::object() : options;
     app.setStatusBarOrientation(InterfaceOrientation::Portrait);
     auto window = std::make_shared<Window>();
     setWindow(window);
@@ -124,7 +127,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(Application& app, con
     VMSDKManager::setFrameKeyTransAppIdTransAppKey(settings.string("voice.frame_key"), settings.string("voice.trans_app_id"),
                                                    settings.string("voice.trans_app_key"));
     setUpSharing();
-    AppManager::defaultManager()->initXGPush(launchOptionsTemp_);
+    AppManager::defaultManager()->initXGPush(*launchOptionsTemp_);
     user->setHasOpenChengzhang(std::string("no"));
     user->setUserLoginState(true);
     clearSomeDateInMonthFirst();
@@ -337,8 +340,8 @@ void AppDelegate::gotoLoginViewController() {
 
 void AppDelegate::goToMainViewController() {
     AppManager::defaultManager()->resetRootViewController();
-    auto it = launchOptionsTemp_.find(ApplicationLaunchOptionsRemoteNotificationKey);
-    if (it != launchOptionsTemp_.end() && it->is_object()) handleRemoteNotification(&*it);
+    auto it = launchOptionsTemp_->find(ApplicationLaunchOptionsRemoteNotificationKey);
+    if (it != launchOptionsTemp_->end() && it->is_object()) handleRemoteNotification(&*it);
 }
 
 void AppDelegate::configures() {

@@ -12,7 +12,7 @@
 #include "framework/DavedBaseAppDelegate.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/home/welcomeDelegate.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/ui/Application.h"
 
 class CVRegisterDeviceEngine;
@@ -36,6 +36,7 @@ public:
     // Lives for the process: its reachability observer holds it weakly and is
     // never removed.
     AppDelegate();
+    ~AppDelegate() override;
 
     bool applicationDidFinishLaunchingWithOptions(platform::Application& app, const platform::Value& options) override;
     void applicationWillResignActive(platform::Application&) override;
@@ -89,7 +90,7 @@ public:
     std::shared_ptr<platform::ViewController> currentViewController() const;
     unsigned applicationSupportedInterfaceOrientationsForWindow() const;
 
-    const platform::Value& launchOptionsTemp() const { return launchOptionsTemp_; }
+    const platform::Value& launchOptionsTemp() const { return *launchOptionsTemp_; }
     const std::shared_ptr<WelcomeView>& welcomeView() const { return welcomeView_; }
     const std::shared_ptr<MyNavigationController>& navController() const { return navController_; }
     int configuresRun() const { return configuresRun_; }
@@ -100,7 +101,7 @@ public:
     static void installHooks();
 
 private:
-    platform::Value launchOptionsTemp_;
+    std::unique_ptr<platform::Value> launchOptionsTemp_;  // behind a pointer: the program that makes the delegate reads no value
     std::shared_ptr<WelcomeView> welcomeView_;
     std::shared_ptr<MyNavigationController> navController_;
     std::shared_ptr<platform::Reachability> hostReach_;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/ui/Application.h"
 
 namespace platform {
