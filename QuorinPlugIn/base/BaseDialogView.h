@@ -12,7 +12,7 @@
 
 #include "QuorinPlugIn/core/VeltoHttpRequestDelegate.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/InterfaceFile.h"

@@ -10,7 +10,7 @@
 
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class KarvonEncrypt {
 public:

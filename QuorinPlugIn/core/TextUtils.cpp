@@ -2,6 +2,9 @@
 
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Hmac.h"
+#include "platform/foundation/Value.h"
+
+bool TextUtils::isBlank(const platform::Value& value) { return !value.is_string() || value.get<std::string>().empty(); }
 
 std::string TextUtils::md5Key(std::string_view text, std::string_view key) {
     return platform::Hex::encode(

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class TextUtils {
 public:
     // True for nothing, a value that is not a text, and the empty text; a
     // text of blanks is not blank.
-    static bool isBlank(const platform::Value& value) { return !value.is_string() || value.get<std::string>().empty(); }
+    static bool isBlank(const platform::Value& value);
     static bool isBlank(const std::optional<std::string>& text) { return !text || text->empty(); }
     static bool isBlank(const std::string& text) { return text.empty(); }
     // HMAC-MD5 keyed with the key text's bytes, 32 lower-case hex digits.

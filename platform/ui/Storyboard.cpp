@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/NibViewController.h"
@@ -15,13 +16,16 @@ using detail::kBadArgument;
 using detail::kInconsistency;
 }  // namespace
 
-Storyboard::Storyboard(std::string name, Value document) : name_(std::move(name)), document_(std::move(document)) {
-    if (!document_.is_object() || !document_.contains("scenes") || !document_["scenes"].is_array())
+Storyboard::Storyboard(std::string name, Value document) : name_(std::move(name)) {
+    if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array())
         throw Exception(kInconsistency, "storyboard \"" + name_ + "\" has no list of scenes");
-    for (auto& s : document_["scenes"])
+    for (auto& s : document["scenes"])
         if (!s.is_object() || !s.contains("identifier") || !s["identifier"].is_string() || !s.contains("class"))
             throw Exception(kInconsistency, "storyboard \"" + name_ + "\" has a scene without identifier or class");
+    document_ = std::make_unique<const Value>(std::move(document));
 }
+
+Storyboard::~Storyboard() = default;
 
 std::shared_ptr<Storyboard> Storyboard::storyboardWithNameBundle(const std::string& name,
                                                                  const std::shared_ptr<Bundle>& bundle) {
@@ -46,12 +50,12 @@ std::shared_ptr<Storyboard> Storyboard::storyboardWithDocument(const Value& docu
 
 std::vector<std::string> Storyboard::identifiers() const {
     std::vector<std::string> out;
-    for (auto& s : document_["scenes"]) out.push_back(s["identifier"].get<std::string>());
+    for (auto& s : (*document_)["scenes"]) out.push_back(s["identifier"].get<std::string>());
     return out;
 }
 
 const Value& Storyboard::scene(const std::string& identifier) const {
-    for (auto& s : document_["scenes"])
+    for (auto& s : (*document_)["scenes"])
         if (s["identifier"] == identifier) return s;
     throw Exception(kBadArgument,
                     "Storyboard (" + name_ + ") doesn't contain a view controller with identifier '" + identifier + "'");
@@ -75,8 +79,8 @@ std::shared_ptr<ViewController> Storyboard::instantiateViewControllerWithIdentif
 }
 
 std::shared_ptr<ViewController> Storyboard::instantiateInitialViewController() const {
-    if (!document_.contains("initialScene") || !document_["initialScene"].is_string()) return nullptr;
-    return instantiateViewControllerWithIdentifier(document_["initialScene"].get<std::string>());
+    if (!document_->contains("initialScene") || !(*document_)["initialScene"].is_string()) return nullptr;
+    return instantiateViewControllerWithIdentifier((*document_)["initialScene"].get<std::string>());
 }
 
 void Storyboard::loadSceneViewIntoController(const std::string& identifier,

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
@@ -45,12 +45,13 @@ public:
     void loadSceneViewIntoController(const std::string& identifier, const std::shared_ptr<ViewController>& c) const;
 
     Storyboard(std::string name, Value document);
+    ~Storyboard();
 
 private:
     const Value& scene(const std::string& identifier) const;
 
     std::string name_;
-    Value document_;
+    std::unique_ptr<const Value> document_;  // behind a pointer: the screens made from it read no value
 };
 
 }  // namespace platform

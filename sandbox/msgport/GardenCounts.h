@@ -16,7 +16,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace sandbox {
 
