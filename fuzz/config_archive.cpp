@@ -5,6 +5,7 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXCore/X/Crypto/FXAesUtil.h"
 #include "FuzzSupport.h"
+#include "platform/foundation/Value.h"
 
 PELIX_FUZZ_SET_UP
 
