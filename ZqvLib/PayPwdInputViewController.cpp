@@ -76,12 +76,14 @@ void PayPwdInputViewController::hideInput() {
 
 void PayPwdInputViewController::tapToInputPwd(Control&) {
     Log::system().debug("####激活支付密码输入....");
+    ++hideTurn_;
     tfPayPwd_->becomeFirstResponder();
 }
 
 bool PayPwdInputViewController::textFieldShouldChangeCharactersInRangeReplacementString(TextField& field, Range range,
                                                                                        const std::string& text) {
     ZendalTools::resetLastOperateTime();
+    ++hideTurn_;
     auto edited = ZendalTools::digitsLengthAfterEdit(utf16::length(field.text()), range.length, text);
     if (!edited) return false;
     std::size_t length = *edited;
@@ -105,8 +107,10 @@ bool PayPwdInputViewController::textFieldShouldChangeCharactersInRangeReplacemen
     if (auto d = delegate()) d->payPwdInputComplete(after);
     if (!text.empty() && length == 6) {
         std::weak_ptr<PayPwdInputViewController> weak = sharedAs<PayPwdInputViewController>();
-        Dispatch::main().after(std::chrono::milliseconds(200), [weak] {
-            if (auto s = weak.lock()) s->hideInput();
+        unsigned turn = hideTurn_;
+        Dispatch::main().after(std::chrono::milliseconds(200), [weak, turn] {
+            auto s = weak.lock();
+            if (s && s->hideTurn_ == turn) s->hideInput();
         });
     }
     return true;

@@ -57,4 +57,7 @@ private:
     std::weak_ptr<platform::View> movedView_;
     long prewTag_ = -1;
     float prewMoveY_ = 0;
+    // Counts taps and edits, so that the keyboard's delayed hiding after the sixth digit
+    // is dropped when the user has come back to the row since.
+    unsigned hideTurn_ = 0;
 };

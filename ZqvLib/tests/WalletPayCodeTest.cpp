@@ -326,6 +326,29 @@ TEST_F(WalletPayCode, OpeningNeedsTheAgreementAndSixDigits) {
     EXPECT_EQ(top<ZQVMainViewController>(), opened);  // open now: the home does not send the user back to opening
 }
 
+// The keyboard goes 0.2 s after the sixth digit, unless the user has come
+// back to the row since: a tap on it then keeps the keyboard up.
+TEST_F(WalletPayCode, TheKeyboardStaysForATapAfterTheSixthDigit) {
+    enter(kClosed);
+    ASSERT_TRUE(alertSays("您当前尚未开通付款码,是否立即开通?"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(until([&] { return top<ZQVOpenViewController>() != nullptr; }));
+    auto row = top<ZQVOpenViewController>()->pwdPanelCtl()->payPwdCtrl();
+    ASSERT_TRUE(driver.tap(row->payPwd().at(0)));
+    ASSERT_TRUE(driver.type("123456"));
+    driver.wait(0.4);
+    EXPECT_FALSE(row->tfPayPwd()->isFirstResponder());
+
+    row->emptyInput();
+    ASSERT_TRUE(driver.tap(row->payPwd().at(0)));
+    ASSERT_TRUE(driver.type("123456"));
+    ASSERT_TRUE(driver.tap(row->payPwd().at(0)));
+    driver.wait(0.4);
+    EXPECT_TRUE(row->tfPayPwd()->isFirstResponder());
+    ASSERT_TRUE(driver.type("1"));  // still the field's: a seventh digit is refused, not lost
+    EXPECT_EQ(row->tfPayPwd()->text(), "123456");
+}
+
 // The server locks the pay password after wrong tries in a row: the opening
 // shows its words with the single "确定", the right password is refused so
 // too and opens nothing, and the pad's forgotten-password link leads to the
