@@ -154,6 +154,7 @@ TEST_F(WalletPayCode, ATillsPaymentIsToldByTheNextRefresh) {
     ASSERT_TRUE(alertSays("您已使用付款码成功付款2.50元"));
     EXPECT_EQ(alertShowing()->tag(), 0);
     EXPECT_EQ(screen->labeOfBarcodeNumber()->text(), shown);
+    EXPECT_EQ(screen->labelOfRestamt()->text(), "您当月付款码免密限额为:  297.50元");  // what is left this month
     ASSERT_TRUE(driver.answerAlert("确定"));
 
     EXPECT_FALSE(server.merchantTakes(kOpen, 800));

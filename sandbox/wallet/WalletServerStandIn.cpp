@@ -1,6 +1,7 @@
 #include "sandbox/wallet/WalletServerStandIn.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,11 @@
 
 namespace sandbox {
 namespace {
+
+int monthNow() {
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return int(day.year()) * 12 + int(unsigned(day.month()));
+}
 
 const std::vector<std::string> kHead = {"TXNCD",   "MBLNO", "SESSIONID", "PLAT", "VERSION", "PLUGINVER",
                                         "NETTYPE", "DEVICEID", "MCID",   "IMEI", "SOURCE",  "DEVID",
@@ -192,11 +198,26 @@ std::optional<std::string> WalletServerStandIn::merchantTakes(const std::string&
     auto& balances = AccountBalances::shared();
     const std::uint64_t balance = balances.of(mobile);
     const bool shortage = fen > balance;
-    if (!shortage) balances.set(mobile, balance - fen);
+    if (!shortage) {
+        balances.set(mobile, balance - fen);
+        auto& spent = spentThisMonth_[mobile];
+        const int month = monthNow();
+        if (spent.first != month) spent = {month, 0};
+        spent.second += fen;
+    }
     std::string text = shortage ? kShortageQuestion : kPaidNotice;
     text.replace(text.find("%s"), 2, yuanText(fen));
     tillResults_[mobile].push_back({shortage, std::move(text)});
     return std::nullopt;
+}
+
+std::string WalletServerStandIn::amountLeftThisMonth(const std::string& mobile, const std::string& limit) const {
+    auto spent = spentThisMonth_.find(mobile);
+    if (spent == spentThisMonth_.end() || spent->second.first != monthNow() || spent->second.second == 0) return limit;
+    auto limitFen = fenOfYuan(limit);
+    if (!limitFen) return limit;
+    const std::uint64_t left = *limitFen > spent->second.second ? *limitFen - spent->second.second : 0;
+    return left % 100 == 0 ? std::to_string(left / 100) : yuanText(left);
 }
 
 std::optional<std::string> WalletServerStandIn::command(const std::vector<std::string>& words) {
@@ -525,7 +546,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
             return replyText("000000", element("SHORTAGEFLG", "1") + element("PAYRESULT", till->text));
         return replyText("000000", element("BARCODE", accountValue(a, "BARCODE", ("990" + mobile + "0000").c_str())) +
                                        element("USRMLYAMT", accountValue(a, "USRMLYAMT", "")) +
-                                       element("RESTAMT", accountValue(a, "USRMLYAMT", "")) +
+                                       element("RESTAMT", amountLeftThisMonth(mobile, accountValue(a, "USRMLYAMT", ""))) +
                                        (till ? element("PAYRESULT", till->text) : std::string()));
     }
     return replyText("000000");

@@ -144,6 +144,10 @@ private:
         std::string text;
     };
     std::map<std::string, std::deque<TillResult>> tillResults_;
+    // Per number, what its code paid this month, which the amount left this
+    // month (RESTAMT) is the limit less: the month (year * 12 + month) and fen.
+    std::map<std::string, std::pair<int, std::uint64_t>> spentThisMonth_;
+    std::string amountLeftThisMonth(const std::string& mobile, const std::string& limit) const;
     int nextSession_ = 1;
     std::string signInExtra_;
 };
