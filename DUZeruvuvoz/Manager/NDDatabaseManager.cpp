@@ -1,11 +1,13 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 
 #include <cctype>
+#include <atomic>
 #include <climits>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "DUZeruvuvoz/Model/CatalogInfo.h"
 #include "DUZeruvuvoz/Model/CatalogNode.h"
@@ -259,14 +261,48 @@ CacheDeletions& cacheDeletions() {
 
 // --- statements
 
+// A database opened while the disk was full has no tables, and would keep
+// none for the rest of the session though room came back: its making is
+// tried again before each statement until it succeeds (only while a disk
+// is full does it fail, and every statement would fail then anyway).
+struct PendingMaking {
+    std::mutex mutex;
+    std::optional<fs::path> folder;
+    std::atomic<bool> pending{false};
+};
+PendingMaking& pendingMaking() {
+    static PendingMaking pending;
+    return pending;
+}
+bool makeTables(const fs::path& folder, bool schemaToo = true);
+// Statements that do not wait on the making: they are what it runs.
+Rows statementRows(const std::string& sql) {
+    auto rows = FXDatabaseOperator::queryWithDBFileIDSql(kDB, sql, {});
+    return rows ? std::move(*rows) : Rows{};
+}
+bool statement(const std::string& sql) { return FXDatabaseOperator::updateWithDBFileIDSql(kDB, sql, {}); }
+void makeTablesIfPending() {
+    auto& pending = pendingMaking();
+    if (!pending.pending.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(pending.mutex);
+    if (!pending.folder) return;
+    if (!makeTables(*pending.folder)) return;
+    FXTRACE(FXTraceLevelInfo, kDatabaseCategory, "the cloud database's tables are made now");
+    pending.folder.reset();
+    pending.pending.store(false, std::memory_order_release);
+}
+
 Rows query(const std::string& sql, const FXDBArgs& args = {}) {
+    makeTablesIfPending();
     auto rows = FXDatabaseOperator::queryWithDBFileIDSql(kDB, sql, args);
     return rows ? std::move(*rows) : Rows{};
 }
 bool update(const std::string& sql, const FXDBArgs& args = {}) {
+    makeTablesIfPending();
     return FXDatabaseOperator::updateWithDBFileIDSql(kDB, sql, args);
 }
 bool transaction(const FXDBTransactionAction& action) {
+    makeTablesIfPending();
     return FXDatabaseOperator::doTransactionWithDBFileIDAction(kDB, action);
 }
 bool updateIn(FXDBTransactionHandle& handle, std::string_view sql, const FXDBArgs& args = {}) {
@@ -893,24 +929,63 @@ void NDDatabaseManager::openDatabase(const std::string& userSysId) {
     // The listings come again from the server; the transfers not finished are lost.
     if (platform::SqliteFiles::setAsideIfDamaged(*folder / kNDDatabaseFileName, "cloud database"))
         platform::UserNotices::post("云空间的本机记录已损坏，已重新建立，未完成的上传和下载请重新开始");
-    FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(folder->string(), kSchema);
+    const bool made = FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(folder->string(), kSchema);
     FXDatabaseOperator::registerDBFilePathWithDBFileID((*folder / kNDDatabaseFileName).string(), kDB);
+    {
+        auto& pending = pendingMaking();
+        std::lock_guard lock(pending.mutex);
+        pending.folder.reset();
+        pending.pending.store(false, std::memory_order_release);
+    }
+    if (!made || !makeTables(*folder, false)) {
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "the cloud database's tables could not be made; tried again at its next use");
+        auto& pending = pendingMaking();
+        std::lock_guard lock(pending.mutex);
+        pending.folder = *folder;
+        pending.pending.store(true, std::memory_order_release);
+    }
+    // The files keep the platform's default modes: there are no protection classes here.
+    FXDatabaseOperator::createPinyinCollationWithDBFileIDCollationName(kDB, kNDPinyinCollation);
+}
+
+namespace {
+// The tables, the journal's mode and the indexes of the open database; false
+// when any could not be made (a full disk), so that it is tried again.
+bool makeTables(const fs::path& folder, bool schemaToo) {
+    if (schemaToo) {
+        FXUtils::recursiveCreateDirectoryInDocument(folder.string());
+        if (!FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(folder.string(), kSchema))
+            return false;
+    }
+    // A file that could not be made could not be opened either.
+    const std::string path = (folder / kNDDatabaseFileName).string();
+    if (!FXDBOperatorHelper::defaultHelper().isDbFileRegistered(path)) {
+        FXDatabaseOperator::registerDBFilePathWithDBFileID(path, kDB);
+        if (!FXDBOperatorHelper::defaultHelper().isDbFileRegistered(path)) return false;
+        FXDatabaseOperator::createPinyinCollationWithDBFileIDCollationName(kDB, kNDPinyinCollation);
+    }
+    bool made = true;
     // A transfer writes its task's state at each step: with a rollback journal
     // each write waited for the disk several times (some thirty syncs an
     // upload, a fifth of a second on a busy disk). With a write-ahead log
     // synced at its checkpoints, a crash of the application loses nothing and
     // one of the system the last steps' states, which a transfer finds again
     // from the service when it resumes.
-    if (lastText(query("PRAGMA journal_mode = WAL"), "journal_mode").value_or("") != "wal" ||
-        !update("PRAGMA synchronous = NORMAL"))
+    if (lastText(statementRows("PRAGMA journal_mode = WAL"), "journal_mode").value_or("") != "wal" ||
+        !statement("PRAGMA synchronous = NORMAL")) {
         FXTRACE(FXTraceLevelError, kDatabaseCategory, "the cloud database keeps its rollback journal");
+        made = false;
+    }
     // A file made before these indexes gets them now; a folder then reads in the order it is shown
     // without sorting every row of it.
     for (const char* sql : kListingIndexes)
-        if (!update(sql)) FXTRACE(FXTraceLevelError, kDatabaseCategory, "could not add an index: %@", std::string(sql));
-    // The files keep the platform's default modes: there are no protection classes here.
-    FXDatabaseOperator::createPinyinCollationWithDBFileIDCollationName(kDB, kNDPinyinCollation);
+        if (!statement(sql)) {
+            FXTRACE(FXTraceLevelError, kDatabaseCategory, "could not add an index: %@", std::string(sql));
+            made = false;
+        }
+    return made;
 }
+}  // namespace
 
 void NDDatabaseManager::closeDatabase() { FXDatabaseOperator::unRegisterDBFileID(kDB); }
 

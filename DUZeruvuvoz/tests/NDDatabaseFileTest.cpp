@@ -261,6 +261,27 @@ TEST_F(NDDatabaseTest, AListingPageAFullDiskRefusesIsReportedAndWhatWasKeptStays
     EXPECT_EQ(rows(files).size(), 201u);
 }
 
+// A user's first sign-on on a full disk opens a database with no tables; once
+// there is room, the next write makes them, in the same session.
+TEST_F(NDDatabaseTest, ADatabaseFirstOpenedOnAFullDiskGetsItsTablesOnceThereIsRoom) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    db->closeDatabase();
+    const std::string fresh = "fullatfirst";
+    db->removeDatabase(fresh);
+    ASSERT_TRUE(SmallFilesystem::fill());
+    db->openDatabase(fresh);
+    EXPECT_FALSE(db->insertFolderViewFileCache(file("one", "P", "one.jpg")));
+    SmallFilesystem::unfill();
+    EXPECT_TRUE(db->insertFolderViewFileCache(file("one", "P", "one.jpg")));
+    EXPECT_EQ(ids(db->queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffset("P", 0, -1, 0)),
+              std::vector<std::string>{"one"});
+    EXPECT_EQ(column(rows("PRAGMA journal_mode"), "journal_mode"), std::vector<std::string>{"wal"});
+    db->closeDatabase();
+    db->removeDatabase(fresh);
+    db->openDatabase(user);
+}
+
 // A home that became read-only between two sessions: the cloud's records
 // still read (its write-ahead log's files were kept), and nothing is written.
 TEST_F(NDDatabaseTest, TheCacheStillReadsOnAHomeThatBecameReadOnly) {
