@@ -747,6 +747,70 @@ Value MsgPortStandIn::billPayments(const std::string& msgType, const Value& fiel
     return reply;
 }
 
+Value MsgPortStandIn::askedElsewhere(const std::string& msgType, const Value& fields) {
+    Value reply = fixtureReply(msgType, fields, fixtures_);
+    reply = keptBindings(msgType, fields, std::move(reply));
+    reply = keptAccounts(msgType, fields, std::move(reply));
+    return garden_.counted(msgType, fields, std::move(reply));
+}
+
+namespace {
+
+bool isMobileNumber(const std::string& text) {
+    return text.size() == 11 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+constexpr const char* kCommandForms =
+    "takes \"follow NUMBER FRIEND\", \"unfollow NUMBER FRIEND\", \"kill NUMBER GARDEN\", "
+    "\"unbind car NUMBER CARNUM\", \"unbind licence NUMBER\" or \"delete NUMBER TYPE ACCOUNT\" "
+    "(each NUMBER, FRIEND and GARDEN of 11 digits)";
+
+}  // namespace
+
+std::optional<std::string> MsgPortStandIn::command(const std::vector<std::string>& words) {
+    const std::size_t n = words.size();
+    const std::string verb = n > 0 ? words[0] : "";
+    const bool unbinding = verb == "unbind" && n >= 3 && (words[1] == "car" ? n == 4 : words[1] == "licence" && n == 3);
+    const std::string number = unbinding ? words[2] : n > 1 ? words[1] : "";
+    const bool gameForm = (verb == "follow" || verb == "unfollow" || verb == "kill") && n == 3 && isMobileNumber(words[2]);
+    if (!isMobileNumber(number) || !(gameForm || unbinding || (verb == "delete" && n == 4))) return std::string(kCommandForms);
+    std::string msgType;
+    Value fields{{"cellphone", number}};
+    if (verb == "follow" || verb == "unfollow") {
+        msgType = "7.1.1";
+        fields["friends"] = words[2];
+        fields["type"] = verb == "follow" ? "1" : "0";
+    } else if (verb == "kill") {
+        msgType = "7.14.1";
+        fields["otherCellphone"] = words[2];
+    } else if (unbinding && words[1] == "car") {
+        msgType = "deleteCarinfo";
+        fields["carNum"] = words[3];
+    } else if (unbinding) {
+        // The other phone unbinds the licence its list shows (a number binds one).
+        msgType = "deleteLisenceinfo";
+        const Value listed = askedElsewhere("getBindingLisenceinfo", fields);
+        const Value list = succeeded(listed) ? listed["content"].value("resultList", Value::array()) : Value::array();
+        fields["bindid"] = list.is_array() && !list.empty() && list[0].is_object() ? list[0].value("bindid", "") : "";
+    } else {
+        // The other phone deletes an account its list shows.
+        fields["type"] = words[2];
+        fields["account"] = words[3];
+        const Value listed = askedElsewhere(kAccountListType, fields);
+        const Value items = succeeded(listed) ? listed["content"].value("itemList", Value::array()) : Value::array();
+        const bool saved = std::any_of(items.begin(), items.end(), [&](const Value& item) {
+            return item.is_object() && item.value("type", "") == words[2] && item.value("account", "") == words[3];
+        });
+        if (!saved) return number + " has no saved " + words[2] + " account " + words[3];
+        msgType = kAccountDeleteType;
+    }
+    const Value reply = askedElsewhere(msgType, fields);
+    if (succeeded(reply)) return std::nullopt;
+    const Value content = reply.is_object() ? reply.value("content", Value::object()) : Value::object();
+    return "refuses it as the service does: " + content.value("resultCode", std::string("?")) + " " +
+           content.value("resultMsg", std::string());
+}
+
 Value MsgPortStandIn::countedSignIn(const std::string& cellphone, Value reply) {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex_);

@@ -124,6 +124,15 @@ public:
     // released or the handle is dropped (see HeldReply).
     std::shared_ptr<HeldReply> hold(const std::string& msgType);
 
+    // What the number's other phone asks of the service, changing its state
+    // as that request would (the words after the stand-in's name):
+    //   "follow NUMBER FRIEND", "unfollow NUMBER FRIEND": the game's follow ("7.1.1");
+    //   "kill NUMBER GARDEN": one of the number's pest killers used in GARDEN ("7.14.1");
+    //   "unbind car NUMBER CARNUM", "unbind licence NUMBER": a car's or the licence's unbinding;
+    //   "delete NUMBER TYPE ACCOUNT": a saved life-service account deleted ("3.7.1").
+    // The reason when the words are malformed or the service refuses the request.
+    std::optional<std::string> command(const std::vector<std::string>& words) override;
+
     std::vector<DecodedMessage> decoded() const;
     // The order ids whose paid notice ("dealCarIllegalinfoByOwn") was taken,
     // each once: a repeated notice for one of them is answered "0" again.
@@ -159,6 +168,9 @@ private:
     // A bill order's, finish notice's, payment records' or record detail's
     // answer with the bills ordered and paid here.
     platform::Value billPayments(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    // The fixture's answer to a request of these fields from the number's
+    // other phone, kept and counted as a request of this phone's is.
+    platform::Value askedElsewhere(const std::string& msgType, const platform::Value& fields);
     // A sign-in's fixture answer, counted against the number's refused tries.
     platform::Value countedSignIn(const std::string& cellphone, platform::Value reply);
     // The case of a by-field reply that the request's fields choose.
