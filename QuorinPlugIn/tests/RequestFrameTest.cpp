@@ -425,10 +425,10 @@ TEST_F(PaymentServerTest, EachAccountsLoginAnswersItsOwnHolder) {
     }
 }
 
-// A card an account unbinds is gone from that account's lists, and no
-// other's; unbinding it again (from another device, say) is refused.
-TEST_F(PaymentServerTest, AnUnboundCardLeavesItsAccountsListsAndCannotBeUnboundAgain) {
-    auto boundCards = [&](const std::string& number) {
+class CardUnbindingTest : public PaymentServerTest {
+protected:
+    // The cards a login of the number lists: a bound one by its last digits, a bank offered for binding by name.
+    std::vector<std::string> boundCards(const std::string& number) {
         sender_->initXMLTemplate();
         session_->strLoginMobileNo = number;
         exchange([&] { sender_->requestLogin(delegate_); });
@@ -437,7 +437,12 @@ TEST_F(PaymentServerTest, AnUnboundCardLeavesItsAccountsListsAndCannotBeUnboundA
         for (const auto& card : delegate_->lastReply()->records("//ROOT/BODY/QPREC"))
             out.push_back(card.count("BNKNOLAST") ? card.at("BNKNOLAST") : "offered " + card.at("BANKNAME"));
         return out;
-    };
+    }
+};
+
+// A card an account unbinds is gone from that account's lists, and no
+// other's; unbinding it again (from another device, say) is refused.
+TEST_F(CardUnbindingTest, AnUnboundCardLeavesItsAccountsListsAndCannotBeUnboundAgain) {
     using Cards = std::vector<std::string>;
     ASSERT_EQ(boundCards("13800000001"), (Cards{"4321", "offered 工商银行"}));
     session_->strSessionID = delegate_->lastReply()->body("SESSIONID");
@@ -469,6 +474,40 @@ TEST_F(PaymentServerTest, AnUnboundCardLeavesItsAccountsListsAndCannotBeUnboundA
     EXPECT_EQ(delegate_->lastReply()->rspcd(), "000000");
     EXPECT_EQ(boundCards("13900000000"), Cards{"offered 工商银行"});
     EXPECT_EQ(boundCards("13800000000"), (Cards{"6789", "offered 工商银行"}));
+}
+
+// The account's other phone unbinds its card (the stand-in's own command):
+// this phone's lists leave it out, and its unbinding of the card it still
+// shows is refused CLI00006. Malformed words and cards not bound change nothing.
+TEST_F(CardUnbindingTest, ACardUnboundOnAnotherPhoneIsRefusedHere) {
+    using Cards = std::vector<std::string>;
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {}, {"unbind"}, {"unbind", "13800000001"}, {"unbind", "1380000000", "4321"}, {"unbind", "13800000001", "432"},
+             {"unbind", "13800000001", "43a1"}, {"unbind", "13800000001", "4321", "now"}, {"delete", "13800000001", "4321"}}) {
+        auto why = server_->command(words);
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->find("takes \"unbind NUMBER CARD-TAIL\""), std::string::npos) << *why;
+    }
+    EXPECT_EQ(server_->command({"unbind", "13800000001", "6789"}), "13800000001 has no bound card ending 6789");
+    EXPECT_EQ(server_->command({"unbind", "13700000000", "4321"}), "13700000000 has no account");
+    ASSERT_EQ(boundCards("13800000001"), (Cards{"4321", "offered 工商银行"}));
+
+    EXPECT_EQ(server_->command({"unbind", "13800000001", "4321"}), std::nullopt);
+    auto again = server_->command({"unbind", "13800000001", "4321"});
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->find("unbound already"), std::string::npos) << *again;
+    EXPECT_EQ(boundCards("13900000000"), (Cards{"3579", "offered 工商银行"}));
+    EXPECT_EQ(boundCards("13800000001"), Cards{"offered 工商银行"});
+    // This phone's unbinding of the card its earlier list showed.
+    session_->strSessionID = delegate_->lastReply()->body("SESSIONID");
+    RuvexBankInfoData card;
+    card.strBankAgreementType = "0";
+    card.strBankAgreementCode = "AG0105000001";
+    session_->strMobileNo = "13800000001";
+    session_->strPayPW = "147258";
+    exchange([&] { sender_->requestUnwrapKJorAccountWCYMWithDelegate(card, delegate_); });
+    EXPECT_EQ(delegate_->lastReply()->rspcd(), PaymentStandIn::kCardNotBound);
+    EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "该银行卡已解除绑定");
 }
 
 TEST_F(PaymentServerTest, AnAccountWhosePayPasswordMustBeResetIsRefusedUntilItIs) {

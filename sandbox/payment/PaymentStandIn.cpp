@@ -405,6 +405,16 @@ void dropRecords(std::string& body, const std::string& name, Drop drop) {
     }
 }
 
+// The text of the element of that name in a record, or empty.
+std::string elementIn(std::string_view record, const std::string& name) {
+    const std::string open = "<" + name + ">";
+    const auto at = record.find(open);
+    if (at == std::string_view::npos) return {};
+    const auto from = at + open.size();
+    const auto end = record.find('<', from);
+    return end == std::string_view::npos ? std::string() : std::string(record.substr(from, end - from));
+}
+
 // A sample reply made the holder's: the holder's name and identity number
 // wherever one stands, the balance, and the bound card (the first a reply
 // lists). The card network's sample card (the login's NCUREC, the card list
@@ -812,6 +822,51 @@ bool PaymentStandIn::namesAnotherAccount(const PaymentRequest& record) const {
     return head == record.head.end() || head->second != *signedIn || (!body.empty() && body != *signedIn);
 }
 
+namespace {
+
+bool digits(const std::string& text, std::size_t count) {
+    return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::optional<std::string> PaymentStandIn::command(const std::vector<std::string>& words) {
+    if (words.size() != 3 || words[0] != "unbind" || !digits(words[1], 11) || !digits(words[2], 4))
+        return std::string("takes \"unbind NUMBER CARD-TAIL\" (an account's 11-digit number and the last four digits of its bound card)");
+    const std::string& number = words[1];
+    const std::string& tail = words[2];
+    std::lock_guard lock(mutex_);
+    auto holder = holders_.find(number);
+    if (!hasAccount(number) || holder == holders_.end()) return number + " has no account";
+    if (holder->second.cardLast != tail) return number + " has no bound card ending " + tail;
+    // The card as each of the account's lists names it (the holder's is the
+    // first a list gives): by those keys the lists leave it out and an
+    // unbinding of it is refused.
+    std::set<std::string> keys;
+    for (const char* code : kCardListCodes) {
+        std::string name = code;
+        if (auto own = accountAnswers_.find(number); own != accountAnswers_.end())
+            if (auto answer = own->second.find(code); answer != own->second.end()) name = answer->second;
+        std::string body = fixture(name);
+        if (among(kHolderCodes, code)) fillHolder(code, body, holder->second);
+        bool found = false;
+        for (const char* record : {"QPREC", "REC"})
+            dropRecords(body, record, [&](std::string_view card) {
+                if (found || elementIn(card, "BNKNOLAST") != tail) return false;
+                found = true;
+                for (const char* key : {"BNKAGRCD", "CAPCRDNO", "CAPCRDNOENC"})
+                    if (auto value = elementIn(card, key); !value.empty()) keys.insert(value);
+                return false;
+            });
+    }
+    auto& gone = unbound_[number];
+    if (keys.empty()) return number + " has no bound card ending " + tail;
+    if (std::any_of(keys.begin(), keys.end(), [&](const std::string& key) { return gone.count(key) > 0; }))
+        return number + "'s card ending " + tail + " is unbound already (" + kCardNotBound + " 该银行卡已解除绑定)";
+    gone.insert(keys.begin(), keys.end());
+    return std::nullopt;
+}
+
 bool PaymentStandIn::unboundAlready(const PaymentRequest& record) const {
     auto gone = unbound_.find(record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string());
     if (gone == unbound_.end()) return false;
@@ -1007,15 +1062,8 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             if (auto gone = unbound_.find(record.head["MBLNO"]); gone != unbound_.end())
                 for (const char* name : {"QPREC", "REC"})
                     dropRecords(answer.body, name, [&](std::string_view card) {
-                        for (const char* key : {"BNKAGRCD", "CAPCRDNO", "CAPCRDNOENC"}) {
-                            const std::string open = std::string("<") + key + ">";
-                            const auto at = card.find(open);
-                            if (at == std::string_view::npos) continue;
-                            const auto from = at + open.size();
-                            const auto end = card.find('<', from);
-                            if (end != std::string_view::npos && gone->second.count(std::string(card.substr(from, end - from))))
-                                return true;
-                        }
+                        for (const char* key : {"BNKAGRCD", "CAPCRDNO", "CAPCRDNOENC"})
+                            if (auto value = elementIn(card, key); !value.empty() && gone->second.count(value)) return true;
                         return false;
                     });
         // A pay password reset is that account's password from then on, and

@@ -147,6 +147,12 @@ public:
         return {{"quorin.server_public_key", serverKeyHex()}};
     }
     std::string bankKeyHex() const;
+    // "unbind NUMBER CARD-TAIL": the account's other phone unbinds its bound
+    // card of those last four digits, as its unbinding ("801572") would: the
+    // account's lists leave it out, and this phone's unbinding of it is
+    // refused CLI00006. The reason when the words are malformed, the account
+    // has no such card, or it is unbound already.
+    std::optional<std::string> command(const std::vector<std::string>& words) override;
 
     // Whether a number that is neither a holder of accounts.json nor
     // registered since has the fixtures' sample account (the plug-in's own
