@@ -219,12 +219,24 @@ std::function<Text()>& virIDProvider() {
 // the writes that heed them, which the database runs one at a time; the lock
 // only guards the record against the marks taken outside. Past kKept deletes
 // the oldest are forgotten, and a mark older than a forgotten delete counts
-// every ID as deleted since.
+// every ID as deleted since. Closing the file, or opening another user's,
+// begins a new tenure: the marks taken before it are stale, and so is all
+// that was recorded.
 class CacheDeletions {
 public:
     std::uint64_t mark() {
         std::lock_guard lock(mutex_);
         return counter_;
+    }
+    void beginTenure() {
+        std::lock_guard lock(mutex_);
+        tenure_ = ++counter_;
+        byID_.clear();
+        order_.clear();
+    }
+    bool current(std::uint64_t mark) {
+        std::lock_guard lock(mutex_);
+        return mark >= tenure_;
     }
     void record(const Text& id) {
         if (!id) return;
@@ -240,7 +252,7 @@ public:
     }
     bool deletedSince(const Text& id, std::uint64_t mark) {
         std::lock_guard lock(mutex_);
-        if (mark < forgotten_) return true;
+        if (mark < forgotten_ || mark < tenure_) return true;
         auto it = id ? byID_.find(*id) : byID_.end();
         return it != byID_.end() && it->second > mark;
     }
@@ -250,6 +262,7 @@ private:
     std::mutex mutex_;
     std::uint64_t counter_ = 0;
     std::uint64_t forgotten_ = 0;
+    std::uint64_t tenure_ = 0;
     std::map<std::string, std::uint64_t> byID_;
     std::deque<std::pair<std::uint64_t, std::string>> order_;
 };
@@ -987,7 +1000,12 @@ bool makeTables(const fs::path& folder, bool schemaToo) {
 }
 }  // namespace
 
-void NDDatabaseManager::closeDatabase() { FXDatabaseOperator::unRegisterDBFileID(kDB); }
+// The tenure ends before the file goes and before another can be registered
+// under the ID: a write that finds the next user's file finds its mark stale.
+void NDDatabaseManager::closeDatabase() {
+    cacheDeletions().beginTenure();
+    FXDatabaseOperator::unRegisterDBFileID(kDB);
+}
 
 void NDDatabaseManager::removeDatabase(const std::string& userSysId) {
     auto folder = databaseFolder(userSysId);
@@ -1544,6 +1562,8 @@ bool NDDatabaseManager::deleteFolderViewFileCacheByFileNodes(const FileNodes& no
 
 NDDatabaseManager::DeletionMark NDDatabaseManager::cacheDeletionMark() { return cacheDeletions().mark(); }
 
+bool NDDatabaseManager::isCurrentMark(DeletionMark mark) { return cacheDeletions().current(mark); }
+
 bool NDDatabaseManager::insertFolderViewFileCacheUnlessDeletedSince(const std::shared_ptr<FileNode>& node,
                                                                    DeletionMark mark) {
     if (!node) return false;
@@ -1569,7 +1589,13 @@ bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, 
     auto nodeID = [](const FileNode& node) -> const Text& { return node.fileNodeID; };
     // With a write-ahead log every statement may succeed and the commit alone
     // meet the full disk: the page is kept only when both did.
+    bool stale = false;
     bool committed = transaction([&](FXDBTransactionHandle& handle, bool& rollback) {
+        // An answer asked for a database since closed belongs to another user's cache, or to none.
+        if (deletedSince && !cacheDeletions().current(*deletedSince)) {
+            stale = true;
+            return;
+        }
         FileNodes deletions = filesToDelete;
         for (const auto& moved : filesMovedAway) {
             // The last row of the ID decides, as the lookup by ID reads it.
@@ -1622,6 +1648,7 @@ bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, 
             run(deletions, deleteListedFile);
         }
     });
+    if (stale) FXTRACE(FXTraceLevelInfo, kDatabaseCategory, "the database was closed since the answer was asked for, nothing written");
     return ok && committed;
 }
 

@@ -161,8 +161,14 @@ public:
     // takes a mark before it asks the service; its writes then leave out what
     // was deleted after the mark, since the service may have answered before
     // the delete reached it. Both sides act inside their transactions.
+    // A mark also stands for the database open when it was taken: once that
+    // one is closed (a sign-out, another user's sign-on), everything counts as
+    // deleted since the mark and the batches below write nothing under it, so
+    // that work started for one user never writes into another's cache.
     using DeletionMark = std::uint64_t;
     DeletionMark cacheDeletionMark();
+    // False once the database open when `mark` was taken has been closed.
+    bool isCurrentMark(DeletionMark mark);
     // insertFolderViewFileCache, except that a node deleted after `mark` is
     // left out (true, nothing written).
     bool insertFolderViewFileCacheUnlessDeletedSince(const std::shared_ptr<FileNode>& node, DeletionMark mark);
@@ -173,6 +179,7 @@ public:
     // calls above; false when any was undone. With `deletedSince`, the writes
     // leave out the files and folders deleted after that mark. Listed contents
     // are written as the file nodes made of them would be, after `filesToWrite`.
+    // Under a stale mark nothing at all is written, the deletions neither (true).
     bool applyFolderCacheBatches(const FileNodes& filesToDelete, const FileNodes& filesMovedAway,
                                  const FileNodes& foldersToWrite, const FileNodes& filesToWrite, bool deletesFirst,
                                  std::optional<DeletionMark> deletedSince = std::nullopt,

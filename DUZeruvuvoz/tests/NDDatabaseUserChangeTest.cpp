@@ -20,3 +20,31 @@ TEST_F(NDDatabaseTest, AUserSigningOnAgainAfterAnotherOpensTheirOwnFileAgain) {
     EXPECT_EQ(db->querySdkConfigValueForKey(kNDSdkConfigSnapshotToken), "first");
     db->removeDatabase(other);
 }
+
+// A write under a mark taken before the sign-out lands in neither user's file:
+// not in the next user's, and not in the first user's, closed meanwhile.
+TEST_F(NDDatabaseTest, AMarkTakenBeforeAnotherUserSignedOnWritesNothing) {
+    ASSERT_TRUE(db->insertFolderViewFileCache(file("kept", "P", "kept.jpg")));
+    auto before = db->cacheDeletionMark();
+    EXPECT_TRUE(db->isCurrentMark(before));
+    const std::string other = "user-change-marks";
+    db->removeDatabase(other);
+    db->closeDatabase();
+    EXPECT_FALSE(db->isCurrentMark(before)) << "closed, with no one signed on yet";
+    db->openDatabase(other);
+    ASSERT_TRUE(db->insertFolderViewFileCache(file("theirs", "P", "theirs.jpg")));
+
+    EXPECT_TRUE(db->insertFolderViewFileCacheUnlessDeletedSince(file("late", "P", "late.jpg"), before));
+    EXPECT_TRUE(db->applyFolderCacheBatches({file("theirs", "P", "theirs.jpg")}, {}, {folder("F", "P", "f")},
+                                            {file("page", "P", "page.jpg")}, true, before));
+    EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache"), "contentID"), std::vector<std::string>{"theirs"});
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFolderCache").empty());
+    // A mark of this user's own tenure still writes.
+    EXPECT_TRUE(db->insertFolderViewFileCacheUnlessDeletedSince(file("now", "P", "now.jpg"), db->cacheDeletionMark()));
+    EXPECT_EQ(rows("SELECT * FROM OrlentaSdkFileCache").size(), 2u);
+
+    db->closeDatabase();
+    db->openDatabase(user);
+    EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache"), "contentID"), std::vector<std::string>{"kept"});
+    db->removeDatabase(other);
+}

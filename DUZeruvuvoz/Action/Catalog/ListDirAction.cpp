@@ -24,6 +24,7 @@ constexpr const char* kListDirHandler = "handleListDirBySyncDir:";
 constexpr const char* kFinalLogic = "syncFinalLogic:";
 constexpr const char* kSessionKey = "ndOperationSession";
 constexpr const char* kOutputKey = "ListDirOutput";
+constexpr const char* kMarkKey = "deletionMark";
 
 bool listDirSyncsWholeTree() { return NDUtils::getConfigInfo()->orlenta_FileOprListDirSyncType == 1; }
 
@@ -171,6 +172,8 @@ bool ListDirAction::listDirBySyncDirFileInfoInputDepthToken(const std::shared_pt
     auto context = FXDictionary::dictionary();
     context->setObjectForKey(FXWrap(session), kSessionKey);
     if (output) context->setObjectForKey(FXWrap(output), kOutputKey);
+    // The page is written only into the database open when it was asked for.
+    context->setObjectForKey(NDDatabaseManager::shareInstance()->cacheDeletionMark(), kMarkKey);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->syncDirFileInfoWithTargetWithActionWithObject(
         FXWrap(input), shared_from_this(), kListDirHandler, FXWrap(context));
     session->currentAccessorSequence = sequence;
@@ -203,6 +206,18 @@ void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
     auto output = context->objectForKeyAs<ListDirOutput>(kOutputKey);
     if (!output) output = std::make_shared<ListDirOutput>();
     auto operation = session->currentOperation;
+    // After a sign-out the cache open now, if any, is another user's: the page
+    // is neither written nor answered from it.
+    if (auto mark = context->objectForKeyAs<NDDatabaseManager::DeletionMark>(kMarkKey);
+        mark && !NDDatabaseManager::shareInstance()->isCurrentMark(*mark)) {
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the listing was asked for, its page is dropped");
+        operation->isSuccess = false;
+        operation->resultCode = "-1";
+        setSyncing(false);
+        manager->actionExecuteFailWithError(session, std::nullopt);
+        manager->endUsingOperationSession(session);
+        return;
+    }
     auto flag = reply->objectForKeyAs<bool>(kFXHttpRespIsSucc);
     auto code = reply->objectForKeyAs<std::string>(kNDReplyResultCode);
     operation->isSuccess = flag && *flag;

@@ -47,9 +47,15 @@ struct AssetRange {
 
 // The folder cache after an upload, by orlenta_SyncCacheOperation.
 // `stored` is the deletion mark of the moment the content was stored: a delete
-// of the file made after it must stay.
+// of the file made after it must stay. A refresh that comes after a sign-out
+// (and maybe another user's sign-on) is dropped: the cache open now is not the
+// uploader's. The direct write checks that again inside its transaction.
 void refreshCache(const std::shared_ptr<FileNode>& file, std::int64_t operation, const std::shared_ptr<PutFileInput>& put,
                   NDDatabaseManager::DeletionMark stored) {
+    if (!NDDatabaseManager::shareInstance()->isCurrentMark(stored)) {
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the upload, no cache refresh");
+        return;
+    }
     if (operation == 0) {
         file->createTime = ndtransfer::nowText();
         file->updateTime = file->syncToken = file->localUpdateTime = file->dirEtagOld = std::string();

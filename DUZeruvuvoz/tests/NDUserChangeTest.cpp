@@ -1,0 +1,86 @@
+// Work started for one user that ends after a sign-out and another user's
+// sign-on: what it brings back must not land in the next user's cache.
+#include <algorithm>
+
+#include "DUZeruvuvoz/Action/NDCatalogActions.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/tests/NDTransferTestSupport.h"
+
+namespace {
+
+class NDUserChangeTest : public NDTransferTest {
+protected:
+    void SetUp() override {
+        NDTransferTest::SetUp();
+        // Other suites of this program put stand-ins in the registry and the codec rows.
+        NDCatalogActions::registerActionClasses();
+        NDUtils::installCatalogCodec();
+        cloud->disk().reset();
+        auto root = cloud->disk().userCatalogOf(sandbox::CloudDiskModel::kRootPreset);
+        configure([&](NDConfigInfo& c) {
+            c.setStrNdUserRootid(root);
+            c.use_https_orlenta_file = false;
+        });
+    }
+    void TearDown() override {
+        db->closeDatabase();
+        db->removeDatabase(other);
+        db->openDatabase(user);
+        NDTransferTest::TearDown();
+    }
+    std::shared_ptr<PutFileInput> put(const std::string& local) {
+        auto input = make<PutFileInput>();
+        input->remotePathOrID = "/";
+        input->localPath = local;
+        return input;
+    }
+    // The sign-out's clean-up of the cloud client, then the next user's sign-on.
+    void changeUser() {
+        manager->applicationDidLogout();
+        db->removeDatabase(other);
+        db->openDatabase(other);
+    }
+    // Waits for the end of the operations that run now and did not in `before`
+    // (what earlier tests left running goes on).
+    bool newOnesEnded(const std::vector<std::uint32_t>& before) {
+        std::vector<std::uint32_t> started;
+        for (auto sequence : manager->runningOperations())
+            if (std::find(before.begin(), before.end(), sequence) == before.end()) started.push_back(sequence);
+        return fxtest::waitFor([&] {
+            return std::none_of(started.begin(), started.end(),
+                                [&](std::uint32_t s) { return manager->isOperationStillRunning(s); });
+        }, std::chrono::seconds(20));
+    }
+
+    std::string other = "user-change-next";
+};
+
+}  // namespace
+
+// The refresh asks the service about the stored file (1) or lists its folder
+// (2); the answer is held until the next user has signed on.
+TEST_F(NDUserChangeTest, AnUploadsCacheRefreshAnsweredForTheNextUserWritesNothing) {
+    for (auto [mode, root] : {std::pair<std::int64_t, const char*>{1, "multiGetCatalogFileInfos"}, {2, "syncDirFileInfo"}}) {
+        SCOPED_TRACE(root);
+        db->closeDatabase();
+        db->openDatabase(user);
+        configure([mode = mode](NDConfigInfo& c) { c.orlenta_SyncCacheOperation = mode; });
+        NDTraceTail trace;
+        auto before = manager->runningOperations();
+        auto held = cloud->hold(root);
+        auto input = put(write("m" + std::to_string(mode) + ".bin", pattern(300)));
+        ASSERT_TRUE(finish(manager->putFileError(input, nullptr)));
+        ASSERT_TRUE(fxtest::waitFor([&] { return held->caught(); }, std::chrono::seconds(3))) << trace.text();
+
+        changeUser();
+        held->release();
+        ASSERT_TRUE(newOnesEnded(before));
+        EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFileCache").empty())
+            << platform::Value(rows("SELECT * FROM OrlentaSdkFileCache")).dump();
+        EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFolderCache").empty())
+            << platform::Value(rows("SELECT * FROM OrlentaSdkFolderCache")).dump();
+        EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkConfig").empty())
+            << platform::Value(rows("SELECT * FROM OrlentaSdkConfig")).dump();
+    }
+}
