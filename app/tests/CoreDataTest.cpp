@@ -14,6 +14,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserNotices.h"
 #include "platform/foundation/tests/LogCapture.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -248,3 +249,22 @@ TEST_F(CoreData, ContactAndFriendRequestUpdatesFollowTheirValueRules) {
 }
 
 }  // namespace
+
+// A store first opened on a full disk has no tables; once there is room the
+// next save makes them, in the same run.
+TEST_F(CoreData, AStoreFirstOpenedOnAFullDiskSavesOnceThereIsRoom) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    ASSERT_TRUE(SmallFilesystem::fill());
+    auto account = LifeAccount::insertNewObjectIntoContext(store().mainMOC());
+    if (account) account->setItemId("a1");
+    EXPECT_TRUE(store().saveMainContext());
+    SmallFilesystem::unfill();
+    if (!account) {
+        account = LifeAccount::insertNewObjectIntoContext(store().mainMOC());
+        ASSERT_TRUE(account);
+        account->setItemId("a1");
+    }
+    EXPECT_FALSE(store().saveMainContext());
+    EXPECT_EQ(DataManager("LifeAccount").queryEntityListWithSortDesc(std::nullopt, std::nullopt).size(), 1u);
+}

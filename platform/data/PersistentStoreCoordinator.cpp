@@ -69,6 +69,19 @@ std::optional<SqliteDamage> PersistentStoreCoordinator::setAside() const {
 
 std::optional<Error> PersistentStoreCoordinator::addSQLiteStore(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
+    pending_.reset();
+    auto error = addLocked(path);
+    if (error && error->code != kIncompatibleModel) pending_ = path;
+    return error;
+}
+
+bool PersistentStoreCoordinator::openedLocked() const {
+    if (db_ || !pending_) return db_ != nullptr;
+    if (!addLocked(*pending_)) pending_.reset();
+    return db_ != nullptr;
+}
+
+std::optional<Error> PersistentStoreCoordinator::addLocked(const std::filesystem::path& path) const {
     std::unique_ptr<SQLite::Database> db;
     try {
         std::error_code ec;
@@ -147,13 +160,14 @@ std::optional<std::filesystem::path> PersistentStoreCoordinator::storePath() con
 
 void PersistentStoreCoordinator::removeStore() {
     std::lock_guard lock(mutex_);
+    pending_.reset();
     db_.reset();
 }
 
 std::optional<Error> PersistentStoreCoordinator::fetchRows(const std::string& entityName,
                                                            std::vector<StoredRow>& out) const {
     std::lock_guard lock(mutex_);
-    if (!db_) return Error{kCocoaErrorDomain, kNoPersistentStore, "no persistent store"};
+    if (!openedLocked()) return Error{kCocoaErrorDomain, kNoPersistentStore, "no persistent store"};
     const EntityDescription* entity = model_->entity(entityName);
     if (!entity) return Error{kCocoaErrorDomain, kNoPersistentStore, "no entity named " + entityName};
     std::string sql = "SELECT Z_PK";
@@ -186,7 +200,7 @@ std::optional<Error> PersistentStoreCoordinator::fetchRow(const std::string& ent
 
 std::optional<Error> PersistentStoreCoordinator::apply(const Changes& changes, std::vector<std::int64_t>& insertedIds) {
     std::lock_guard lock(mutex_);
-    if (!db_) return Error{kCocoaErrorDomain, kNoPersistentStore, "no persistent store"};
+    if (!openedLocked()) return Error{kCocoaErrorDomain, kNoPersistentStore, "no persistent store"};
     insertedIds.clear();
     try {
         SQLite::Transaction tx(*db_);

@@ -64,7 +64,9 @@ public:
     // new entity gets its table, a new attribute one added column. A file that is
     // no database (damaged) is moved aside and the store starts empty
     // (setAside() says so). A model change beyond that (an attribute changing
-    // type) is an error, and the file is left untouched.
+    // type) is an error, and the file is left untouched. A store that could
+    // not be opened or made (a full disk) is tried again at each fetch and
+    // apply until it opens, so that room given back serves the same run.
     std::optional<Error> addSQLiteStore(const std::filesystem::path& path);
     // The damaged file the last addSQLiteStore moved aside, if it did.
     std::optional<SqliteDamage> setAside() const;
@@ -80,11 +82,16 @@ public:
     std::optional<Error> apply(const Changes& changes, std::vector<std::int64_t>& insertedIds);
 
 private:
+    // With the mutex held; the store opened lazily is state a fetch may set.
+    std::optional<Error> addLocked(const std::filesystem::path& path) const;
+    bool openedLocked() const;
+
     std::shared_ptr<const ObjectModel> model_;
     mutable std::mutex mutex_;
-    std::unique_ptr<SQLite::Database> db_;
-    std::filesystem::path path_;
-    std::optional<SqliteDamage> setAside_;
+    mutable std::unique_ptr<SQLite::Database> db_;
+    mutable std::filesystem::path path_;
+    mutable std::optional<SqliteDamage> setAside_;
+    mutable std::optional<std::filesystem::path> pending_;
 };
 
 }  // namespace platform::data

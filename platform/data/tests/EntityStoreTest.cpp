@@ -7,6 +7,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/tests/LogCapture.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -190,6 +191,23 @@ TEST_F(EntityStore, ADamagedFileIsMovedAsideUnchangedAndTheStoreStartsEmpty) {
     EXPECT_EQ(open(folderModel(), storePath()).context->executeFetchRequest({"Folder", std::nullopt, {}, 0}).objects.size(), 1u);
     EXPECT_FALSE(open(folderModel(), storePath()).coordinator->setAside());
     fs::remove(s.coordinator->setAside()->movedTo);
+}
+
+// A store that could not be made for want of room is made at the first save
+// once there is room, in the same run; a model it cannot take is not tried again.
+TEST_F(EntityStore, AStoreThatCouldNotBeMadeOnAFullDiskIsMadeOnceThereIsRoom) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    ASSERT_TRUE(SmallFilesystem::fill());
+    auto s = open(folderModel(), storePath());
+    EXPECT_TRUE(s.openError);
+    EXPECT_FALSE(s.coordinator->hasStore());
+    addFolder(*s.context, "1", "a");
+    EXPECT_TRUE(s.context->save());
+    SmallFilesystem::unfill();
+    EXPECT_FALSE(s.context->save());
+    EXPECT_TRUE(s.coordinator->hasStore());
+    EXPECT_EQ(open(folderModel(), storePath()).context->executeFetchRequest({"Folder", std::nullopt, {}, 0}).objects.size(), 1u);
 }
 
 TEST_F(EntityStore, ValuesFromOutsideStayValuesAndWrongKindsRaise) {
