@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
@@ -9,6 +10,8 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "platform/foundation/Value.h"
+
+NDOperationSession::NDOperationSession() : databaseMark(NDDatabaseManager::shareInstance()->cacheDeletionMark()) {}
 
 FXId NDOperationSession::property(const std::string& name) const {
     std::lock_guard lock(propertiesLock_);

@@ -27,7 +27,7 @@ class NDContentInfo;
 
 class NDOperationSession : public FXSessionBase {
 public:
-    NDOperationSession() = default;
+    NDOperationSession();
 
     // --- records by typed key; storing nothing removes the record
     template <class T>
@@ -58,6 +58,11 @@ public:
     std::shared_ptr<NDRequestBase> requestBaseData;
     std::shared_ptr<FXDictionary> remotepathDic;
     bool isForceSync = false;
+    // The cloud database's mark when the operation began
+    // (NDDatabaseManager::cacheDeletionMark): once it is stale, the user the
+    // operation was started for has signed out, and what it brings back is
+    // not theirs to write into the database open now.
+    std::uint64_t databaseMark = 0;
     bool isFromCache = false;
     std::int64_t llLocalOffset = 0;
     std::int64_t llCurrntSize = 0;

@@ -84,3 +84,23 @@ TEST_F(NDUserChangeTest, AnUploadsCacheRefreshAnsweredForTheNextUserWritesNothin
             << platform::Value(rows("SELECT * FROM OrlentaSdkConfig")).dump();
     }
 }
+
+// The upload itself spans the change: the service's answer to its request
+// comes for the next user, and the upload goes on to the end.
+TEST_F(NDUserChangeTest, AnUploadAnsweredForTheNextUserLeavesTheirDatabaseAlone) {
+    auto before = manager->runningOperations();
+    auto held = cloud->hold("pcUploadFileRequest");
+    auto input = put(write("spans.bin", pattern(300)));
+    auto sequence = manager->putFileError(input, nullptr);
+    ASSERT_NE(sequence, 0u);
+    ASSERT_TRUE(fxtest::waitFor([&] { return held->caught(); }));
+
+    changeUser();
+    held->release();
+    ASSERT_TRUE(finish(sequence));
+    ASSERT_TRUE(newOnesEnded(before));
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFileCache").empty())
+        << platform::Value(rows("SELECT * FROM OrlentaSdkFileCache")).dump();
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkUploadTask").empty())
+        << platform::Value(rows("SELECT * FROM OrlentaSdkUploadTask")).dump();
+}

@@ -312,6 +312,12 @@ void HttpUploadFileAction::ProcesAfterUploadSuc(const std::shared_ptr<NDOperatio
     auto input = session ? session->record(ndkey::pcUploadFileInput) : nullptr;
     if (!input || ndtransfer::isEmpty(input->uploadtaskID)) return;
     auto db = NDDatabaseManager::shareInstance();
+    // Begun for a user who has signed out since: the database open now, if
+    // any, holds neither its record nor its folder.
+    if (!db->isCurrentMark(session->databaseMark)) {
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the upload began, no cache refresh");
+        return;
+    }
     auto node = std::make_shared<TransNode>();
     if (db->getTransNodeInfoToTransNode(input->uploadtaskID, node) && node->file) {
         auto file = node->file;

@@ -188,6 +188,12 @@ void PcUploadFileRequestAction::saveTransRecordInfoWithUrlContentIDContentNameFi
     const std::shared_ptr<NDOperationSession>& session, const std::optional<std::string>& url,
     const std::string& contentID, const std::string& contentName, std::int64_t fileSize,
     const std::optional<std::string>& taskID) {
+    // The record of an upload whose user has signed out meanwhile belongs to
+    // that user's database, closed now; the upload goes on without it.
+    if (!NDDatabaseManager::shareInstance()->isCurrentMark(session->databaseMark)) {
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the upload began, its record is not kept");
+        return;
+    }
     auto put = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData);
     if (!put) return;
     auto request = session->record(ndkey::pcUploadFileRequestInput);
