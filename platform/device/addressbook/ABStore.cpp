@@ -63,6 +63,11 @@ ABStore::ABStore(std::filesystem::path path) : path_(std::move(path)) { open(); 
 
 ABStore::~ABStore() = default;
 
+bool ABStore::openedLocked() {
+    if (!db_) open();
+    return db_ != nullptr;
+}
+
 void ABStore::open() {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
@@ -76,9 +81,13 @@ void ABStore::open() {
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
         db_->setBusyTimeout(5000);  // another process may be saving
         db_->exec(kSchema);
+        openFailureLogged_ = false;
     } catch (const SQLite::Exception& e) {
         db_.reset();
-        Log::system().error("address book: cannot open store {}: {}", path_.string(), e.what());
+        // Tried again at each use while it fails: said once.
+        if (!openFailureLogged_)
+            Log::system().error("address book: cannot open store {}: {}", path_.string(), e.what());
+        openFailureLogged_ = true;
     }
 }
 
@@ -99,7 +108,7 @@ std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
     std::lock_guard lock(mutex_);
     auto made = std::make_shared<ABStoreSnapshot>();
     ABStoreSnapshot& s = *made;
-    if (!db_) return made;
+    if (!openedLocked()) return made;
     try {
         SQLite::Transaction reading(*db_);  // the generation and the rows of one moment
         if (auto value = metaValue(*db_, generationQuery_, kGenerationQuery))
@@ -154,7 +163,7 @@ std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
 
 std::int64_t ABStore::generation() {
     std::lock_guard lock(mutex_);
-    if (!db_) return 0;
+    if (!openedLocked()) return 0;
     try {
         auto value = metaValue(*db_, generationQuery_, kGenerationQuery);
         return value ? std::stoll(*value) : 0;
@@ -165,7 +174,7 @@ std::int64_t ABStore::generation() {
 
 std::optional<Bytes> ABStore::loadImage(ABRecordID person) {
     std::lock_guard lock(mutex_);
-    if (!db_) return std::nullopt;
+    if (!openedLocked()) return std::nullopt;
     try {
         SQLite::Statement q(*db_, "SELECT image FROM people WHERE id = ?");
         q.bind(1, person);
@@ -181,7 +190,7 @@ std::optional<Bytes> ABStore::loadImage(ABRecordID person) {
 
 std::optional<ABAuthorizationStatus> ABStore::authorization() {
     std::lock_guard lock(mutex_);
-    if (!db_) return std::nullopt;
+    if (!openedLocked()) return std::nullopt;
     if (authorization_) return *authorization_;
     try {
         std::optional<ABAuthorizationStatus> status;
@@ -199,7 +208,7 @@ std::optional<ABAuthorizationStatus> ABStore::authorization() {
 
 void ABStore::setAuthorization(ABAuthorizationStatus status) {
     std::lock_guard lock(mutex_);
-    if (!db_) return;
+    if (!openedLocked()) return;
     try {
         SQLite::Statement q(*db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('authorization', ?)");
         q.bind(1, std::to_string(static_cast<int>(status)));
@@ -213,7 +222,7 @@ void ABStore::setAuthorization(ABAuthorizationStatus status) {
 
 ABRecordID ABStore::addSource(std::int64_t type, const std::string& name) {
     std::lock_guard lock(mutex_);
-    if (!db_) return kABRecordInvalidID;
+    if (!openedLocked()) return kABRecordInvalidID;
     snapshot_.reset();  // sources are not counted in the generation
     SQLite::Statement q(*db_, "INSERT INTO sources(id, type, name) VALUES((SELECT MAX(id) + 1 FROM sources), ?, ?)");
     q.bind(1, type);
@@ -229,7 +238,7 @@ std::optional<std::int64_t> ABStore::save(const std::function<void(Writer&)>& wr
         if (error) *error = Error{ABAddressBookErrorDomain, kABOperationNotPermittedByStoreError, message};
         return std::nullopt;
     };
-    if (!db_) return fail("the contacts store could not be opened");
+    if (!openedLocked()) return fail("the contacts store could not be opened");
     try {
         SQLite::Transaction transaction(*db_);
         Writer writer(*db_, writeStatements_);

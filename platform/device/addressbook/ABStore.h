@@ -95,9 +95,13 @@ public:
 private:
     explicit ABStore(std::filesystem::path path);
     void open();
+    // With mutex_ held: a store that could not be opened or made (a full disk)
+    // is tried again at each use, so that room given back serves the same run.
+    bool openedLocked();
 
     std::filesystem::path path_;
     std::unique_ptr<SQLite::Database> db_;
+    bool openFailureLogged_ = false;
     // Asked on every look-up of a record: prepared once (after db_, so they go first).
     std::unique_ptr<SQLite::Statement> generationQuery_, authorizationQuery_;
     // The statements of saves (see Writer), kept from one save to the next.

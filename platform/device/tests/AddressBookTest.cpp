@@ -11,6 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -602,6 +603,22 @@ TEST_F(AddressBookTest, ADamagedStoreIsMovedAsideAndTheBookStartsEmpty) {
     for (auto& e : std::filesystem::directory_iterator(path.parent_path()))
         aside |= e.path().filename().string().find(".damaged") != std::string::npos;
     EXPECT_TRUE(aside);
+}
+
+// A store first opened on a full disk (no folder, no file could be made)
+// saves once there is room, in the same run.
+TEST(AddressBookStore, AStoreFirstOpenedOnAFullDiskSavesOnceThereIsRoom) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    ASSERT_TRUE(SmallFilesystem::fill());
+    const auto addOne = [](ABStore::Writer& w) { w.insertPerson(0, R"({"0":"Wei"})", std::nullopt, 1.0); };
+    Error error;
+    EXPECT_FALSE(ABStore::shared().save(addOne, &error));
+    EXPECT_EQ(ABStore::shared().load()->people.size(), 0u);
+    SmallFilesystem::unfill();
+    EXPECT_TRUE(ABStore::shared().save(addOne, &error)) << error;
+    EXPECT_EQ(ABStore::shared().load()->people.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(Files::libraryDir() / "AddressBook" / "AddressBook.sqlitedb"));
 }
 
 }  // namespace
