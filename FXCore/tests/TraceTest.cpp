@@ -11,6 +11,7 @@
 #include "FXCore/X/Foundation/FXUtils.h"
 #include "FXCore/tests/FXTestSupport.h"
 #include "platform/foundation/Exception.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -166,4 +167,33 @@ TEST(FXTraceConfig, WritesEachExceptionSnapshotOnce) {
     EXPECT_FALSE(fs::exists(config->exceptionFilePath()));
     config->writeExceptionSnapshot(std::make_exception_ptr(std::runtime_error("second")));
     EXPECT_NE(readAll(config->exceptionFilePath()).find("description:second"), std::string::npos);
+}
+
+// The trace file goes on with the lines written once room is back, whether the
+// disk filled while it was open or was full when the folder was to be made.
+TEST(FXTraceConfig, LinesAreWrittenAgainOnceAFullDiskHasRoom) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    const auto docs = SmallFilesystem::root() / "Documents";
+    fs::create_directories(docs);
+    {
+        FXTraceConfig config(docs.string());
+        config.outputMessage("before\n");
+        ASSERT_TRUE(SmallFilesystem::fill());
+        config.outputMessage(std::string(64 * 1024, 'x') + "\n");
+        SmallFilesystem::unfill();
+        config.outputMessage("after\n");
+        const auto text = readAll(config.currentFilePath());
+        EXPECT_EQ(text.rfind("before\n", 0), 0u);
+        EXPECT_TRUE(text.ends_with("after\n")) << text.substr(text.size() > 80 ? text.size() - 80 : 0);
+    }
+    fs::remove_all(docs / kFXTraceDefaultDirName);
+    ASSERT_TRUE(SmallFilesystem::fill());
+    FXTraceConfig config(docs.string());
+    EXPECT_FALSE(config.dirPrepared());
+    config.outputMessage("lost\n");
+    SmallFilesystem::unfill();
+    EXPECT_TRUE(config.dirPrepared());
+    config.outputMessage("kept\n");
+    EXPECT_EQ(readAll(config.currentFilePath()), "kept\n");
 }

@@ -177,8 +177,22 @@ void FXTraceConfig::openTraceFile() {
     openTraceFileLocked();
 }
 
+bool FXTraceConfig::dirPrepared() {
+    if (dirPrepared_.load()) return true;
+    std::lock_guard lock(fileMutex_);
+    return prepareDirLocked();
+}
+
+bool FXTraceConfig::prepareDirLocked() {
+    if (dirPrepared_) return true;
+    if (!FXUtils::makeSurePathExisted(traceLogDirPath_)) return false;
+    dirPrepared_ = true;
+    prepareSwitchedTraceFileListLocked();
+    return true;
+}
+
 void FXTraceConfig::openTraceFileLocked() {
-    if (traceFileHandle_) return;
+    if (traceFileHandle_ || !prepareDirLocked()) return;
     std::error_code ec;
     bool existed = fs::exists(currentFilePath_, ec);
     traceFileHandle_ = std::fopen(currentFilePath_.c_str(), "a+");
@@ -275,7 +289,7 @@ void FXTraceConfig::writeExceptionSnapshot(std::exception_ptr exception) {
     if (!exception) return;
     std::lock_guard snapLock(snapshotMutex_);
     if (lastSnapshot_ == exception) return;
-    if (!dirPrepared_) return;
+    if (!dirPrepared()) return;
     std::string name = "std::exception", description;
     try {
         std::rethrow_exception(exception);

@@ -61,7 +61,10 @@ public:
     bool outputConsole() const { return outputConsole_.load(); }
     std::int32_t traceLevel() const { return traceLevel_.load(); }
     std::int64_t maxTraceLogCount() const { return maxTraceLogCount_.load(); }
-    bool dirPrepared() const { return dirPrepared_.load(); }
+    // Whether the trace folder is there. One that could not be made (a full
+    // disk at start) is tried again at each ask, so that lines are written
+    // once there is room, in the same run.
+    bool dirPrepared();
     std::string currentFilePath() const;
     std::string exceptionFilePath() const;
     std::string traceLogDirPath() const;
@@ -74,6 +77,7 @@ public:
 
 private:
     void openTraceFileLocked();
+    bool prepareDirLocked();
     void closeTraceFileLocked();
     void switchTraceFileLocked();
     std::optional<std::string> generateSwitchedFilePathLocked();

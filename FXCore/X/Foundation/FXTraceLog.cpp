@@ -20,8 +20,9 @@ std::string FXLoggableURL(const std::string& url) {
 
 bool FXTraceLogPasses(std::int32_t level, const std::string& category) {
     auto config = FXTraceConfig::config();
-    if (!config->dirPrepared()) return false;
-    return static_cast<std::uint32_t>(level) <= static_cast<std::uint32_t>(config->traceLevelForCategory(category));
+    // The level first: a missing folder is tried again only for a line that would be written.
+    return static_cast<std::uint32_t>(level) <= static_cast<std::uint32_t>(config->traceLevelForCategory(category)) &&
+           config->dirPrepared();
 }
 
 void FXTraceLogMessage(std::int32_t level, const char* file, int line, const char* function,
