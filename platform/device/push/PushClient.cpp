@@ -23,7 +23,10 @@ PushClient& PushClient::shared() {
 PushClient::PushClient() = default;
 
 void PushClient::load() {
-    if (loaded_) return;
+    if (loaded_) {
+        if (unsaved_) save();  // a state that could not be kept (a full disk) is written at the next use
+        return;
+    }
     loaded_ = true;
     auto text = Files::readText(stateFile());
     if (!text) return;
@@ -42,7 +45,9 @@ void PushClient::save() {
     if (token_) v["token"] = *token_;
     std::error_code ec;
     fs::create_directories(stateFile().parent_path(), ec);
-    if (!Files::writeAtomically(stateFile(), v.dump())) Log::system().warn("push: the client's state could not be kept");
+    const bool kept = Files::writeAtomically(stateFile(), v.dump());
+    if (!kept && !unsaved_) Log::system().warn("push: the client's state could not be kept; tried again at the next use");
+    unsaved_ = !kept;
 }
 
 bool PushClient::succeeds() const {
@@ -196,7 +201,7 @@ void PushClient::reset() {
     std::lock_guard lock(mutex_);
     std::error_code ec;
     fs::remove(stateFile(), ec);
-    loaded_ = started_ = unregistered_ = false;
+    loaded_ = started_ = unregistered_ = unsaved_ = false;
     accessId_ = 0;
     account_.clear();
     token_.reset();

@@ -63,6 +63,7 @@ private:
 
     mutable std::mutex mutex_;
     bool loaded_ = false;
+    bool unsaved_ = false;  // the last save failed: the next use writes the state again
     std::uint64_t accessId_ = 0;
     bool started_ = false, unregistered_ = false;
     std::string account_;

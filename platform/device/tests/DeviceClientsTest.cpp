@@ -13,6 +13,7 @@
 #include "platform/foundation/Files.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInServer.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -80,6 +81,22 @@ TEST(PushClientTest, RegistrationNeedsAStartedClientAndIsKeptForTheNextStart) {
     ASSERT_TRUE(platform::testing::waitFor([&] { return events.size() == 3; }));
     EXPECT_EQ(events.back(), "fail 3");
     push.reset();
+}
+
+// A state that could not be kept on a full disk is written at the next use once
+// there is room: an unregistration is not undone by the next start.
+TEST(PushClientTest, AStateNotKeptOnAFullDiskIsWrittenAtTheNextUse) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    auto& push = PushClient::shared();
+    push.reset();
+    push.setAccount("pelix13800000000");
+    ASSERT_TRUE(SmallFilesystem::fill());
+    push.unRegisterDevice(nullptr, nullptr);
+    SmallFilesystem::unfill();
+    EXPECT_TRUE(push.isUnRegisterStatus());
+    const auto kept = Value::parse(Files::readText(Files::libraryDir() / "Push" / "state.json").value_or(""), nullptr, false);
+    EXPECT_TRUE(kept.is_object() && kept.value("unregistered", false)) << kept.dump();
 }
 
 TEST(SharingClientTest, SharesAreRecordedAndEndAsScripted) {
