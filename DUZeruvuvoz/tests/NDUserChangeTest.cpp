@@ -1,8 +1,10 @@
 // Work started for one user that ends after a sign-out and another user's
 // sign-on: what it brings back must not land in the next user's cache.
 #include <algorithm>
+#include <functional>
 
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
+#include "DUZeruvuvoz/Model/ListByTypeParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
 #include "DUZeruvuvoz/tests/NDTransferTestSupport.h"
@@ -53,6 +55,25 @@ protected:
         }, std::chrono::seconds(20));
     }
 
+    // Starts an operation whose request of `root` is held, changes the user
+    // meanwhile, then lets the answer go and waits for the end of all it started.
+    void acrossAUserChange(const std::string& root, const std::function<std::uint32_t()>& start) {
+        auto before = manager->runningOperations();
+        auto held = cloud->hold(root);
+        auto sequence = start();
+        ASSERT_NE(sequence, 0u);
+        ASSERT_TRUE(fxtest::waitFor([&] { return held->caught(); }));
+        changeUser();
+        held->release();
+        ASSERT_TRUE(finish(sequence));
+        ASSERT_TRUE(newOnesEnded(before));
+    }
+
+    void expectEmpty(const std::string& table) {
+        auto all = rows("SELECT * FROM " + table);
+        EXPECT_TRUE(all.empty()) << table << ": " << platform::Value(all).dump();
+    }
+
     std::string other = "user-change-next";
 };
 
@@ -66,41 +87,35 @@ TEST_F(NDUserChangeTest, AnUploadsCacheRefreshAnsweredForTheNextUserWritesNothin
         db->closeDatabase();
         db->openDatabase(user);
         configure([mode = mode](NDConfigInfo& c) { c.orlenta_SyncCacheOperation = mode; });
-        NDTraceTail trace;
-        auto before = manager->runningOperations();
-        auto held = cloud->hold(root);
-        auto input = put(write("m" + std::to_string(mode) + ".bin", pattern(300)));
-        ASSERT_TRUE(finish(manager->putFileError(input, nullptr)));
-        ASSERT_TRUE(fxtest::waitFor([&] { return held->caught(); }, std::chrono::seconds(3))) << trace.text();
-
-        changeUser();
-        held->release();
-        ASSERT_TRUE(newOnesEnded(before));
-        EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFileCache").empty())
-            << platform::Value(rows("SELECT * FROM OrlentaSdkFileCache")).dump();
-        EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFolderCache").empty())
-            << platform::Value(rows("SELECT * FROM OrlentaSdkFolderCache")).dump();
-        EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkConfig").empty())
-            << platform::Value(rows("SELECT * FROM OrlentaSdkConfig")).dump();
+        ASSERT_NO_FATAL_FAILURE(acrossAUserChange(root, [&] {
+            return manager->putFileError(put(write("m" + std::to_string(mode) + ".bin", pattern(300))), nullptr);
+        }));
+        expectEmpty("OrlentaSdkFileCache");
+        expectEmpty("OrlentaSdkFolderCache");
+        expectEmpty("OrlentaSdkConfig");
     }
 }
 
 // The upload itself spans the change: the service's answer to its request
 // comes for the next user, and the upload goes on to the end.
 TEST_F(NDUserChangeTest, AnUploadAnsweredForTheNextUserLeavesTheirDatabaseAlone) {
-    auto before = manager->runningOperations();
-    auto held = cloud->hold("pcUploadFileRequest");
-    auto input = put(write("spans.bin", pattern(300)));
-    auto sequence = manager->putFileError(input, nullptr);
-    ASSERT_NE(sequence, 0u);
-    ASSERT_TRUE(fxtest::waitFor([&] { return held->caught(); }));
+    ASSERT_NO_FATAL_FAILURE(acrossAUserChange("pcUploadFileRequest", [&] {
+        return manager->putFileError(put(write("spans.bin", pattern(300))), nullptr);
+    }));
+    expectEmpty("OrlentaSdkFileCache");
+    expectEmpty("OrlentaSdkUploadTask");
+}
 
-    changeUser();
-    held->release();
-    ASSERT_TRUE(finish(sequence));
-    ASSERT_TRUE(newOnesEnded(before));
-    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFileCache").empty())
-        << platform::Value(rows("SELECT * FROM OrlentaSdkFileCache")).dump();
-    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkUploadTask").empty())
-        << platform::Value(rows("SELECT * FROM OrlentaSdkUploadTask")).dump();
+// The pictures listed by type, asked for before the sign-out and answered after.
+TEST_F(NDUserChangeTest, AListingByTypeAnsweredForTheNextUserWritesNothing) {
+    auto input = make<ListByTypeInput>();
+    input->listType = 1;
+    input->syncType = 1;
+    input->endIndex = 19;
+    ASSERT_NO_FATAL_FAILURE(acrossAUserChange("getContentInfosByType", [&] { return manager->listByTypeError(input, nullptr); }));
+    expectEmpty("FileTypeViewCacheTable");
+    expectEmpty("FileTypeRequestCacheTable");
+    auto answer = response<ListByTypeOutput>(last());
+    EXPECT_FALSE(operation(last())->isSuccess);
+    EXPECT_TRUE(!answer || answer->fileNodes.empty()) << "nothing of the next user's cache is handed back";
 }

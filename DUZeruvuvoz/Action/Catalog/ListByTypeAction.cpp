@@ -138,6 +138,13 @@ void ListByTypeAction::searchCallbackSelector(const FXId& callbackObject) {
     auto input = session->record(ndkey::listByTypeInput);
     auto type = input ? input->listType : 0;
     auto db = NDDatabaseManager::shareInstance();
+    // Asked for by a user who has signed out since: the page is not theirs to
+    // write into the cache open now, nor is that cache theirs to be shown.
+    if (!db->isCurrentMark(session->databaseMark)) {
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the listing by type began, its page is dropped");
+        operation->isSuccess = false;
+        operation->resultCode = "-1";
+    }
     std::shared_ptr<ListByTypeOutput> output;
     if (operation->resultCode == "0") {
         if (search->startIndex <= 0) {
