@@ -71,6 +71,7 @@ const std::map<std::string, std::string> kPlainJsonTypes = {
     {"deleteCarinfo", "DeleteCarinfo"},
     {"getMerchantShakeWhitUserProperty", "GetMerchantShakeWhitUserProperty"},
     {"getFlowRedPacketTokenRecord", "GetFlowRedPacketTokenRecord"},
+    {"3.44.1", "SetPXPulicServiceAccountTag"},
 };
 
 std::map<std::string, std::string> registered(Transport transport) {

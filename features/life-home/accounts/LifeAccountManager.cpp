@@ -8,6 +8,7 @@
 #include "messages/life/GetPxpulicServiceAccountInfo351.pb.h"
 #include "messages/core/PlainJson.h"
 #include "messages/life/AddPxpulicServiceAccount361.pb.h"
+#include "messages/life/SetPxpulicServiceAccountTag3441.pb.h"
 #include "platform/data/Predicate.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -57,18 +58,31 @@ bool LifeAccountManager::checkAccountExistType(const std::string& accountId, con
     return !queryEntityListWithSortDescLimitCount(predicate, std::nullopt, 1).empty();
 }
 
-Value LifeAccountManager::saveBody(const LifeAccount& account) {
+namespace {
+
+// The keys the save and the alias share, in the order both send them.
+template <typename Builder>
+Builder& withAccountKeys(Builder&& builder, const LifeAccount& account) {
     auto user = UserContext::getInstance();
-    return messages::plainJsonContent(*AddPXPulicServiceAccount::builder()
-                                           .setCellphone(user->userTelNumber())
-                                           .setAccessToken(user->userToken())
-                                           .setType(account.type())
-                                           .setAccount(account.accountId())
-                                           .setPubsysId(account.pubsysId())
-                                           .setCompany(account.pubsysName())
-                                           .setName(account.accountName())
-                                           .setCity(Settings::shared().string("transport.default_city_code"))
-                                           .build());
+    return builder.setCellphone(user->userTelNumber())
+        .setAccessToken(user->userToken())
+        .setType(account.type())
+        .setAccount(account.accountId())
+        .setPubsysId(account.pubsysId())
+        .setCompany(account.pubsysName())
+        .setName(account.accountName())
+        .setCity(Settings::shared().string("transport.default_city_code"));
+}
+
+}  // namespace
+
+Value LifeAccountManager::saveBody(const LifeAccount& account) {
+    return messages::plainJsonContent(*withAccountKeys(AddPXPulicServiceAccount::builder(), account).build());
+}
+
+Value LifeAccountManager::aliasBody(const LifeAccount& account, const std::string& tag) {
+    return messages::plainJsonContent(
+        *withAccountKeys(SetPXPulicServiceAccountTag::builder(), account).setTag(tag).build());
 }
 
 void LifeAccountManager::saveLifeAccount(const LifeAccount& account) {

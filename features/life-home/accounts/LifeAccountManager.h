@@ -32,8 +32,10 @@ public:
     void saveLifeAccount(const LifeAccount& account);
     // The same, with the reply handed on; false when nothing was sent.
     bool saveLifeAccountThen(const LifeAccount& account, std::function<void(const platform::Value*, const std::string&)> done);
-    // What the save ("addPXPulicServiceAccount") and the alias ("3.44.1") send of an account.
+    // What the save ("addPXPulicServiceAccount") sends of an account, and the
+    // alias ("3.44.1"): the same keys and the new alias.
     static platform::Value saveBody(const LifeAccount& account);
+    static platform::Value aliasBody(const LifeAccount& account, const std::string& tag);
     bool checkAccountExistType(const std::string& accountId, const std::string& type);
     // Deletes the stored accounts of the id, and drops them from the list.
     void deleteAccount(const std::string& itemId);

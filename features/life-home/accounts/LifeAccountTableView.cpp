@@ -212,8 +212,7 @@ void LifeAccountTableView::onChooseAlertViewClickAtButtonIndexWithChooseStr(Choo
 void LifeAccountTableView::updateLifeAccountWithTag(const std::string& tag) {
     if (!pressed_) return;
     alertManager_->showWindowLoadingMessage("");
-    Value body = LifeAccountManager::saveBody(*pressed_);
-    body["tag"] = tag;
+    const Value body = LifeAccountManager::aliasBody(*pressed_, tag);
     std::weak_ptr<LifeAccountTableView> weak = sharedAs<LifeAccountTableView>();
     PostUtil::create()->msgTypeContentCallBack(kAliasType, body, [weak](const Value* reply, const std::string& code) {
         auto self = weak.lock();

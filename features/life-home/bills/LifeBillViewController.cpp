@@ -425,8 +425,7 @@ void LifeBillViewController::onChooseAlertViewClickAtButtonIndexWithChooseStr(Ch
 void LifeBillViewController::updateLifeAccountWithTag(const std::string& tag) {
     if (!lifeAccount_) return;
     alertManager()->showWindowLoadingMessage("");
-    Value body = LifeAccountManager::saveBody(*lifeAccount_);
-    body["tag"] = tag;
+    const Value body = LifeAccountManager::aliasBody(*lifeAccount_, tag);
     PostUtil::create()->msgTypeContentCallBack(kAliasType, body, [weak = weakSelf<LifeBillViewController>()](const Value* reply, const std::string& code) {
         auto self = weak.lock();
         if (!self) return;
