@@ -17,6 +17,8 @@
 #include "app/transport/PostUtil.h"
 #include "app/widgets/CapacityView.h"
 #include "app/widgets/LoadFailureView.h"
+#include "messages/account/EnlargeSpace.pb.h"
+#include "messages/core/PlainJson.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
@@ -193,7 +195,8 @@ void NimbraSpaceEnlargeController::onNoticeAlertViewClickAtButtonIndex(NoticeAle
 void NimbraSpaceEnlargeController::enlargeNimbraSpace() {
     alertManager()->showLoadingMessageOnView("", view());
     auto user = UserContext::getInstance();
-    Value content{{"cellphone", user->userTelNumber()}, {"accessToken", user->userToken()}};
+    const Value content = messages::plainJsonContent(
+        *EnlargeSpace::builder().setCellphone(user->userTelNumber()).setAccessToken(user->userToken()).build());
     // The answer keeps the screen: an enlargement in flight is not dropped.
     auto self = sharedAs<NimbraSpaceEnlargeController>();
     PostUtil::create()->msgTypeContentCallBack("enlargeSpace", content, [self](const Value* reply, const std::string& flag) {

@@ -72,6 +72,7 @@ const std::map<std::string, std::string> kPlainJsonTypes = {
     {"getMerchantShakeWhitUserProperty", "GetMerchantShakeWhitUserProperty"},
     {"getFlowRedPacketTokenRecord", "GetFlowRedPacketTokenRecord"},
     {"3.44.1", "SetPXPulicServiceAccountTag"},
+    {"enlargeSpace", "EnlargeSpace"},
 };
 
 std::map<std::string, std::string> registered(Transport transport) {
