@@ -4,6 +4,7 @@
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/UpdateNotice751.pb.h"
+#include "messages/core/PlainJson.h"
 #include "messages/rewards/AcceptTask7111.pb.h"
 #include "messages/rewards/AddOrDelFriends711.pb.h"
 #include "messages/rewards/BuyGoods781.pb.h"
@@ -16,6 +17,7 @@
 #include "messages/rewards/GetMyTasks7101.pb.h"
 #include "messages/rewards/GetNonFriendsState731.pb.h"
 #include "messages/rewards/GetStoreGoods761.pb.h"
+#include "messages/rewards/GetWeatherInfo.pb.h"
 #include "messages/rewards/KillInsect7141.pb.h"
 #include "messages/rewards/QueryGrowupStatus7121.pb.h"
 #include "messages/rewards/StealFlowCoin2211.pb.h"
@@ -266,7 +268,8 @@ void GrowupDataUtil::stealFlowCoin(const std::string& cellphone, const std::stri
 }
 
 void GrowupDataUtil::getWeatherInfo(const std::string& cellphone, const std::string& area, CallBack callBack) {
-    platform::Value content{{"cellphone", cellphone}, {"area", area}, {"county", ""}};
+    const platform::Value content = messages::plainJsonContent(
+        *GetWeatherInfo::builder().setCellphone(cellphone).setArea(area).setCounty("").build());
     PostUtil::create()->msgTypeContentCallBack("getWeatherInfo", content,
                                                replyTo(std::move(callBack), {"GrowupDataUtil getWeatherInfo response"}));
 }
