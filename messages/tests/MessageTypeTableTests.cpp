@@ -73,6 +73,7 @@ const std::map<std::string, std::string> kPlainJsonTypes = {
     {"getFlowRedPacketTokenRecord", "GetFlowRedPacketTokenRecord"},
     {"3.44.1", "SetPXPulicServiceAccountTag"},
     {"enlargeSpace", "EnlargeSpace"},
+    {"queryHotSearchCountries", "QueryHotSearchCountries"},
     {"getWeatherInfo", "GetWeatherInfo"},
 };
 

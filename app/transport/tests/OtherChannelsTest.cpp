@@ -111,6 +111,33 @@ TEST_F(PlainJsonTest, TheStandInRefusesWhatTheServerWouldNotTake) {
     EXPECT_TRUE(server.plainJsonDecoded().empty());
 }
 
+TEST_F(PlainJsonTest, TheAliasTheSpaceTheWeatherAndTheCheckAreReadByTheirSchemas) {
+    // Each body whole but for one key: the stand-in names the key that lacks.
+    const Value account{{"cellphone", "1"}, {"accessToken", "t"}, {"type", "water"}, {"account", "W1"},
+                        {"pubsysId", "p"}, {"company", "c"},   {"name", "n"},     {"city", "571"}};
+    struct Case {
+        std::string msgType;
+        Value content;
+        std::string lacking;
+    };
+    const Case cases[] = {
+        {"3.44.1", account, "tag"},
+        {"enlargeSpace", {{"cellphone", "1"}}, "accessToken"},
+        {"getWeatherInfo", {{"cellphone", "1"}, {"area", "维莫"}}, "county"},
+        {"queryHotSearchCountries", {{"accessToken", "t"}}, "cellphone"},
+    };
+    for (const auto& c : cases) {
+        BlockCalls block;
+        PostUtil::create()->msgTypeContentCallBack(c.msgType, c.content, block.block());
+        ASSERT_TRUE(waitFor([&] { return !block.calls.empty(); })) << c.msgType;
+        ASSERT_TRUE(block.calls[0].first.has_value()) << c.msgType;
+        const Value& answer = (*block.calls[0].first)["content"];
+        EXPECT_EQ(answer["resultCode"], "-1") << c.msgType;
+        EXPECT_TRUE(answer.value("resultMsg", "").ends_with("lacks the text " + c.lacking)) << answer.dump();
+    }
+    EXPECT_TRUE(server.plainJsonDecoded().empty());
+}
+
 TEST_F(PlainJsonTest, ContentThatJsonCannotCarryIsAnImmediateFailureWithNoRequest) {
     const Value unwritable[] = {
         Value{{"photo", Value::binary({1, 2, 3})}},                     // raw bytes, like a date object
