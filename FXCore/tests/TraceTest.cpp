@@ -185,7 +185,8 @@ TEST(FXTraceConfig, LinesAreWrittenAgainOnceAFullDiskHasRoom) {
         config.outputMessage("after\n");
         const auto text = readAll(config.currentFilePath());
         EXPECT_EQ(text.rfind("before\n", 0), 0u);
-        EXPECT_TRUE(text.ends_with("after\n")) << text.substr(text.size() > 80 ? text.size() - 80 : 0);
+        // What the full disk cut short is ended: the next line starts a line of its own.
+        EXPECT_TRUE(text.ends_with("x\nafter\n")) << text.substr(text.size() > 80 ? text.size() - 80 : 0);
     }
     fs::remove_all(docs / kFXTraceDefaultDirName);
     ASSERT_TRUE(SmallFilesystem::fill());

@@ -158,9 +158,13 @@ std::vector<std::string> FXTraceConfig::switchedFileList() const {
 void FXTraceConfig::outputMessage(const std::string& line) {
     std::lock_guard lock(fileMutex_);
     if (!prepareTraceFileHandle()) return;
+    // A write a full disk refused may have left part of its line: the next
+    // line written starts on a line of its own.
+    if (lineCut_) std::fputc('\n', traceFileHandle_);
     currentFileSize_ += static_cast<std::int64_t>(line.size());
     std::fwrite(line.data(), 1, line.size(), traceFileHandle_);
-    std::fflush(traceFileHandle_);
+    lineCut_ = std::fflush(traceFileHandle_) != 0 || std::ferror(traceFileHandle_);
+    std::clearerr(traceFileHandle_);
 }
 
 bool FXTraceConfig::prepareTraceFileHandle() {
@@ -215,6 +219,7 @@ void FXTraceConfig::closeTraceFileLocked() {
     if (traceFileHandle_) std::fclose(traceFileHandle_);
     traceFileHandle_ = nullptr;
     currentFileSize_ = 0;
+    lineCut_ = false;
 }
 
 bool FXTraceConfig::needSwitchFile() const {

@@ -98,6 +98,7 @@ private:
     mutable std::recursive_mutex fileMutex_;
     std::FILE* traceFileHandle_ = nullptr;
     std::int64_t currentFileSize_ = 0;
+    bool lineCut_ = false;  // the last write failed, maybe in the middle of its line
     std::string currentFilePath_;
     std::string exceptionFilePath_;
     std::string traceLogDirPath_;
