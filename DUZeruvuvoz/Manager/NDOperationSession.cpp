@@ -13,6 +13,10 @@
 
 NDOperationSession::NDOperationSession() : databaseMark(NDDatabaseManager::shareInstance()->cacheDeletionMark()) {}
 
+bool NDOperationSession::beganUnderAnotherDatabase() const {
+    return !NDDatabaseManager::shareInstance()->isCurrentMark(databaseMark);
+}
+
 FXId NDOperationSession::property(const std::string& name) const {
     std::lock_guard lock(propertiesLock_);
     auto it = properties_.find(name);

@@ -63,6 +63,7 @@ public:
     // operation was started for has signed out, and what it brings back is
     // not theirs to write into the database open now.
     std::uint64_t databaseMark = 0;
+    bool beganUnderAnotherDatabase() const;
     bool isFromCache = false;
     std::int64_t llLocalOffset = 0;
     std::int64_t llCurrntSize = 0;

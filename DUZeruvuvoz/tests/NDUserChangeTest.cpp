@@ -5,6 +5,7 @@
 
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 #include "DUZeruvuvoz/Model/ListByTypeParam.h"
+#include "DUZeruvuvoz/Model/MkDirParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
 #include "DUZeruvuvoz/tests/NDTransferTestSupport.h"
@@ -118,4 +119,21 @@ TEST_F(NDUserChangeTest, AListingByTypeAnsweredForTheNextUserWritesNothing) {
     auto answer = response<ListByTypeOutput>(last());
     EXPECT_FALSE(operation(last())->isSuccess);
     EXPECT_TRUE(!answer || answer->fileNodes.empty()) << "nothing of the next user's cache is handed back";
+}
+
+// Folders made for the first user, one by the single request, two by the batch.
+TEST_F(NDUserChangeTest, FoldersMadeForTheFirstUserStayOutOfTheNextUsersCache) {
+    for (auto [paths, root] : {std::pair<std::vector<std::string>, const char*>{{"/Trips/"}, "creatCatalog"},
+                               {{"/A/", "/B/"}, "creatMultiCatalog"}}) {
+        SCOPED_TRACE(root);
+        db->closeDatabase();
+        db->openDatabase(user);
+        auto home = NDDatabaseTest::folder(cloud->disk().userCatalogOf(sandbox::CloudDiskModel::kRootPreset), "", "/", true);
+        ASSERT_TRUE(db->deleteAllFolderViewFolderCache() && db->insertFolderViewFolderCache(home));
+        auto input = make<MkDirInput>();
+        input->path = paths;
+        ASSERT_NO_FATAL_FAILURE(acrossAUserChange(root, [&] { return manager->mkDirError(input, nullptr); }));
+        expectEmpty("OrlentaSdkFolderCache");
+        EXPECT_FALSE(operation(last())->isSuccess);
+    }
 }

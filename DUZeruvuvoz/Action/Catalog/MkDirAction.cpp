@@ -36,11 +36,19 @@ std::int64_t mkDirPathCount(const std::shared_ptr<NDOperationSession>& session) 
     return input ? static_cast<std::int64_t>(input->path.size()) : 0;
 }
 
-void setResult(const std::shared_ptr<NDManagerOperation>& operation, const std::shared_ptr<FXDictionary>& reply) {
+// A folder made for a user who has signed out since is not theirs to write
+// into the cache open now: the answer then counts as a failed exchange.
+void setResult(const NDOperationSession& session, const std::shared_ptr<NDManagerOperation>& operation,
+               const std::shared_ptr<FXDictionary>& reply) {
     auto flag = reply->objectForKeyAs<bool>(kFXHttpRespIsSucc);
     auto code = reply->objectForKeyAs<std::string>(kNDReplyResultCode);
     operation->isSuccess = flag && *flag;
     operation->resultCode = code ? std::optional<std::string>(*code) : std::nullopt;
+    if (session.beganUnderAnotherDatabase()) {
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the folders were asked for, not kept");
+        operation->isSuccess = false;
+        operation->resultCode = "-1";
+    }
 }
 
 bool succeeded(const std::shared_ptr<NDManagerOperation>& operation) {
@@ -120,7 +128,7 @@ void MkDirAction::createCatalogCallback(const FXId& replyObject) {
                        ? std::dynamic_pointer_cast<NDOperationSession>(manager->usingOperationSession(operation->sequence))
                        : nullptr;
     if (!session) return;
-    setResult(operation, reply);
+    setResult(*session, operation, reply);
     auto info = reply->objectForKeyAs<FXDictionary>("catalogInfo");
     if (!succeeded(operation) || !info) {
         failWithCallback(session);
@@ -171,7 +179,7 @@ void MkDirAction::handleMkDir(const FXId& replyObject) {
     auto manager = hostManager();
     auto session = B::usingSessionCarriedByReply(manager, replyObject, "ndSession", nullptr);
     if (!session) return;
-    setResult(session->currentOperation, reply);
+    setResult(*session, session->currentOperation, reply);
     bool ok = succeeded(session->currentOperation);
     if (!ok) failWithCallback(session);
     manager->endUsingOperationSession(session);
