@@ -14,6 +14,7 @@
 #include "platform/foundation/tests/LogCapture.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
 #include "platform/net/Reachability.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 #include "sandbox/CertificateAuthority.h"
 #include "sandbox/SandboxCertificates.h"
@@ -207,6 +208,19 @@ TEST(CollectorStandIn, RefusesWhatIsNotAnEscapedDocument) {
 }
 
 }  // namespace
+
+// A document refused on a full disk, the store first used there, leaves it
+// working: the next one is kept once there is room.
+TEST(StatisticsStore, AStoreFirstUsedOnAFullDiskKeepsDocumentsOnceThereIsRoom) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    ASSERT_TRUE(SmallFilesystem::fill());
+    EXPECT_FALSE(db().insertDataGroupID("{}", 1));
+    SmallFilesystem::unfill();
+    EXPECT_TRUE(db().insertDataGroupID("{}", 2));
+    EXPECT_EQ(db().count(), 1u);
+    EXPECT_EQ(db().getGroupID(), 2);
+}
 
 // A damaged file of waiting documents would refuse every document on every
 // start: it goes aside on the first use of the run, and the next document is kept.
