@@ -10,15 +10,18 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/web/WebAddress.h"
+#include "platform/ui/web/WebEngine.h"
 
 using namespace platform;
 
 namespace {
 const RegisterViewController<FvnWebViewController> registeredFvnWebViewController("FvnWebViewController");
 constexpr double kHeader = 64;
+constexpr const char* kLoadFailed = "页面加载失败，请检查网络后重试";
 }  // namespace
 
 bool FvnWebViewController::isWalletAddress(const std::string& url) {
@@ -56,6 +59,14 @@ void FvnWebViewController::viewDidLoad() {
     juhua_->setHidesWhenStopped(true);
     juhua_->setCenter(Point{width / 2, view()->bounds().height() / 2});
     view()->addSubview(juhua_);
+    failureLabel_ = std::make_shared<Label>(Rect{20, view()->bounds().height() / 2 - 40, width - 40, 80});
+    failureLabel_->setTextAlignment(TextAlignment::Center);
+    failureLabel_->setNumberOfLines(0);
+    failureLabel_->setTextColor(Color::gray());
+    failureLabel_->setText(kLoadFailed);
+    failureLabel_->setHidden(true);
+    LayoutCheck::allow(failureLabel_, LayoutCheck::MayCover, "the failure's words lie over the page that stayed");
+    view()->addSubview(failureLabel_);
 
     close_ = std::make_shared<Button>(Rect{60, 30, 22, 22});
     close_->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Left);
@@ -84,10 +95,19 @@ bool FvnWebViewController::webViewShouldStartLoadWithRequestNavigationType(WebVi
     return true;
 }
 
-void FvnWebViewController::webViewDidStartLoad(WebView&) { juhua_->startAnimating(); }
+void FvnWebViewController::webViewDidStartLoad(WebView&) {
+    failureLabel_->setHidden(true);
+    juhua_->startAnimating();
+}
 void FvnWebViewController::webViewDidFinishLoad(WebView&) { juhua_->stopAnimating(); }
-void FvnWebViewController::webViewDidFailLoadWithError(WebView&, const Error&, const std::string&) {
+// The page stays as it was, but a stopped spinner over it alone would leave the
+// user guessing: say the load failed. One that another load replaced, or that
+// the page itself stopped, is no failure.
+void FvnWebViewController::webViewDidFailLoadWithError(WebView&, const Error& error, const std::string&) {
     juhua_->stopAnimating();
+    if (error.domain == NSURLErrorDomain && error.code == NSURLErrorCancelled) return;
+    if (error.domain == kWebEngineErrorDomain && error.code == kWebEngineErrorFrameLoadInterrupted) return;
+    failureLabel_->setHidden(false);
 }
 
 void FvnWebViewController::goback(Control&) {

@@ -1,8 +1,9 @@
 #pragma once
 // A web page of the wallet service inside the wallet's navigation: a back
 // button that walks the page history, a close button that leaves, a spinner
-// while a page loads. Only HTTPS pages of the hosts in "wallet.web_hosts"
-// load; ".zip" addresses from them go to the system instead.
+// while a page loads, and words over the page when it could not be loaded.
+// Only HTTPS pages of the hosts in "wallet.web_hosts" load; ".zip" addresses
+// from them go to the system instead.
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     const std::shared_ptr<platform::ActivityIndicatorView>& juhua() const { return juhua_; }
     const std::shared_ptr<platform::Button>& closeButton() const { return close_; }
     const std::shared_ptr<platform::Button>& backButton() const { return back_; }
+    // Shown over the unchanged page while the last load failed.
+    const std::shared_ptr<platform::Label>& failureLabel() const { return failureLabel_; }
     // An HTTPS address on one of the wallet's web hosts.
     static bool isWalletAddress(const std::string& url);
 
@@ -51,7 +54,7 @@ private:
     std::string targetUrl_;
     std::optional<std::string> title_;
     std::shared_ptr<platform::WebView> webview_;
-    std::shared_ptr<platform::Label> lbTitle_;
+    std::shared_ptr<platform::Label> lbTitle_, failureLabel_;
     std::shared_ptr<platform::ActivityIndicatorView> juhua_;
     std::shared_ptr<platform::Button> close_, back_;
 };

@@ -5,6 +5,7 @@
 #include "ZqvLib/ZendalLoadingBar.h"
 #include "ZqvLib/ZqvStartViewController.h"
 #include "ZqvLib/tests/WalletScreenSupport.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 
@@ -68,6 +69,32 @@ TEST_F(WalletEntry, TopUpForABoundNumberOpensTheTopUpPage) {
     settle();
     EXPECT_EQ(nav->topViewController(), host);
     EXPECT_FALSE(nav->isNavigationBarHidden());
+}
+
+// A page the server fails leaves the page before it in place, and says it
+// could not be loaded over it, until a load that works.
+TEST_F(WalletEntry, APageThatFailsToLoadSaysSoOverThePageBefore) {
+    open(kBound, "CHARGE");
+    ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    auto page = top<FvnWebViewController>();
+    auto shows = [&](const char* text) { return page->webview()->engine()->pageText().find(text) != std::string::npos; };
+    ASSERT_TRUE(until([&] { return shows("充值页面"); }));
+    EXPECT_TRUE(page->failureLabel()->isHidden());
+    for (auto fault : {sandbox::Fault::Error, sandbox::Fault::Drop, sandbox::Fault::Garbage}) {
+        SCOPED_TRACE(sandbox::faultName(fault));
+        server.setFault(fault);
+        ASSERT_TRUE(page->webview()->engine()->clickLinkWithText("银行卡"));
+        ASSERT_TRUE(until([&] { return !page->failureLabel()->isHidden(); }));
+        EXPECT_EQ(page->failureLabel()->text(), "页面加载失败，请检查网络后重试");
+        EXPECT_FALSE(page->juhua()->isAnimating());
+        EXPECT_TRUE(shows("充值页面"));
+        server.setFault(sandbox::Fault::None);
+        ASSERT_TRUE(page->webview()->engine()->clickLinkWithText("银行卡"));
+        ASSERT_TRUE(until([&] { return shows("银行卡管理页面"); }));
+        EXPECT_TRUE(page->failureLabel()->isHidden());
+        page->webview()->goBack();
+        ASSERT_TRUE(until([&] { return shows("充值页面") && !page->juhua()->isAnimating(); }));
+    }
 }
 
 TEST_F(WalletEntry, AnUnboundNumberIsOfferedCertificationOnce) {
