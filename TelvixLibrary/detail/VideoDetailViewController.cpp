@@ -181,8 +181,14 @@ void VideoDetailViewController::getPlayerUrl() {
             }
             self->loadSourceView();
         },
+        // Without its sources the page plays nothing: say why (the loading
+        // view goes at once, so the notice is not taken for it), and back
+        // and the title again ask anew.
         [weak](const std::string&) {
-            if (auto self = weak.lock()) ProgressHUD::hideAllHUDsForViewAnimated(self->view(), true);
+            auto self = weak.lock();
+            if (!self) return;
+            ProgressHUD::hideAllHUDsForViewAnimated(self->view(), false);
+            self->p_handleNetworkError();
         });
 }
 

@@ -67,7 +67,11 @@ void FilmViewController::loadFilmData() {
             self->header_->endRefreshing();
             self->tableView_->reloadData();
         },
-        [self](const std::string&) { self->header_->endRefreshing(); });
+        // The rows shown stay; the user hears why no new ones came, and a pull asks again.
+        [self](const std::string&) {
+            self->header_->endRefreshing();
+            self->p_handleNetworkError();
+        });
 }
 
 long FilmViewController::tableViewNumberOfRowsInSection(TableView&, long) { return long(videosSource_.size()); }

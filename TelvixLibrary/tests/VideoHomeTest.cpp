@@ -504,6 +504,8 @@ TEST_F(TelvixFilmListTest, AFailureKeepsTheRowsAndTheCategoryIsEscaped) {
     ASSERT_TRUE(pull(list->tableView()));
     ASSERT_TRUE(telvixtest::waitFor([&] { return sent(IptvStandIn::kMovieListPath) == 2; }));
     ASSERT_TRUE(waitRows(3));
+    // The user hears why nothing new came.
+    EXPECT_TRUE(driver.waitForText(UIViewControllerTelvix::kNetworkErrorText, 10));
 }
 
 TEST_F(TelvixFilmListTest, AReusedRowShowsOnlyItsFilms) {

@@ -166,6 +166,17 @@ TEST_F(VideoDetailTest, WithoutSourcesNoRowIsSelectedAndNothingPlays) {
     EXPECT_TRUE(detail->played.empty());
 }
 
+// A detail that cannot be had leaves no loading view and says why nothing plays.
+TEST_F(VideoDetailTest, ADetailThatFailsSaysSoAndPlaysNothing) {
+    server.setRawReplies(IptvStandIn::kMovieDetailPath, {sandbox::Reply::text(500, "down")});
+    open(title("m1"));
+    ASSERT_TRUE(driver.waitForText(UIViewControllerTelvix::kNetworkErrorText, 10));
+    auto huds = ProgressHUD::allHUDsForView(detail->view());
+    ASSERT_EQ(huds.size(), 1u);
+    EXPECT_EQ(huds[0]->mode(), ProgressHUDMode::Text);
+    EXPECT_TRUE(detail->played.empty());
+}
+
 TEST_F(VideoDetailTest, LeavingTearsThePlayerDownUntilASourceIsOpened) {
     open(title("m1"));
     ASSERT_TRUE(telvixtest::waitFor([&] { return detail->sourceTableView() != nullptr; }));
