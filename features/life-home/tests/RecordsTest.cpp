@@ -197,4 +197,36 @@ TEST_F(RecordsTest, AnEmptyYearShowsTheRefreshViewAndThePickerRunsFrom2014) {
     EXPECT_TRUE(driver.findByText("2016" + localized("year_outcome")));
 }
 
+// A year that cannot be had is told, not only shown as a year without
+// payments; the refresh view's tap asks again.
+TEST_F(RecordsTest, AFailedYearIsToldOverTheRefreshViewWhoseTapAsksAgain) {
+    const struct {
+        const char* name;
+        std::optional<Value> answer;
+        std::string toast;
+    } failures[] = {{"no reply", std::nullopt, localized("network_fail")},
+                    {"refused", Value{{"content", {{"resultCode", "9"}, {"resultMsg", "系统繁忙"}}}}, "系统繁忙"}};
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        server.clearReplies();
+        if (f.answer) server.setReply(ShenghuoRecordNewViewController::kRecordType, *f.answer);
+        else server.setRawReply(ShenghuoRecordNewViewController::kRecordType, sandbox::Reply::text(503, "unavailable"));
+        auto screen = std::make_shared<ShenghuoRecordNewViewController>();
+        screen->setShenghuoType("");
+        show(screen);
+        ASSERT_TRUE(waitForSent(ShenghuoRecordNewViewController::kRecordType));
+        ASSERT_TRUE(waitFor([&] { return !screen->noneView()->isHidden(); }));
+        EXPECT_TRUE(toasted(f.toast));
+        EXPECT_TRUE(screen->mTableView()->isHidden());
+
+        server.clearReplies();
+        server.setReply(ShenghuoRecordNewViewController::kRecordType,
+                        Value{{"content", {{"resultCode", "0"}, {"itemList", Value::array({paymentRecord()})}}}});
+        ASSERT_TRUE(driver.tapText(localized("no_data_please_refresh")));
+        ASSERT_TRUE(waitFor([&] { return screen->recordArray().size() == 1 && screen->noneView()->isHidden(); }));
+        EXPECT_FALSE(screen->mTableView()->isHidden());
+        EXPECT_EQ(screen->expanseAllLabel()->text(), "30.00");
+    }
+}
+
 }  // namespace

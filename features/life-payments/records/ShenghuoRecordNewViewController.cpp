@@ -157,13 +157,16 @@ void ShenghuoRecordNewViewController::callBackStringErrorCodeWithName(const Valu
     alertManager()->hideLoadingView();
     if (name != kRecordType) return;
     auto app = AppManager::defaultManager();
-    if (!lifetext::succeeded(reply, code == 1 ? "1" : "0")) {
+    // A failure is told as well: the no-data view alone reads as a year
+    // without payments.
+    const auto succeeded = lifetext::succeededContent(reply, code == 1 ? "1" : "0");
+    if (!succeeded) {
         app->webtrendsBizTransBusinessStepErrorMessage("IQ_ZDCX", "-99", std::nullopt);
         showNoData(true);
         return;
     }
     app->webtrendsBizTransBusinessStepErrorMessage("IQ_ZDCX", "99", std::nullopt);
-    const Value content = lifetext::content(reply);
+    const Value& content = *succeeded;
     if (auto items = content.find("itemList"); items != content.end()) {
         recordArray_ = Value::array();
         if (items->is_array())
