@@ -38,6 +38,7 @@ const RegisterViewController<ZQVMainViewController> registeredZQVMainViewControl
 
 constexpr const char* kSuffixes[] = {"BARCODE", "BARCODE_SYSMLYAMT", "BARCODE_RESTAMT", "BARCODE_OUTDT"};
 Color grey(int level) { return Color::rgb(level, level, level); }
+constexpr const char* kRefreshFailed = "刷新条形码失败，请稍后再试！";
 }  // namespace
 
 ZQVMainViewController::~ZQVMainViewController() {
@@ -126,7 +127,11 @@ void ZQVMainViewController::viewDidLoad() {
     labelOfRestamt_ = std::make_shared<Label>(Rect{20, 290, 280, 25});
     labeOfOuttime_ = std::make_shared<Label>(Rect{20, 315, 280, 25});
     for (auto& label : {labelOfRestamt_, labeOfOuttime_}) label->setTextColor(grey(68));
-    for (auto& label : {labeOfBarcodeNumber_, labelOfRestamt_, labeOfOuttime_}) scrollview_->addSubview(label);
+    refreshFailure_ = std::make_shared<Label>(Rect{20, 340, 280, 25});
+    refreshFailure_->setTextColor(grey(68));
+    refreshFailure_->setText(kRefreshFailed);
+    refreshFailure_->setHidden(true);
+    for (auto& label : {labeOfBarcodeNumber_, labelOfRestamt_, labeOfOuttime_, refreshFailure_}) scrollview_->addSubview(label);
 
     usrmlyamt_.clear();
     sysmlyamt_.clear();
@@ -206,6 +211,12 @@ void ZQVMainViewController::loopToRefreshBarcode() {
 void ZQVMainViewController::refreshResult(const std::any& data) {
     const ZendalList& list = zendal::list(data);
     const RuvexResponse* r = list.empty() ? nullptr : zendal::replyIn(list[0]);
+    // A failed refresh that raises no prompt (none came back, or the
+    // network's or an unreadable reply's failure) would leave the codes
+    // standing as if new: say so under them until a refresh comes through;
+    // the timer keeps trying. A refusal's prompt tells it itself.
+    const bool silent = !r || (!r->isSuccess() && r->RSPCD().value_or("").rfind("-6000", 0) == 0);
+    refreshFailure_->setHidden(!silent);
     if (r && r->isSuccess()) {
         std::string payResult = zendal::valueOf(*r, "PAYRESULT");
         if (zendal::valueOf(*r, "SHORTAGEFLG") == "1") {
@@ -227,7 +238,7 @@ void ZQVMainViewController::refreshResult(const std::any& data) {
         return;
     }
     barcodeTemp_.clear();
-    std::string text = r && r->text("ERRORINFO") ? zendal::valueOf(*r, "ERRORINFO") : "刷新条形码失败，请稍后再试！";
+    std::string text = r && r->text("ERRORINFO") ? zendal::valueOf(*r, "ERRORINFO") : kRefreshFailed;
     if (!r || !mayTellRefusal()) return;
     std::string code = r->RSPCD().value_or("");
     if (code == "CLI01009") showAlert(3, text, "取消", {"确定"});

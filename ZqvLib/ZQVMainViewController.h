@@ -47,6 +47,8 @@ public:
     const std::shared_ptr<platform::ImageView>& imageViewOfQRcode() const { return imageViewOfQRcode_; }
     const std::shared_ptr<platform::Label>& labeOfBarcodeNumber() const { return labeOfBarcodeNumber_; }
     const std::shared_ptr<platform::Label>& labelOfRestamt() const { return labelOfRestamt_; }
+    // Under the codes while their refresh fails: the codes on show are no longer new.
+    const std::shared_ptr<platform::Label>& refreshFailureLabel() const { return refreshFailure_; }
     const std::shared_ptr<platform::Button>& menuButton() const { return menu_; }
     const std::shared_ptr<platform::View>& ivBarView() const { return ivBarView_; }
     const std::shared_ptr<platform::Label>& labelInIvBarView() const { return labelInIvBarView_; }
@@ -101,7 +103,7 @@ private:
     std::weak_ptr<platform::AlertView> refusal_;
     std::optional<double> brightnessFound_;
 
-    std::shared_ptr<platform::Label> labelOfTopTip_, labeOfBarcodeNumber_, labelOfRestamt_, labeOfOuttime_;
+    std::shared_ptr<platform::Label> labelOfTopTip_, labeOfBarcodeNumber_, labelOfRestamt_, labeOfOuttime_, refreshFailure_;
     std::shared_ptr<platform::ImageView> imageViewOfBarcode_, imageViewOfQRcode_;
     std::shared_ptr<platform::ScrollView> scrollview_;
     std::shared_ptr<platform::Button> back_, menu_;

@@ -105,9 +105,16 @@ TEST_F(WalletPayCode, RefreshFailuresAlertByTheirCode) {
     ASSERT_TRUE(until([&] { return refreshes() > before && screen->barcode_temp().empty(); }));
     settle();
     EXPECT_FALSE(alertShowing());
+    // ... but under the codes, which stay, the user reads that they could not
+    // be refreshed, until a refresh comes through.
+    EXPECT_FALSE(screen->refreshFailureLabel()->isHidden());
+    EXPECT_EQ(screen->refreshFailureLabel()->text(), "刷新条形码失败，请稍后再试！");
+    EXPECT_EQ(screen->labeOfBarcodeNumber()->text(), "123456    7890    1234    5678");
+    server.script("2201202", {});
     driver.wait(5);
     ASSERT_TRUE(until([&] { return refreshes() > before + 1; }));
     EXPECT_EQ(server.walletRequests("2201202").at(before + 1).bodyValue("BARCODE"), "");
+    ASSERT_TRUE(until([&] { return screen->refreshFailureLabel()->isHidden(); }));
 
     // A shortage prompt is raised once while it stands, whatever the ticks.
     server.script("2201202", {shortage("余额不足，请绑定银行卡"), shortage("余额不足，请绑定银行卡")});
@@ -131,6 +138,7 @@ TEST_F(WalletPayCode, RefreshFailuresAlertByTheirCode) {
     ASSERT_TRUE(alertSays("刷新条形码失败，请稍后再试！"));
     EXPECT_EQ(alertShowing()->tag(), 3);
     EXPECT_EQ(alertShowing()->buttonTitleAtIndex(1), "确定");
+    EXPECT_TRUE(screen->refreshFailureLabel()->isHidden());  // the prompt tells it
 }
 
 // A till's payment by the code shown is told by the code's next refresh:
