@@ -358,9 +358,14 @@ void NetRaidersViewController::showAlertWithMessage(const std::string& message) 
 void NetRaidersViewController::postForm(const std::string& operation, std::function<void(const Value&)> completion) {
     Value parameters = Value::object();
     if (auto uid = TelvixGlobals::sharedInstance().uidText()) parameters["uid"] = *uid;
+    // Levels, coupons or history that cannot be had leave their part of the
+    // page empty: the module's network notice says why (once, however many fail).
+    std::weak_ptr<NetRaidersViewController> weak = sharedAs<NetRaidersViewController>();
     BaseAFHTTPManager::postRequestOperationForHostForParamForParametersCompletionFailure(
         Settings::shared().string("telvix.box_api_base_url"), std::string(kBoxPath) + operation, parameters,
-        std::move(completion), [](const std::string&) {});
+        std::move(completion), [weak](const std::string&) {
+            if (auto self = weak.lock()) self->p_handleNetworkError();
+        });
 }
 
 void NetRaidersViewController::getLevelInfoRequest() {
@@ -432,9 +437,12 @@ void NetRaidersViewController::getIt() {
     request.headers.set("Content-Length", std::to_string(body.size()));
     request.body = toBytes(body);
     auto self = sharedAs<NetRaidersViewController>();
+    // A claim that did not go through is told; its loading view goes at once,
+    // so the notice is not taken for it.
     auto fail = [self](const std::string& why) {
         Log::system().info("getIt, {}", why);
-        ProgressHUD::hideAllHUDsForViewAnimated(self->view(), true);
+        ProgressHUD::hideAllHUDsForViewAnimated(self->view(), false);
+        self->p_handleNetworkError();
     };
     request.onCompletion = [self, fail](const HttpResponse& response) {
         if (response.status < 200 || response.status > 299) return fail("status " + std::to_string(response.status));

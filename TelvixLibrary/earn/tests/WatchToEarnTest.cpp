@@ -215,12 +215,29 @@ TEST_F(WatchToEarnTest, ClaimReplyThatIsNoObjectTakesTheFailurePath) {
     open();
     ASSERT_TRUE(waitSettled());
     auto before = *earn->coinInfoEntity();
-    server.setRawReplies(IptvStandIn::kExchangePath, {sandbox::Reply::text(200, "[1,2]")});
-    earn->getIt();
-    ASSERT_TRUE(telvixtest::waitFor([&] { return ProgressHUD::allHUDsForView(earn->view()).empty() && sent(IptvStandIn::kExchangePath) == 1; }));
-    RunLoop::main().runFor(std::chrono::milliseconds(30));
-    EXPECT_TRUE(alerts().empty());
-    EXPECT_EQ(earn->coinInfoEntity()->exchangeCoin, before.exchangeCoin);
+    for (auto reply : {sandbox::Reply::text(200, "[1,2]"), sandbox::Reply::text(500, "down")}) {
+        SCOPED_TRACE(reply.status);
+        server.clearRecords();
+        server.setRawReplies(IptvStandIn::kExchangePath, {reply});
+        earn->getIt();
+        // The loading view goes, and the claim that did not go through is told.
+        ASSERT_TRUE(driver.waitForText(UIViewControllerTelvix::kNetworkErrorText, 10));
+        auto huds = ProgressHUD::allHUDsForView(earn->view());
+        ASSERT_EQ(huds.size(), 1u);
+        EXPECT_EQ(huds[0]->mode(), ProgressHUDMode::Text);
+        EXPECT_EQ(sent(IptvStandIn::kExchangePath), 1u);
+        EXPECT_TRUE(alerts().empty());
+        EXPECT_EQ(earn->coinInfoEntity()->exchangeCoin, before.exchangeCoin);
+        ASSERT_TRUE(telvixtest::waitFor([&] { return ProgressHUD::allHUDsForView(earn->view()).empty(); }));
+    }
+}
+
+// Levels that cannot be had leave the levels empty, and the user hears why.
+TEST_F(WatchToEarnTest, LevelsThatCannotBeHadAreTold) {
+    server.setRawReplies(IptvStandIn::kLevelInfoPath, {sandbox::Reply::text(500, "down")});
+    open();
+    ASSERT_TRUE(driver.waitForText(UIViewControllerTelvix::kNetworkErrorText, 10));
+    EXPECT_TRUE(earn->controlArray().empty());
 }
 
 TEST_F(WatchToEarnTest, RulesHelpButtonAndCouponScreen) {
