@@ -5,6 +5,7 @@
 
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 #include "DUZeruvuvoz/Model/ListByTypeParam.h"
+#include "DUZeruvuvoz/Model/ListDirParam.h"
 #include "DUZeruvuvoz/Model/MkDirParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
@@ -136,4 +137,16 @@ TEST_F(NDUserChangeTest, FoldersMadeForTheFirstUserStayOutOfTheNextUsersCache) {
         expectEmpty("OrlentaSdkFolderCache");
         EXPECT_FALSE(operation(last())->isSuccess);
     }
+}
+
+// The whole tree filled from the disk's pages, the first answered after the change.
+TEST_F(NDUserChangeTest, AWholeDiskListingAnsweredForTheNextUserWritesNothing) {
+    configure([](NDConfigInfo& c) { c.orlenta_FileOprListDirSyncType = 1; });
+    auto input = make<ListDirInput>();
+    input->path = "/";
+    input->isForceSync = 1;
+    ASSERT_NO_FATAL_FAILURE(acrossAUserChange("getDisk", [&] { return manager->listDirExError(input, nullptr); }));
+    expectEmpty("OrlentaSdkFolderCache");
+    expectEmpty("OrlentaSdkFileCache");
+    expectEmpty("OrlentaSdkConfig");
 }

@@ -187,6 +187,18 @@ void ListDirAction::notSent(const std::shared_ptr<NDOperationSession>& session) 
     fail(session);
 }
 
+bool ListDirAction::droppedAfterASignOut(const std::shared_ptr<NDOperationSession>& session, const std::uint64_t* mark) {
+    // After a sign-out the cache open now, if any, is another user's.
+    if (!session->beganUnderAnotherDatabase() && (!mark || NDDatabaseManager::shareInstance()->isCurrentMark(*mark)))
+        return false;
+    FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the listing was asked for, its page is dropped");
+    session->currentOperation->isSuccess = false;
+    session->currentOperation->resultCode = "-1";
+    setSyncing(false);
+    hostManager()->actionExecuteFailWithError(session, std::nullopt);
+    return true;
+}
+
 void ListDirAction::fail(const std::shared_ptr<NDOperationSession>& session) {
     listDirFromCacheWithOutput(session, nullptr);
     setSyncing(false);
@@ -206,15 +218,7 @@ void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
     auto output = context->objectForKeyAs<ListDirOutput>(kOutputKey);
     if (!output) output = std::make_shared<ListDirOutput>();
     auto operation = session->currentOperation;
-    // After a sign-out the cache open now, if any, is another user's: the page
-    // is neither written nor answered from it.
-    if (auto mark = context->objectForKeyAs<NDDatabaseManager::DeletionMark>(kMarkKey);
-        mark && !NDDatabaseManager::shareInstance()->isCurrentMark(*mark)) {
-        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the listing was asked for, its page is dropped");
-        operation->isSuccess = false;
-        operation->resultCode = "-1";
-        setSyncing(false);
-        manager->actionExecuteFailWithError(session, std::nullopt);
+    if (droppedAfterASignOut(session, context->objectForKeyAs<NDDatabaseManager::DeletionMark>(kMarkKey))) {
         manager->endUsingOperationSession(session);
         return;
     }

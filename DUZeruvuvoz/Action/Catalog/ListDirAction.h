@@ -59,6 +59,10 @@ protected:
     static std::vector<std::string> listedIDs(const std::shared_ptr<NDOperationSession>& session);
     void fail(const std::shared_ptr<NDOperationSession>& session);
     void notSent(const std::shared_ptr<NDOperationSession>& session);
+    // A page asked for (at `mark`, or by an operation begun) under a database
+    // closed since is neither written nor answered from the cache open now:
+    // the listing ends as failed, and true tells the caller to stop there.
+    bool droppedAfterASignOut(const std::shared_ptr<NDOperationSession>& session, const std::uint64_t* mark);
 
 private:
     std::mutex syncingLock_;

@@ -91,6 +91,10 @@ void ListDirExAction::handleListDirByGetDisk(const FXId& replyObject) {
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the operation is canceled");
         return;
     }
+    if (droppedAfterASignOut(session, nullptr)) {
+        manager->endUsingOperationSession(session);
+        return;
+    }
     NDPathBatch::readOutcome(session->currentOperation, reply, false);
     if (!session->currentOperation->isSuccess || session->currentOperation->resultCode != "0") {
         startToListDirBySyncDirFileInfo(session);
