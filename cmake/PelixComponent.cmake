@@ -139,17 +139,28 @@ set(PELIX_HEADER_CHECK_SETS
   # The JSON library too, for the headers that read it before their code anyway.
   "cstdint,memory,nlohmann/json.hpp,optional,string,vector"
   "any,cstdint,functional,map,memory,nlohmann/json.hpp,optional,string,unordered_map,vector"
-  "algorithm,any,atomic,chrono,cmath,cstddef,cstdint,filesystem,functional,limits,map,memory,mutex,nlohmann/json.hpp,optional,string,string_view,thread,unordered_map,variant,vector")
+  "algorithm,any,atomic,chrono,cmath,cstddef,cstdint,filesystem,functional,limits,map,memory,mutex,nlohmann/json.hpp,optional,string,string_view,thread,unordered_map,variant,vector"
+  # What every generated message header reads first.
+  "atomic,cstdint,google/protobuf/arena.h,google/protobuf/arenastring.h,google/protobuf/extension_set.h,google/protobuf/generated_message_reflection.h,google/protobuf/generated_message_util.h,google/protobuf/io/coded_stream.h,google/protobuf/message.h,google/protobuf/metadata_lite.h,google/protobuf/repeated_field.h,google/protobuf/unknown_field_set.h,istream,limits,memory,string,string_view")
 
 # pelix_header_check(NAME headers... DEPS targets... [LIKE target]): the
 # headers join the `headers` target, compiled with what linking DEPS gives and
 # the definitions and include folders of the target LIKE (those its folder
-# adds after pelix_component too).
+# adds after pelix_component too). A header's path may be relative to the
+# calling folder. A generated header (below
+# ${CMAKE_BINARY_DIR}/generated) is included as the tree includes it, from
+# that folder.
 function(pelix_header_check name)
   cmake_parse_arguments(A "" "LIKE" "DEPS" ${ARGN})
   set(checks)
   foreach(header IN LISTS A_UNPARSED_ARGUMENTS)
-    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
+    get_filename_component(header ${header} ABSOLUTE)
+    string(FIND "${header}" "${CMAKE_BINARY_DIR}/generated/" generated)
+    if(generated EQUAL 0)
+      file(RELATIVE_PATH rel ${CMAKE_BINARY_DIR}/generated ${header})
+    else()
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
+    endif()
     set(check ${CMAKE_BINARY_DIR}/header-check/${rel}.cpp)
     # Written by scripts/header-check-files; this first one lets CMake find it.
     if(NOT EXISTS ${check})
@@ -187,7 +198,7 @@ endfunction()
 function(pelix_header_check_files)
   get_property(checks GLOBAL PROPERTY PELIX_HEADER_CHECKS)
   get_property(headers GLOBAL PROPERTY PELIX_HEADER_CHECK_HEADERS)
-  set(manifest "root ${CMAKE_SOURCE_DIR}")
+  set(manifest "root ${CMAKE_SOURCE_DIR}\ngenerated ${CMAKE_BINARY_DIR}/generated")
   set(sets)
   if(PELIX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(index 0)

@@ -55,11 +55,14 @@ function(pelix_messages target)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
 
   set(sources)
+  set(headers)
   set(declarations)
   set(calls)
   foreach(proto IN LISTS protos)
     pelix_protoc_sources(source ${proto} BUILDER)
     list(APPEND sources ${source})
+    string(REGEX REPLACE "\\.cc$" ".h" header ${source})
+    list(APPEND headers ${header})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${proto})
     string(REGEX REPLACE "\\.proto$" "" stem ${rel})
     # The same name the plugin gives each file's registration function.
@@ -100,6 +103,8 @@ ${calls}    return true;
   target_link_options(${target} INTERFACE "LINKER:--undefined=pelix_messages_link_${target_id}")
   target_compile_options(${target} PRIVATE ${PELIX_WARNINGS})
   pelix_use_pch(${target} pelix_pch)
+  # The generated headers too: the plugin writes includes of its own into them.
+  pelix_header_check(${target} ${headers} DEPS ${target} LIKE ${target})
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
