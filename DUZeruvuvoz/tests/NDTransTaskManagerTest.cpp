@@ -116,6 +116,19 @@ protected:
         return t;
     }
     std::shared_ptr<NDTransTaskDataManager> queue() { return queueManager->dataManager(); }
+    // A queue counts an upload finished when its result is reported, before
+    // the upload's own work after it (the task's row dropped, the cache
+    // refresh, which reads the refresh mode of the settings then): waited for,
+    // so that it cannot run under the next test's settings and database.
+    void waitForTheWorkAfterUploads(const Strings& names) {
+        EXPECT_TRUE(fxtest::waitFor([&] {
+            std::size_t cached = 0;
+            for (const auto& row : rows("SELECT contentName FROM OrlentaSdkFileCache"))
+                cached += std::find(names.begin(), names.end(), row["contentName"].get<std::string>()) != names.end();
+            return cached == names.size() && rows("SELECT taskID FROM OrlentaSdkUploadTask").empty();
+        })) << platform::Value(rows("SELECT contentName FROM OrlentaSdkFileCache")).dump()
+            << platform::Value(rows("SELECT taskID FROM OrlentaSdkUploadTask")).dump();
+    }
     std::int32_t stateOf(const std::shared_ptr<NDTransTaskManager>& m, const std::optional<std::string>& id) {
         auto t = m->dataManager()->getTransTaskByTransID(id);
         return t && t->state ? t->state->getState() : -1;
@@ -377,6 +390,7 @@ TEST_F(NDTransTaskManagerTest, WifiOnlyStopsTransfersOnTheMobileNetwork) {
     // machine could go out after this test, to the next test's stand-in.
     EXPECT_TRUE(fxtest::waitFor([&] { return other->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)))
         << "state " << stateOf(other, second->transID);
+    waitForTheWorkAfterUploads({"m.bin", "n.bin"});
     other->deleteAllTasksWithFileType(0, 0);
 }
 
