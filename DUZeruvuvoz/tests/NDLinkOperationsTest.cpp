@@ -86,7 +86,7 @@ TEST_F(NDLinkOperationsTest, DirectLinksFileByFileWithTheLinkSettings) {
     EXPECT_EQ(node.file->name, "a.jpg");
     EXPECT_EQ(last->linkNodeList->at(1)->file, nullptr) << "not in the file cache";
     EXPECT_EQ(operationOf(cbs[1])->type, 14);
-    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(notices.empty()) << platform::Value(notices).dump();
 }
 
 TEST_F(NDLinkOperationsTest, DirectLinksStopAtTheFirstRefusalAndFoldersAloneSendNothing) {
