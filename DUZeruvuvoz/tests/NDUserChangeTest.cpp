@@ -139,14 +139,27 @@ TEST_F(NDUserChangeTest, FoldersMadeForTheFirstUserStayOutOfTheNextUsersCache) {
     }
 }
 
-// The whole tree filled from the disk's pages, the first answered after the change.
-TEST_F(NDUserChangeTest, AWholeDiskListingAnsweredForTheNextUserWritesNothing) {
-    configure([](NDConfigInfo& c) { c.orlenta_FileOprListDirSyncType = 1; });
-    auto input = make<ListDirInput>();
-    input->path = "/";
-    input->isForceSync = 1;
-    ASSERT_NO_FATAL_FAILURE(acrossAUserChange("getDisk", [&] { return manager->listDirExError(input, nullptr); }));
-    expectEmpty("OrlentaSdkFolderCache");
-    expectEmpty("OrlentaSdkFileCache");
-    expectEmpty("OrlentaSdkConfig");
+// Listings answered for the next user: the whole tree filled from the disk's
+// pages, and a preset folder whose ID is looked up first (the first user's catalog).
+TEST_F(NDUserChangeTest, ListingsAnsweredForTheNextUserWriteNothing) {
+    struct Case {
+        const char* root;
+        const char* path;
+        bool wholeDisk;
+    };
+    for (auto c : {Case{"getDisk", "/", true}, Case{"multiGetCatalogFileInfos", "00019700101000000041/", false}}) {
+        SCOPED_TRACE(c.root);
+        db->closeDatabase();
+        db->openDatabase(user);
+        configure([&](NDConfigInfo& config) { config.orlenta_FileOprListDirSyncType = c.wholeDisk ? 1 : 0; });
+        NDUtils::cleanFolderPresetCatalogIDCache();
+        auto input = make<ListDirInput>();
+        input->path = c.path;
+        input->isForceSync = 1;
+        ASSERT_NO_FATAL_FAILURE(acrossAUserChange(c.root, [&] {
+            return c.wholeDisk ? manager->listDirExError(input, nullptr) : manager->listDirError(input, nullptr);
+        }));
+        for (const char* table : {"OrlentaSdkFolderPreset", "OrlentaSdkFolderCache", "OrlentaSdkFileCache", "OrlentaSdkConfig"})
+            expectEmpty(table);
+    }
 }

@@ -83,6 +83,14 @@ void GetUserPresetIDAction::handleGetUserPresetIDByMultiGetCatalogFileInfos(cons
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "Session is canceled!");
         return;
     }
+    // The preset folders of a user who has signed out since are not the next
+    // user's: nothing is kept, and the operation ends as failed.
+    if (session->beganUnderAnotherDatabase()) {
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the preset folders were asked for");
+        fail(session, "-1", -1);
+        manager->endUsingOperationSession(session);
+        return;
+    }
     auto current = session->currentOperation;
     if (operation && current) {
         current->isSuccess = operation->isSuccess;
