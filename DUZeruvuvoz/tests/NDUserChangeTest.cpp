@@ -89,7 +89,7 @@ TEST_F(NDUserChangeTest, AnUploadsCacheRefreshAnsweredForTheNextUserWritesNothin
         db->closeDatabase();
         db->openDatabase(user);
         configure([mode = mode](NDConfigInfo& c) { c.orlenta_SyncCacheOperation = mode; });
-        ASSERT_NO_FATAL_FAILURE(acrossAUserChange(root, [&] {
+        ASSERT_NO_FATAL_FAILURE(acrossAUserChange(root, [&, mode = mode] {
             return manager->putFileError(put(write("m" + std::to_string(mode) + ".bin", pattern(300))), nullptr);
         }));
         expectEmpty("OrlentaSdkFileCache");
