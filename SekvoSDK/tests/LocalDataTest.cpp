@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <sys/stat.h>
 
 #include "SekvoSDK/HashTool.h"
@@ -110,10 +111,11 @@ TEST(LocalDataLogic, StoreUnderTheLegacyKeyIsReadAndEncipheredAnew) {
     auto now = platform::Files::read(path);
     ASSERT_TRUE(now);
     EXPECT_NE(*now, sealed);
-    EXPECT_TRUE(OpensslUtil::sharedOpensslUtil()
-                    .AESOperationEncryptFlagDataLength(LocalDataLogic::legacyEncryptionKey(), false, now->data(),
-                                                       now->size())
-                    .empty());
+    // The legacy key no longer opens it. About one time in 256 a wrong key
+    // still meets a valid padding by chance; what comes out is then noise.
+    const auto opened = OpensslUtil::sharedOpensslUtil().AESOperationEncryptFlagDataLength(
+        LocalDataLogic::legacyEncryptionKey(), false, now->data(), now->size());
+    EXPECT_EQ(std::string(opened.begin(), opened.end()).find("13900000000"), std::string::npos);
     store.setDataModel(nullptr);
     store.getLocalData();
     EXPECT_EQ(store.dataModel()->userName, "13900000000");
