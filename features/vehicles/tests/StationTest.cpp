@@ -99,6 +99,8 @@ TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
     EXPECT_EQ(fieldsOf("getInspectStationInfo", 5)["inspectTime"], "2016-03-01");
     driver.tap(list->leftDateButton());
     EXPECT_EQ(list->dataStr(), "2016-02-29");
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(fieldsOf("getInspectStationInfo", 6)["inspectTime"], "2016-02-29");
 
     // Moving onto a star day at level 3 empties the list before the notice.
     auto low = openList("2016-03-02", "3", {"20160303"});
