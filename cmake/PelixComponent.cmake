@@ -352,14 +352,40 @@ endfunction()
 # Files that register something go in batches of their own ("r" groups,
 # linked whole into every consumer, see pelix_link_registrations); a file
 # marked SKIP_UNITY_BUILD_INCLUSION is compiled alone.
+# The files that read the value header (PELIX_UNITY_VALUE_HEADER), directly
+# or through the tree's headers, are batched apart: one batch of them per
+# target and kind, split by PELIX_UNITY_VALUE_SPLIT as the folders are, so
+# that a change to that header, which half the tree reads, compiles only
+# them again and not the folder batches of the files that never read it.
+# Which files read it is found when CMake configures (scripts/header-readers);
+# a file that starts or stops reading it keeps its batch until the next
+# configure, which only costs time.
 set(PELIX_UNITY_SPLIT
   platform/ui=3 app=2 SyncLibary=2 features/merchants=2
   QuorinPlugIn/base=2 QuorinPlugIn/BankCard=2 QuorinPlugIn/checkout=2 QuorinPlugIn/tests=2 DUZeruvuvoz/tests=2)
+set(PELIX_UNITY_VALUE_HEADER platform/foundation/Value.h)
+set(PELIX_UNITY_VALUE_SPLIT
+  SyncLibary=2 QuorinPlugIn=2 QuorinPlugIn_tests=2 TelvixLibrary=2 DUZeruvuvoz_tests=2)
 option(PELIX_UNITY_REGISTERING "Unity batches for the files that register something too" ON)
 function(pelix_use_unity name)
   if(NOT PELIX_UNITY)
     return()
   endif()
+  get_property(scanned GLOBAL PROPERTY PELIX_VALUE_READERS_SCANNED)
+  if(NOT scanned)
+    set(list ${CMAKE_BINARY_DIR}/value-readers.txt)
+    execute_process(
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/header-readers
+        ${CMAKE_SOURCE_DIR} ${PELIX_UNITY_VALUE_HEADER} ${list} ${CMAKE_BINARY_DIR}/generated
+      RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "scripts/header-readers could not list the readers of ${PELIX_UNITY_VALUE_HEADER}")
+    endif()
+    file(STRINGS ${list} readers)
+    set_property(GLOBAL PROPERTY PELIX_VALUE_READERS ${readers})
+    set_property(GLOBAL PROPERTY PELIX_VALUE_READERS_SCANNED ON)
+  endif()
+  get_property(readers GLOBAL PROPERTY PELIX_VALUE_READERS)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # A batch includes its files, so g++ takes a fixture of a file-local type
   # for a header's class that leaks that type; in a source file it is fine.
@@ -381,10 +407,21 @@ function(pelix_use_unity name)
     get_filename_component(dir ${path} DIRECTORY)
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
     file(RELATIVE_PATH local ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
-    string(MAKE_C_IDENTIFIER "${kind}_${local}" group)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
+    list(FIND readers ${rel} reader)
     set(parts 1)
-    foreach(split IN LISTS PELIX_UNITY_SPLIT)
-      if(split MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL folder)
+    if(reader GREATER -1)
+      # No folder's name makes a double underscore here.
+      set(group ${kind}__values)
+      set(splits ${PELIX_UNITY_VALUE_SPLIT})
+      set(key ${name})
+    else()
+      string(MAKE_C_IDENTIFIER "${kind}_${local}" group)
+      set(splits ${PELIX_UNITY_SPLIT})
+      set(key ${folder})
+    endif()
+    foreach(split IN LISTS splits)
+      if(split MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL key)
         set(parts ${CMAKE_MATCH_2})
       endif()
     endforeach()

@@ -11,6 +11,7 @@
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 #include "FXCore/X/Crypto/FXBase64Util.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 using Text = ProvisionText;

@@ -11,6 +11,7 @@
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ClassRegistry.h"

@@ -6,6 +6,7 @@
 #include "platform/crypto/Cipher.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 

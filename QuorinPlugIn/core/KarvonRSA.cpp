@@ -4,6 +4,7 @@
 
 #include "QuorinPlugIn/core/KarvonEncrypt.h"
 #include "platform/crypto/Random.h"
+#include "platform/foundation/Value.h"
 
 std::vector<std::string> KarvonRSA::encryptPayPwdDerPk(std::string_view password, std::string_view publicKeyHex) const {
     platform::Value pair = KarvonEncrypt().encryptTwoPwdPublicKey(password, publicKeyHex);

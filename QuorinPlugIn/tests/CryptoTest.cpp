@@ -11,6 +11,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 using platform::Bytes;
 

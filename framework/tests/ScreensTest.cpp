@@ -12,6 +12,7 @@
 #include "framework/DavedStartupViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessExit.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ClassRegistry.h"

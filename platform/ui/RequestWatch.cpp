@@ -1,5 +1,7 @@
 #include "platform/ui/RequestWatch.h"
 
+#include <utility>
+
 namespace platform {
 
 RequestWatch& RequestWatch::shared() {
