@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TelvixLibrary/models/JSONModel.h"
+#include "TelvixLibrary/models/JSONModelKey.h"
 
 struct LevelInfoEntity {
     std::string level;

@@ -9,6 +9,7 @@
 #include "TelvixLibrary/TelvixGlobals.h"
 #include "TelvixLibrary/crypto/SecurityUtil.h"
 #include "TelvixLibrary/earn/ScheduleInfoView.h"
+#include "TelvixLibrary/models/JSONModel.h"
 #include "TelvixLibrary/net/BaseAFHTTPManager.h"
 #include "TelvixLibrary/screens/WebViewController.h"
 #include "platform/foundation/Date.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TelvixLibrary/models/JSONModel.h"
+#include "TelvixLibrary/models/JSONModelKey.h"
 
 struct CoinHistoryEntity {
     std::string count;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TelvixLibrary/models/JSONModel.h"
+#include "TelvixLibrary/models/JSONModelKey.h"
 
 struct CoinInfoEntity {
     std::string exchangeCoin;

@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "TelvixLibrary/models/JSONModelKey.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
 
 inline constexpr const char* kJSONModelErrorDomain = "JSONModelErrorDomain";
-
-template <class Record>
-struct JSONModelKey {
-    const char* name;
-    std::string Record::*member;
-    bool optional = false;
-};
 
 // A member as a text: texts as they are, numbers in decimal; nothing otherwise.
 std::optional<std::string> JSONModelText(const platform::Value& value);

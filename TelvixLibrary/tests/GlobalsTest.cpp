@@ -7,6 +7,7 @@
 #include "TelvixLibrary/TelvixGlobals.h"
 #include "TelvixLibrary/models/CoinHistoryEntity.h"
 #include "TelvixLibrary/models/CoinInfoEntity.h"
+#include "TelvixLibrary/models/JSONModel.h"
 #include "TelvixLibrary/tests/TelvixTestSupport.h"
 #include "platform/foundation/NSDateCategories.h"
 #include "platform/device/location/LocationManager.h"
