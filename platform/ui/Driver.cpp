@@ -340,6 +340,12 @@ std::optional<std::string> Driver::refusal(const View& v, bool& covered) const {
     for (auto p = v.superview(); p; p = p->superview())
         if (dynamic_cast<const ScrollView*>(p.get()) && !onScreen.intersects(p->convertRectToView(p->bounds(), nullptr)))
             return "is scrolled out of sight";
+    // A finger on content still sliding after a swipe stops it rather than tapping: a person waits.
+    for (auto p = v.superview(); p; p = p->superview())
+        if (auto scroll = dynamic_cast<const ScrollView*>(p.get()); scroll && (scroll->isDecelerating() || scroll->isDragging())) {
+            covered = true;
+            return "is in " + describe(*p) + " still sliding";
+        }
     if (!onScreen.intersects(Screen::mainScreen().bounds())) return "lies outside the screen";
     if (shownPart(v).isEmpty()) return "is cut off by the view it lies in";
     Point local;

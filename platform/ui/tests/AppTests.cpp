@@ -729,6 +729,32 @@ TEST_F(App, APatientTapWaitsForACoverToGoAndOnlyForThat) {
     EXPECT_EQ(taps, 1);
 }
 
+// A tap on a page that a finger holds, or that still slides after a swipe,
+// is refused as covered, which a patient tap waits out as a person does: a
+// finger on moving content stops it rather than tapping.
+TEST_F(App, ATapOnAPageStillSlidingIsRefusedAsCovered) {
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 100, 320, 200});
+    scroll->setContentSize({640, 200});
+    scroll->setPagingEnabled(true);
+    window->addSubview(scroll);
+    int taps = 0;
+    auto box = std::make_shared<Button>(Rect{420, 40, 120, 120});
+    box->setTitleForState("宝箱");
+    box->addTargetActionForControlEvents([&](Control&) { ++taps; }, ControlEventTouchUpInside);
+    scroll->addSubview(box);
+    Driver driver;
+    ASSERT_TRUE(driver.dragAlong({{300, 200}, {240, 200}, {160, 200}, {60, 200}}, false));
+    ASSERT_TRUE(scroll->isDragging());
+    EXPECT_FALSE(driver.tap(box));
+    EXPECT_TRUE(driver.lastFailureWasCovered());
+    EXPECT_NE(driver.lastFailure().find("still sliding"), std::string::npos) << driver.lastFailure();
+    ASSERT_TRUE(driver.lift());
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(scroll->contentOffset().x, 320);
+    EXPECT_TRUE(driver.tap(box)) << driver.lastFailure();
+    EXPECT_EQ(taps, 1);
+}
+
 namespace {
 // A screen of buttons that each do one thing, or nothing, and one that traps.
 class ExploreDelegate : public ApplicationDelegate {
