@@ -103,6 +103,8 @@ void ScrollView::didScroll() {
 }
 
 void ScrollView::stopAnimation() {
+    // A slide after a finger that something else stops (an offset set meanwhile) is over too.
+    if (anim_.running && anim_.deceleration) decelerating_ = false;
     if (anim_.call) RunLoop::main().cancel(anim_.call);
     anim_.call = 0;
     anim_.running = false;

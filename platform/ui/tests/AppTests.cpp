@@ -755,6 +755,33 @@ TEST_F(App, ATapOnAPageStillSlidingIsRefusedAsCovered) {
     EXPECT_EQ(taps, 1);
 }
 
+// A slide that code stops by setting the offset (as a refresh header holding
+// its rows does) is over: the content is not left sliding for good, which
+// would keep every tap in it waiting.
+TEST_F(App, ASlideStoppedByAnOffsetSetMeanwhileIsOver) {
+    struct Holder : ScrollViewDelegate {
+        bool held = false;
+        void scrollViewDidScroll(ScrollView& s) override {
+            if (held || !s.isDecelerating()) return;
+            held = true;
+            s.setContentOffsetAnimated({0, 40}, true);
+        }
+    };
+    auto holder = std::make_shared<Holder>();
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 100, 320, 200});
+    scroll->setContentSize({320, 800});
+    scroll->setDelegate(holder);
+    window->addSubview(scroll);
+    auto row = std::make_shared<Button>(Rect{0, 100, 320, 44});
+    row->setTitleForState("一行");
+    scroll->addSubview(row);
+    Driver driver;
+    ASSERT_TRUE(driver.dragAlong({{160, 280}, {160, 240}, {160, 180}, {160, 120}}));
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(scroll->contentOffset().y, 40);
+    EXPECT_TRUE(driver.tap(row)) << driver.lastFailure();
+}
+
 namespace {
 // A screen of buttons that each do one thing, or nothing, and one that traps.
 class ExploreDelegate : public ApplicationDelegate {
