@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -1352,6 +1353,15 @@ TEST_F(HttpClientTest, BlockingFetchesOfLiveThreadsOneAfterAnotherShareOneConnec
 // This process's own connections to `port` still open, whatever the server did
 // with its end (CLOSE_WAIT once the server has closed it).
 std::size_t clientConnectionsTo(int port) {
+    // The tables are the whole machine's: only this process's sockets count,
+    // since another program's connection may come from a port of that number.
+    std::set<std::string> ours;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code readError;
+        const std::string target = std::filesystem::read_symlink(fd.path(), readError).string();
+        if (!readError && target.rfind("socket:[", 0) == 0) ours.insert(target.substr(8, target.size() - 9));
+    }
     std::size_t count = 0;
     for (const char* table : {"/proc/self/net/tcp", "/proc/self/net/tcp6"}) {
         std::ifstream in(table);
@@ -1359,10 +1369,10 @@ std::size_t clientConnectionsTo(int port) {
         std::getline(in, line);
         while (std::getline(in, line)) {
             std::istringstream row(line);
-            std::string slot, local, remote, state;
-            row >> slot >> local >> remote >> state;
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            row >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
             const auto remotePort = std::stoi(remote.substr(remote.rfind(':') + 1), nullptr, 16);
-            if (remotePort == port && (state == "01" || state == "08")) ++count;
+            if (remotePort == port && (state == "01" || state == "08") && ours.count(inode)) ++count;
         }
     }
     return count;
