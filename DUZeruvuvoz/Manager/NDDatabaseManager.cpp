@@ -289,11 +289,13 @@ PendingMaking& pendingMaking() {
 }
 bool makeTables(const fs::path& folder, bool schemaToo = true);
 // Statements that do not wait on the making: they are what it runs.
-Rows statementRows(const std::string& sql) {
-    auto rows = FXDatabaseOperator::queryWithDBFileIDSql(kDB, sql, {});
+Rows statementRows(const std::string& sql, const FXDBArgs& args = {}) {
+    auto rows = FXDatabaseOperator::queryWithDBFileIDSql(kDB, sql, args);
     return rows ? std::move(*rows) : Rows{};
 }
-bool statement(const std::string& sql) { return FXDatabaseOperator::updateWithDBFileIDSql(kDB, sql, {}); }
+bool statement(const std::string& sql, const FXDBArgs& args = {}) {
+    return FXDatabaseOperator::updateWithDBFileIDSql(kDB, sql, args);
+}
 void makeTablesIfPending() {
     auto& pending = pendingMaking();
     if (!pending.pending.load(std::memory_order_acquire)) return;
@@ -307,12 +309,11 @@ void makeTablesIfPending() {
 
 Rows query(const std::string& sql, const FXDBArgs& args = {}) {
     makeTablesIfPending();
-    auto rows = FXDatabaseOperator::queryWithDBFileIDSql(kDB, sql, args);
-    return rows ? std::move(*rows) : Rows{};
+    return statementRows(sql, args);
 }
 bool update(const std::string& sql, const FXDBArgs& args = {}) {
     makeTablesIfPending();
-    return FXDatabaseOperator::updateWithDBFileIDSql(kDB, sql, args);
+    return statement(sql, args);
 }
 bool transaction(const FXDBTransactionAction& action) {
     makeTablesIfPending();
