@@ -337,15 +337,19 @@ std::optional<std::string> Driver::refusal(const View& v, bool& covered) const {
     for (const View* p = &v; p; p = p->superviewPointer())
         if (p->isHidden() || p->alpha() < 0.01) return p == &v ? "is hidden" : "is inside a hidden " + describe(*p);
     Rect onScreen = v.convertRectToView(v.bounds(), nullptr);
-    for (auto p = v.superview(); p; p = p->superview())
-        if (dynamic_cast<const ScrollView*>(p.get()) && !onScreen.intersects(p->convertRectToView(p->bounds(), nullptr)))
-            return "is scrolled out of sight";
-    // A finger on content still sliding after a swipe stops it rather than tapping: a person waits.
-    for (auto p = v.superview(); p; p = p->superview())
-        if (auto scroll = dynamic_cast<const ScrollView*>(p.get()); scroll && (scroll->isDecelerating() || scroll->isDragging())) {
-            covered = true;
-            return "is in " + describe(*p) + " still sliding";
-        }
+    // A finger on content still sliding after a swipe stops it rather than tapping: a person
+    // waits. Content scrolled out of sight is told first, as no wait brings it back.
+    std::shared_ptr<View> sliding;
+    for (auto p = v.superview(); p; p = p->superview()) {
+        auto scroll = dynamic_cast<const ScrollView*>(p.get());
+        if (!scroll) continue;
+        if (!onScreen.intersects(p->convertRectToView(p->bounds(), nullptr))) return "is scrolled out of sight";
+        if (!sliding && (scroll->isDecelerating() || scroll->isDragging())) sliding = p;
+    }
+    if (sliding) {
+        covered = true;
+        return "is in " + describe(*sliding) + " still sliding";
+    }
     if (!onScreen.intersects(Screen::mainScreen().bounds())) return "lies outside the screen";
     if (shownPart(v).isEmpty()) return "is cut off by the view it lies in";
     Point local;
