@@ -100,23 +100,33 @@ TEST_F(LaunchTest, SignedOutTheLoginScreenFollowsTheStartPageAfterTwoSeconds) {
     EXPECT_EQ(sent(kOpenAppMsgType) + sent(kHardwareInfoMsgType), 0u);  // no number: no start-up messages
 }
 
-// A keychain that no longer reads took the sign-in with it: the login screen
-// says why the user is there, once.
-TEST_F(LaunchTest, SignedOutByADamagedKeychainTheLoginScreenSaysSo) {
-    signIn();
-    ASSERT_TRUE(Files::writeAtomically(Keychain::standard().file(), std::string_view("{\"format\": 1, \"keys\": [")));
-    // As a restarted program finds it: the keychain reads the file again (a
-    // change made around it is seen within a moment), the user context anew.
-    ASSERT_TRUE(waitFor([] { return Keychain::standard().items().empty(); }));
-    UserContext::resetInstance();
-    launch();
-    passStartPage();
-    auto nav = std::dynamic_pointer_cast<MyNavigationController>(delegate->window()->rootViewController());
-    ASSERT_TRUE(nav);
-    ASSERT_TRUE(std::dynamic_pointer_cast<PelixLoginNewViewController>(nav->topViewController()));
-    EXPECT_TRUE(waitForToast("登录信息已损坏，请重新登录"));
-    EXPECT_EQ(UserContext::getInstance()->userToken(), "");
-    EXPECT_FALSE(Keychain::standard().takeSetAside()) << "told once";
+// A keychain or a settings file that no longer reads took the sign-in with
+// it: the login screen says why the user is there, once.
+TEST_F(LaunchTest, SignedOutByADamagedKeychainOrSettingsFileTheLoginScreenSaysSo) {
+    for (bool keychain : {true, false}) {
+        SCOPED_TRACE(keychain ? "keychain" : "settings file");
+        signIn();
+        if (keychain) {
+            ASSERT_TRUE(Files::writeAtomically(Keychain::standard().file(), std::string_view("{\"format\": 1, \"keys\": [")));
+            // As a restarted program finds it: the keychain reads the file again (a
+            // change made around it is seen within a moment), the user context anew.
+            ASSERT_TRUE(waitFor([] { return Keychain::standard().items().empty(); }));
+        } else {
+            ASSERT_TRUE(UserDefaults::standard().synchronize());
+            ASSERT_TRUE(Files::writeAtomically(UserDefaults::standard().filePath(), std::string_view("bplist00\x01")));
+            UserDefaults::standard().synchronize();  // reads the changed file, as a restart would
+        }
+        UserContext::resetInstance();
+        launch();
+        passStartPage();
+        auto nav = std::dynamic_pointer_cast<MyNavigationController>(delegate->window()->rootViewController());
+        ASSERT_TRUE(nav);
+        ASSERT_TRUE(std::dynamic_pointer_cast<PelixLoginNewViewController>(nav->topViewController()));
+        EXPECT_TRUE(waitForToast("登录信息已损坏，请重新登录"));
+        EXPECT_FALSE(UserContext::getInstance()->userLoginState());
+        EXPECT_FALSE(Keychain::standard().takeSetAside()) << "told once";
+        EXPECT_FALSE(UserDefaults::standard().takeSetAside()) << "told once";
+    }
 }
 
 TEST_F(LaunchTest, ADayAlreadyRecordedSendsTheHardwareMessageButNotAppOpen) {

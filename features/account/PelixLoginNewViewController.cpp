@@ -91,8 +91,11 @@ void PelixLoginNewViewController::viewDidLoad() {
 
 void PelixLoginNewViewController::viewDidAppear(bool animated) {
     PelixBaseViewController::viewDidAppear(animated);
-    // A damaged keychain took the sign-in with it: the user hears why they are here.
-    if (platform::Keychain::standard().takeSetAside()) MyAlertManager::showAlertMessage("登录信息已损坏，请重新登录");
+    // A damaged keychain or settings file took the sign-in with it: the user hears why they
+    // are here. Both are taken, so that neither is told again later.
+    const bool keychain = platform::Keychain::standard().takeSetAside();
+    const bool settings = UserDefaults::standard().takeSetAside();
+    if (keychain || settings) MyAlertManager::showAlertMessage("登录信息已损坏，请重新登录");
 }
 
 void PelixLoginNewViewController::showGuide() {

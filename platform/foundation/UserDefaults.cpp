@@ -1,11 +1,14 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <utility>
+
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -111,6 +114,7 @@ void UserDefaults::resetLocked() {
     *stored_ = Value::object();
     stamp_ = {};
     blocked_ = false;
+    setAside_ = false;
     *registered_ = Value::object();
     dirty_ = false;
 }
@@ -148,6 +152,7 @@ void UserDefaults::loadLocked() const {
     }
     // The Error already names the file.
     std::string why = value ? file_.string() + ": its root is not a dictionary" : error.message;
+    setAside_ = true;
     if (auto aside = Files::moveAside(file_)) {
         Log::system().warn("User defaults file damaged ({}); moved it aside to {} and starting empty", why,
                            aside->string());
@@ -284,6 +289,12 @@ Value UserDefaults::dictionaryRepresentation() const {
         for (const auto& [key, value] : domain->items())
             if (!all.contains(key)) all[key] = value;
     return all;
+}
+
+bool UserDefaults::takeSetAside() {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    return std::exchange(setAside_, false);
 }
 
 bool UserDefaults::synchronize() {

@@ -64,6 +64,10 @@ public:
 
     std::filesystem::path filePath() const;
 
+    // True once after this store found its file damaged and started empty
+    // (it looks at the file first): what it held is lost, and a screen tells the user so.
+    bool takeSetAside();
+
 private:
     UserDefaults();  // the standard store: its file is found on first use
 
@@ -93,6 +97,7 @@ private:
     mutable FileStamp stamp_;
     // An unusable file that could not be moved aside: left alone, not written.
     mutable bool blocked_ = false;
+    mutable bool setAside_ = false;  // a damaged file found, not yet taken
     std::unique_ptr<Value> registered_;
     bool dirty_ = false;
 };

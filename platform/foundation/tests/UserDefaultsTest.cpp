@@ -124,6 +124,8 @@ TEST(UserDefaults, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         ASSERT_TRUE(Files::writeAtomically(file, content));
         LogCapture log;
         UserDefaults defaults(file);
+        EXPECT_TRUE(defaults.takeSetAside());
+        EXPECT_FALSE(defaults.takeSetAside()) << "told once";
         EXPECT_FALSE(defaults.objectForKey("a"));
         EXPECT_NE(log.text().find("damaged"), std::string::npos) << log.text();
 
@@ -131,6 +133,7 @@ TEST(UserDefaults, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(Files::read(aside), content) << "the damaged file is kept as it was";
         defaults.setObjectForKey("fresh", "b");
         UserDefaults next(file);
+        EXPECT_FALSE(next.takeSetAside()) << "a sound file is no loss";
         EXPECT_EQ(next.stringForKey("b"), "fresh");
         EXPECT_FALSE(next.objectForKey("a"));
     }
