@@ -407,6 +407,16 @@ std::optional<RuvexResponse> RuvexSession::sendWithRecovery(
     auto reply = postRuvexRequestToUrlWithRecvCache(request, url, recvCache);
     auto user = m_username();
     if (!isRuvexSessionTimeout(reply) || !user || user->empty()) return reply;
+    // A session started from the number alone, or whose password the pay
+    // code emptied, keeps no password: a sign-in with none is refused as a
+    // wrong password the user never typed. The server's word on the expired
+    // session is what the user is told, and the host is asked to sign in.
+    const RuvexText kept = m_loginPwd();
+    if (!kept || kept->empty()) {
+        log().info("#### 用户{}会话超时，没有保存的登录密码，不再重新登录", platform::LogMask::maskPhone(*user));
+        platform::NotificationCenter::defaultCenter().post(kReloginNotification, this, nullptr, *user);
+        return reply;
+    }
     RuvexText remembered = m_sessionid();
     auto relogin = ruvex_2201191WithPwd(user, m_loginPwd());
     if (relogin && relogin->isSuccess()) {

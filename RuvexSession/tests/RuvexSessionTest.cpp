@@ -407,6 +407,46 @@ TEST_F(WalletServer, UnderTheExpiredFaultTheReloginWorksAndTheResendIsRefused) {
     EXPECT_TRUE(again->isSuccess());
 }
 
+// The wallet's entry starts its session from the number alone (2107000),
+// and the pay code's queries empty the kept password: such a session has no
+// password to sign in again with. Its expired session is told as the server
+// tells it, not as a refused sign-in, and the host is asked to sign in.
+TEST_F(WalletServer, AnExpiredSessionWithoutAKeptPasswordIsToldAsExpired) {
+    for (const RuvexText& kept : {RuvexText(), RuvexText("")}) {
+        SCOPED_TRACE(kept ? "emptied password" : "no password");
+        auto session = std::make_shared<RuvexSession>();
+        auto looked = onWorker([&] {
+            session->ruvex_initOnDeviceVer("MC", "", "1.0");
+            session->setM_username("13900000000");
+            return session->ruvex_2107000("13900000000");
+        });
+        ASSERT_TRUE(looked && looked->isSuccess());
+        session->setM_sessionid(looked->text("SESSIONID"));
+        if (kept) session->setM_loginPwd(kept);
+        const RuvexText before = session->m_sessionid();
+        std::vector<std::string> relogins;
+        auto token = NotificationCenter::defaultCenter().addObserver(
+            RuvexSession::kReloginNotification,
+            [&](const Notification& n) { relogins.push_back(std::any_cast<std::string>(n.object)); });
+        server.setFault(sandbox::Fault::Expired);
+        RuvexBarpaySession copy;
+        copy.initWithRuvexSession(*session);
+        auto answer = onWorker([&] { return copy.ruvex_2201206(); });
+        NotificationCenter::defaultCenter().removeObserver(token);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->RSPCD(), "CLI99996");
+        EXPECT_EQ(answer->text("ERRORINFO"), "会话超时，请重新登录");
+        EXPECT_TRUE(server.walletRequests("2201191").empty());
+        EXPECT_EQ(copy.m_sessionid(), before);
+        EXPECT_EQ(relogins, (std::vector<std::string>{"13900000000"}));
+        // Once the server takes the session again, so does the next request.
+        server.setFault(sandbox::Fault::None);
+        auto again = onWorker([&] { return copy.ruvex_2201206(); });
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->isSuccess()) << again->RSPCD().value_or("");
+    }
+}
+
 TEST_F(WalletServer, LocalFailureReplies) {
     auto session = std::make_shared<RuvexSession>();
     script("2107000", {"500", "html", reply("CLI99997")});
