@@ -620,9 +620,10 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
         out << "fault-check: requests are still under way after 35 s: nothing more is checked\n";
         return;
     }
-    // An expired session ends in the login screen, which is what tells it;
-    // no retry brings the screen back.
-    if (fault.substr(fault.find(' ') + 1) == "expired") return;
+    // An expired session that ends in the login screen, out of the tab
+    // shell, is told by it, and no retry brings the screen back. One that a
+    // screen in the shell tells itself (the wallet's) is checked as any fault.
+    if (fault.substr(fault.find(' ') + 1) == "expired" && !frontTab()) return;
     // Told on this screen, or on the way to it.
     bool opened = false;
     const std::size_t from = screenSteps(opened);

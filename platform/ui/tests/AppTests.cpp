@@ -1121,6 +1121,20 @@ void takeCommands(const std::filesystem::path& folder) {
     }
     RunLoop::main().schedule(std::chrono::milliseconds(10), [folder] { if (server) takeCommands(folder); });
 }
+
+// What a session printed holds each of `said` and none of `unsaid`.
+void expectSaid(const std::string& text, const std::string& all, const std::vector<std::string>& said,
+                const std::vector<std::string>& unsaid) {
+    for (const auto& s : said) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << all;
+    for (const auto& u : unsaid) EXPECT_EQ(text.find(u), std::string::npos) << u << "\n" << all;
+}
+// The end of one run against the faulty server: its alerts closed, the application let go.
+void endFaultyRun() {
+    server = nullptr;
+    RunLoop::main().runFor(std::chrono::milliseconds(20));
+    for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
+    Application::sharedApplication().setDelegate(nullptr);
+}
 }  // namespace
 
 TEST_F(App, UnderAFaultTheFirstFailedStepIsCheckedForWhatTheUserMetAndRetried) {
@@ -1162,14 +1176,10 @@ TEST_F(App, UnderAFaultTheFirstFailedStepIsCheckedForWhatTheUserMetAndRetried) {
         std::istringstream script("sandbox fault x 500\ntap 查询\nwaitfor 已到账\nretry\n");
         std::ostringstream out;
         EXPECT_EQ(host.run(script, out), 1);  // the wait
-        for (const auto& said : c.said) EXPECT_NE(out.str().find(said), std::string::npos) << said << "\n" << out.str();
-        for (const auto& unsaid : c.unsaid) EXPECT_EQ(out.str().find(unsaid), std::string::npos) << unsaid << "\n" << out.str();
+        expectSaid(out.str(), out.str(), c.said, c.unsaid);
         EXPECT_EQ(host.faultProblems(), c.problems);
         EXPECT_EQ(faulty.commands, c.commands);
-        server = nullptr;
-        RunLoop::main().runFor(std::chrono::milliseconds(20));
-        for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
-        Application::sharedApplication().setDelegate(nullptr);
+        endFaultyRun();
     }
     ::unsetenv("PELIX_SANDBOX_CONTROL");
 }
@@ -1212,6 +1222,49 @@ TEST_F(App, TheRetryByTheWayBackSetsOutFromTheTabOfTheFailedSteps) {
     server = nullptr;
     RunLoop::main().runFor(std::chrono::milliseconds(20));
     Application::sharedApplication().setDelegate(nullptr);
+    ::unsetenv("PELIX_SANDBOX_CONTROL");
+}
+
+// An expired session that a screen in the tab shell tells is checked and
+// retried as any fault; one met outside the shell is left to the login
+// screen that tells it, with no retry.
+TEST_F(App, AnExpiredSessionIsCheckedInsideTheTabShellOnly) {
+    const auto folder = platform::testing::testHome() / "sandbox-control";
+    std::filesystem::create_directories(folder);
+    ::setenv("PELIX_SANDBOX_CONTROL", folder.c_str(), 1);
+    struct Case {
+        std::shared_ptr<ApplicationDelegate> delegate;
+        std::string steps;
+        std::vector<std::string> said, unsaid, commands;
+    } cases[] = {
+        {std::make_shared<PageDelegate>(), "tap 打开\nwaitfor 已到账\nback\nretry\n",
+         {"fault-check: the user met x expired at \"waitfor 已到账\"", "fault-check: told: \"页面加载失败\"",
+          "fault-check: the retry (the way back, then 2 steps again) worked"},
+         {"fault-check: error"},
+         {"fault x expired", "fault x none", "fault x expired", "fault x none"}},
+        {std::make_shared<QueryDelegate>(), "tap 查询\nwaitfor 已到账\nretry\n",
+         {"fault-check: the user met x expired at \"waitfor 已到账\""},
+         {"fault-check: told", "fault-check: error", "fault-check: the retry", "no retry on this screen"},
+         {"fault x expired"}},
+    };
+    for (auto& c : cases) {
+        FaultyServer faulty;
+        faulty.failure = Failure::Alert;
+        server = &faulty;
+        takeCommands(folder);
+        Application::sharedApplication().removeAllWindows();
+        PhoneHost host(c.delegate);
+        host.setFaultChecks(true);
+        host.setWaitForSeconds(0.5);
+        std::istringstream script("sandbox fault x expired\n" + c.steps);
+        std::ostringstream out;
+        EXPECT_EQ(host.run(script, out), 1) << out.str();  // the wait
+        const std::string text = out.str().substr(out.str().find("fault-check"));
+        expectSaid(text, out.str(), c.said, c.unsaid);
+        EXPECT_EQ(host.faultProblems(), 0);
+        EXPECT_EQ(faulty.commands, c.commands);
+        endFaultyRun();
+    }
     ::unsetenv("PELIX_SANDBOX_CONTROL");
 }
 
