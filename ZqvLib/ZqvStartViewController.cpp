@@ -166,7 +166,13 @@ void ZqvStartViewController::lookedUp(const std::any& data) {
 
 void ZqvStartViewController::barpayState(const std::any& data) {
     const RuvexResponse* r = zendal::replyIn(data);
-    if (!r || !r->isSuccess()) return;
+    if (!r || !r->isSuccess()) {
+        // Left unsaid, the waiting page would stand for good: the check's
+        // failure is told and leaves the wallet, as a failed look-up does.
+        std::string why = r ? zendal::valueOf(*r, "ERRORINFO") : "";
+        showAlert(0, why.empty() ? "付款码状态查询失败，请稍后再试！" : why, "确定");
+        return;
+    }
     if (zendal::valueOf(*r, "BARPAY") == "1") {
         auto nav = navigationController();
         if (!nav) return;

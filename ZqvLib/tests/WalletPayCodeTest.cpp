@@ -206,6 +206,28 @@ TEST_F(WalletPayCode, ARefusedRefreshAsksOnceAndNeverOverAnotherScreen) {
     EXPECT_EQ(refreshes(), covered);
 }
 
+// The wallet's session, started from the number, keeps no password to sign
+// in again with: an expired session is told in the server's words on the way
+// in (the state check) and over the codes (a refresh), never as a refused
+// sign-in; once the server takes the session again the way in works.
+TEST_F(WalletPayCode, AnExpiredSessionIsToldInTheServersWords) {
+    server.setFault(sandbox::Fault::Expired);
+    enter(kOpen);
+    ASSERT_TRUE(alertSays("会话超时，请重新登录"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(until([&] { return nav->topViewController() == host; }));
+
+    server.setFault(sandbox::Fault::None);
+    auto screen = home();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(until([&] { return refreshes() >= 1 && !screen->barcode_temp().empty(); }));
+    server.setFault(sandbox::Fault::Expired);
+    driver.wait(5);
+    ASSERT_TRUE(alertSays("会话超时，请重新登录"));
+    EXPECT_TRUE(server.walletRequests("2201191").empty());
+    server.setFault(sandbox::Fault::None);
+}
+
 TEST_F(WalletPayCode, AStateAnsweredAfterTheUserLeftStartsNoRefresh) {
     auto screen = home();
     ASSERT_TRUE(until([&] { return refreshes() >= 1 && !screen->barcode_temp().empty(); }));
