@@ -238,6 +238,11 @@ public:
         std::lock_guard lock(mutex_);
         return mark >= tenure_;
     }
+    std::optional<std::uint64_t> markWithin(std::uint64_t tenureOf) {
+        std::lock_guard lock(mutex_);
+        if (tenureOf < tenure_) return std::nullopt;
+        return counter_;
+    }
     void record(const Text& id) {
         if (!id) return;
         std::lock_guard lock(mutex_);
@@ -307,16 +312,45 @@ void makeTablesIfPending() {
     pending.pending.store(false, std::memory_order_release);
 }
 
+thread_local NDDatabaseManager::TenureHold* tHold = nullptr;
+
+// Under a hold, `action` runs in a transaction that first checks the hold's
+// mark; false when the mark was stale or the transaction failed.
+bool heldTransaction(NDDatabaseManager::TenureHold& hold, const FXDBTransactionAction& action) {
+    bool ran = false;
+    bool admitted = false;
+    bool committed = FXDatabaseOperator::doTransactionWithDBFileIDAction(kDB, [&](FXDBTransactionHandle& handle, bool& rollback) {
+        ran = true;
+        admitted = hold.admits();
+        if (admitted) action(handle, rollback);
+    });
+    // No database open at all: after a sign-out that is a stale mark too.
+    if (!ran) hold.admits();
+    return admitted && committed;
+}
+
 Rows query(const std::string& sql, const FXDBArgs& args = {}) {
     makeTablesIfPending();
-    return statementRows(sql, args);
+    if (!tHold) return statementRows(sql, args);
+    Rows rows;
+    heldTransaction(*tHold, [&](FXDBTransactionHandle& handle, bool&) {
+        rows = FXDatabaseOperator::queryInTransactionSql(handle, sql, args);
+    });
+    return rows;
 }
 bool update(const std::string& sql, const FXDBArgs& args = {}) {
     makeTablesIfPending();
-    return statement(sql, args);
+    if (!tHold) return statement(sql, args);
+    bool ok = false;
+    bool committed = heldTransaction(*tHold, [&](FXDBTransactionHandle& handle, bool& rollback) {
+        ok = FXDatabaseOperator::updateInTransactionSql(handle, sql, args);
+        rollback = !ok;
+    });
+    return ok && committed;
 }
 bool transaction(const FXDBTransactionAction& action) {
     makeTablesIfPending();
+    if (tHold) return heldTransaction(*tHold, action);
     return FXDatabaseOperator::doTransactionWithDBFileIDAction(kDB, action);
 }
 bool updateIn(FXDBTransactionHandle& handle, std::string_view sql, const FXDBArgs& args = {}) {
@@ -470,8 +504,15 @@ FileNodes nodesOf(const Select& s, Make make) {
         if (!columns) columns.emplace(row);
         out.push_back(make(row, *columns));
     };
-    bool ok = s.handle ? FXDatabaseOperator::eachRowInTransactionSql(*s.handle, s.sql, s.args, each)
-                       : FXDatabaseOperator::eachRowWithDBFileIDSql(kDB, s.sql, s.args, each);
+    bool ok = false;
+    if (s.handle)
+        ok = FXDatabaseOperator::eachRowInTransactionSql(*s.handle, s.sql, s.args, each);
+    else if (tHold)
+        heldTransaction(*tHold, [&](FXDBTransactionHandle& handle, bool&) {
+            ok = FXDatabaseOperator::eachRowInTransactionSql(handle, s.sql, s.args, each);
+        });
+    else
+        ok = FXDatabaseOperator::eachRowWithDBFileIDSql(kDB, s.sql, s.args, each);
     if (!ok) out.clear();
     return out;
 }
@@ -1564,6 +1605,23 @@ bool NDDatabaseManager::deleteFolderViewFileCacheByFileNodes(const FileNodes& no
 NDDatabaseManager::DeletionMark NDDatabaseManager::cacheDeletionMark() { return cacheDeletions().mark(); }
 
 bool NDDatabaseManager::isCurrentMark(DeletionMark mark) { return cacheDeletions().current(mark); }
+
+std::optional<NDDatabaseManager::DeletionMark> NDDatabaseManager::cacheDeletionMarkWithin(DeletionMark tenureOf) {
+    return cacheDeletions().markWithin(tenureOf);
+}
+
+NDDatabaseManager::TenureHold::TenureHold(DeletionMark mark) : mark_(mark), outer_(tHold) { tHold = this; }
+
+NDDatabaseManager::TenureHold::~TenureHold() { tHold = outer_; }
+
+bool NDDatabaseManager::TenureHold::admits() {
+    if (cacheDeletions().current(mark_)) return true;
+    if (!refused_) FXTRACE(FXTraceLevelInfo, kDatabaseCategory, "the database was closed since the work began, its reads and writes are refused");
+    refused_ = true;
+    return false;
+}
+
+NDDatabaseManager::TenureHold* NDDatabaseManager::TenureHold::current() { return tHold; }
 
 bool NDDatabaseManager::insertFolderViewFileCacheUnlessDeletedSince(const std::shared_ptr<FileNode>& node,
                                                                    DeletionMark mark) {

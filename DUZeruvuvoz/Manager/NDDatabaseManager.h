@@ -169,6 +169,35 @@ public:
     DeletionMark cacheDeletionMark();
     // False once the database open when `mark` was taken has been closed.
     bool isCurrentMark(DeletionMark mark);
+    // A deletion mark taken now, when the database open at `tenureOf` still
+    // is; nothing once it has been closed. A mark taken after a sign-out
+    // would admit writes into the next user's cache.
+    std::optional<DeletionMark> cacheDeletionMarkWithin(DeletionMark tenureOf);
+
+    // Work begun for one user keeps to that user's database while a hold of
+    // its mark lives on the thread: each statement and transaction of this
+    // database made on the thread checks, in the same transaction, that the
+    // database open at the mark still is. Once it is not, a read finds
+    // nothing and a write writes nothing (false), and refused() says so.
+    // Operation sessions made on the thread meanwhile begin under the mark.
+    class TenureHold {
+    public:
+        explicit TenureHold(DeletionMark mark);
+        ~TenureHold();
+        TenureHold(const TenureHold&) = delete;
+        TenureHold& operator=(const TenureHold&) = delete;
+        DeletionMark mark() const { return mark_; }
+        bool refused() const { return refused_; }
+        // Called inside the transaction: whether the mark's database is still open.
+        bool admits();
+        // The hold on this thread, if any.
+        static TenureHold* current();
+
+    private:
+        DeletionMark mark_;
+        bool refused_ = false;
+        TenureHold* outer_;
+    };
     // insertFolderViewFileCache, except that a node deleted after `mark` is
     // left out (true, nothing written).
     bool insertFolderViewFileCacheUnlessDeletedSince(const std::shared_ptr<FileNode>& node, DeletionMark mark);

@@ -11,7 +11,11 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "platform/foundation/Value.h"
 
-NDOperationSession::NDOperationSession() : databaseMark(NDDatabaseManager::shareInstance()->cacheDeletionMark()) {}
+// Made for work held to an earlier user's database (a refresh after their
+// upload), the session keeps to that database too.
+NDOperationSession::NDOperationSession()
+    : databaseMark(NDDatabaseManager::TenureHold::current() ? NDDatabaseManager::TenureHold::current()->mark()
+                                                             : NDDatabaseManager::shareInstance()->cacheDeletionMark()) {}
 
 bool NDOperationSession::beganUnderAnotherDatabase() const {
     return !NDDatabaseManager::shareInstance()->isCurrentMark(databaseMark);

@@ -1,3 +1,4 @@
+#include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 
 // Users signing on one after another in one run: each sign-on opens that
@@ -46,5 +47,41 @@ TEST_F(NDDatabaseTest, AMarkTakenBeforeAnotherUserSignedOnWritesNothing) {
     db->closeDatabase();
     db->openDatabase(user);
     EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache"), "contentID"), std::vector<std::string>{"kept"});
+    db->removeDatabase(other);
+}
+
+// Work held to the database of a user who has signed out since: its reads find
+// nothing of the next user's, its writes reach no one's file, and sessions it
+// starts begin under the stale mark.
+TEST_F(NDDatabaseTest, WorkHeldToASignedOutUsersDatabaseReadsAndWritesNothing) {
+    auto mark = db->cacheDeletionMark();
+    {
+        NDDatabaseManager::TenureHold held(mark);
+        ASSERT_TRUE(db->insertFolderViewFileCache(file("mine", "P", "mine.jpg")));
+        EXPECT_TRUE(db->queryFolderViewFileCacheByContentID("mine"));
+        EXPECT_FALSE(held.refused());
+    }
+    const std::string other = "user-change-held";
+    db->removeDatabase(other);
+    db->closeDatabase();
+    db->openDatabase(other);
+    ASSERT_TRUE(db->insertFolderViewFileCache(file("theirs", "P", "theirs.jpg")));
+    EXPECT_FALSE(db->cacheDeletionMarkWithin(mark));
+    {
+        NDDatabaseManager::TenureHold held(mark);
+        EXPECT_FALSE(db->queryFolderViewFileCacheByContentID("theirs"));
+        EXPECT_TRUE(db->queryFolderViewFileCacheByParentCatalogID("P").empty());
+        EXPECT_FALSE(db->insertFolderViewFileCache(file("late", "P", "late.jpg")));
+        EXPECT_FALSE(db->deleteFolderViewFileCacheByContentID("theirs"));
+        EXPECT_FALSE(db->setSdkConfigValueForKey("late", kNDSdkConfigSnapshotToken));
+        EXPECT_TRUE(held.refused());
+        EXPECT_TRUE(std::make_shared<NDOperationSession>()->beganUnderAnotherDatabase());
+    }
+    EXPECT_FALSE(std::make_shared<NDOperationSession>()->beganUnderAnotherDatabase());
+    EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache"), "contentID"), std::vector<std::string>{"theirs"});
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkConfig").empty());
+    db->closeDatabase();
+    db->openDatabase(user);
+    EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache"), "contentID"), std::vector<std::string>{"mine"});
     db->removeDatabase(other);
 }
