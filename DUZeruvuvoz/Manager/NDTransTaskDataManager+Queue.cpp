@@ -35,9 +35,16 @@ bool queuedIsUploadType(std::int32_t type) { return type == 0 || type == 4 || ty
 using ndtransfer::isDownloadType;
 void setState(const Task& task, std::int32_t code) { task->state = NDTransTaskState::getTransStateObj(code); }
 
-// The database's half of a bulk change, run later off the caller's thread.
+// The database's half of a bulk change, run later off the caller's thread,
+// in the database of the user whose queue changed: after a sign-out and the
+// next user's sign-on it writes nothing.
 void inBackground(std::function<void(NDDatabaseManager&)> job) {
-    platform::Dispatch::global().async([job] { job(*NDDatabaseManager::shareInstance()); });
+    auto db = NDDatabaseManager::shareInstance();
+    platform::Dispatch::global().async([job, db, mark = db->cacheDeletionMark()] {
+        NDDatabaseManager::TenureHold held(mark);
+        job(*db);
+        if (held.refused()) FXTRACE(FXTraceLevelInfo, kTaskQueueCategory, "the queue's user signed out before its change was stored");
+    });
 }
 
 std::vector<Task> finishedOfBatch(const std::vector<Task>& finished, const std::string& batchID) {

@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <thread>
 
 #include "DUZeruvuvoz/Manager/NDBatchEventInfo.h"
 #include "DUZeruvuvoz/Manager/NDTransTaskDataManager.h"
@@ -13,6 +16,7 @@
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/Application.h"
 
@@ -144,6 +148,40 @@ bool endedHere(platform::Application::BackgroundTaskIdentifier id) {
     app.endBackgroundTask(id);
     return app.backgroundTaskCount() == before - 1;
 }
+
+// Keeps every thread of the global queue busy until released: work queued
+// meanwhile runs only after what the test does next. A stall made after a
+// release returns once every thread has finished what was queued before it.
+class GlobalQueueStall {
+public:
+    GlobalQueueStall() : state_(std::make_shared<State>()) {
+        const unsigned threads = std::max(4u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < threads + 2; ++i)
+            platform::Dispatch::global().async([state = state_] {
+                std::unique_lock lock(state->mutex);
+                ++state->started;
+                state->changed.notify_all();
+                state->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state->released; });
+            });
+        std::unique_lock lock(state_->mutex);
+        EXPECT_TRUE(state_->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state_->started >= threads; }));
+    }
+    ~GlobalQueueStall() { release(); }
+    void release() {
+        std::lock_guard lock(state_->mutex);
+        state_->released = true;
+        state_->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        unsigned started = 0;
+        bool released = false;
+    };
+    std::shared_ptr<State> state_;
+};
 
 }  // namespace
 
@@ -460,6 +498,41 @@ TEST_F(NDTransTaskDataManagerTest, BulkPauseStartAndAutoPause) {
     EXPECT_EQ(states(), (std::vector<std::int32_t>{10, 10, 10, 10010, 0, 10, 10}));
     EXPECT_EQ(host->restarts, 1);
     EXPECT_EQ(delegate->seen(), (Strings{"count", "status:"}));
+}
+
+// A bulk change's store runs in the background; the user signs out and the
+// next one signs on before it does. The next user's tasks keep their states.
+TEST_F(NDTransTaskDataManagerTest, BulkChangesStoredAfterASignOutLeaveTheNextUsersTasksAlone) {
+    const std::string other = "bulk-change-next";
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    for (const auto& c : {Case{"pause", [&] { queue->pauseAllTasksWithFileType(0, 0); }},
+                          Case{"start", [&] { queue->startAllTasksForceStartFileType(0, false, 0); }},
+                          Case{"auto-pause", [&] { queue->autoPauseAllTasks(); }},
+                          Case{"wake", [&] { queue->wakeAutoPausedTasks(); }}}) {
+        SCOPED_TRACE(c.name);
+        add({task("mine-up", 0, KUploadWait), task("mine-auto", 0, KUploadAutoPaused), task("mine-down", 1, KDownLoadWait)});
+        {
+            GlobalQueueStall stall;
+            c.change();
+            db->closeDatabase();
+            db->removeDatabase(other);
+            db->openDatabase(other);
+            for (const auto& t : {task("wait", 0, KUploadWait), task("up", 0, KUploading), task("auto", 0, KUploadAutoPaused),
+                                  task("paused", 0, KUploadUserPaused), task("down", 1, KDownLoadWait),
+                                  task("down-auto", 1, KDownLoadAutoPaused)})
+                ASSERT_TRUE(db->insertTransferTask(t));
+        }
+        GlobalQueueStall{};  // the store has run
+        EXPECT_EQ(column(rows("SELECT state FROM OrlentaSdkTransList ORDER BY _ID"), "state"),
+                  (Strings{"0", "2", "10", "1", "1000", "10010"}));
+        db->closeDatabase();
+        db->removeDatabase(other);
+        db->openDatabase(user);
+        queue->clearResource();
+    }
 }
 
 TEST_F(NDTransTaskDataManagerTest, CancellingSettlesBatchesWithFinishedMembers) {
