@@ -81,8 +81,17 @@ bool isZero(const std::shared_ptr<NDManagerOperation>& operation) {
     return operation && operation->resultCode == "0";
 }
 
+// The database an operation began under: its reports read only that user's
+// records, none once they have signed out.
+NDDatabaseManager::DeletionMark markOf(const std::shared_ptr<FXSessionBase>& session) {
+    auto nd = std::dynamic_pointer_cast<NDOperationSession>(session);
+    return nd ? nd->databaseMark : NDDatabaseManager::shareInstance()->cacheDeletionMark();
+}
+
 // The stored upload record of (remote path, local path), or an empty node.
-std::shared_ptr<TransNode> storedUpload(const std::shared_ptr<PutFileInput>& input) {
+std::shared_ptr<TransNode> storedUpload(const std::shared_ptr<PutFileInput>& input,
+                                        const std::shared_ptr<FXSessionBase>& session) {
+    NDDatabaseManager::TenureHold held(markOf(session));
     auto node = std::make_shared<TransNode>();
     if (!input ||
         !NDDatabaseManager::shareInstance()->getTransNodeInfoWithLocalPathToTransNode(input->remotePathOrID, input->localPath, node))
@@ -350,7 +359,7 @@ std::uint32_t NDManager::putFileWithNewTypeError(const std::shared_ptr<PutFileIn
                 FXTRACE(FXTraceLevelError, kNDTraceCategory, "PcUploadFileRequestAction failed! resultCode:%@, resultDesc:%@",
                         operation ? operation->resultCode : std::nullopt, operation ? operation->resultDesc : std::nullopt);
             auto output = std::make_shared<PutFileOutput>();
-            output->transNode = storedUpload(input);
+            output->transNode = storedUpload(input, s);
             output->transNode->isSuccess = false;
             auto nd = std::dynamic_pointer_cast<NDOperationSession>(s);
             auto request = nd ? nd->record(ndkey::pcUploadFileRequestInput) : nullptr;
@@ -360,11 +369,11 @@ std::uint32_t NDManager::putFileWithNewTypeError(const std::shared_ptr<PutFileIn
         },
         built.actions[0]);
     session->addCallbackAdapterForAction(
-        [input](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
+        [input](const FXId& callback, const std::shared_ptr<FXSessionBase>& s) -> FXId {
             auto operation = operationOf(callback);
             auto response = responseOf<PcUploadFileOutput>(callback);
             auto output = std::make_shared<PutFileOutput>();
-            output->transNode = storedUpload(input);
+            output->transNode = storedUpload(input, s);
             output->transNode->isSuccess = isZero(operation) && response && response->bIsFinish;
             if (output->transNode->file) output->transNode->file->isSecondUpload = response && response->isFirstStageSuccess;
             output->llCurrentSize = response ? response->llCurrentSize : 0;
@@ -408,23 +417,23 @@ std::uint32_t NDManager::putFileResumeError(const std::shared_ptr<PutFileInput>&
     session->setRecord(ndkey::pcUploadFileInput, upload);
     session->addFinalLogicWithTarget("finalLogic:", shared_from_this());
     session->addCallbackAdapterForAction(
-        [input](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
+        [input](const FXId& callback, const std::shared_ptr<FXSessionBase>& s) -> FXId {
             auto operation = operationOf(callback);
             if (isZero(operation)) return FXNoCallbackThisTime::marker();
             FXTRACE(FXTraceLevelError, kNDTraceCategory, "SyncUploadTaskInfoAction failed! resultCode:%@, resultDesc:%@",
                     operation ? operation->resultCode : std::nullopt, operation ? operation->resultDesc : std::nullopt);
             auto output = std::make_shared<PutFileOutput>();
-            output->transNode = storedUpload(input);
+            output->transNode = storedUpload(input, s);
             output->transNode->isSuccess = false;
             return reshaped(callback, 118, FXWrap(input), FXWrap(output));
         },
         built.actions[0]);
     session->addCallbackAdapterForAction(
-        [input](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
+        [input](const FXId& callback, const std::shared_ptr<FXSessionBase>& s) -> FXId {
             auto operation = operationOf(callback);
             auto response = responseOf<PcUploadFileOutput>(callback);
             auto output = std::make_shared<PutFileOutput>();
-            output->transNode = storedUpload(input);
+            output->transNode = storedUpload(input, s);
             output->transNode->isSuccess = isZero(operation) && response && response->bIsFinish;
             output->llCurrentSize = response ? response->llCurrentSize : 0;
             output->llTotalSize = response ? response->llTotalSize : 0;
@@ -459,9 +468,9 @@ std::uint32_t NDManager::getUploadInfoByPcUploadRequestError(const std::shared_p
     if (!built.session) return 0;
     built.session->setRecord(ndkey::pcUploadFileRequestInput, request);
     built.session->addCallbackAdapterForAction(
-        [input](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
+        [input](const FXId& callback, const std::shared_ptr<FXSessionBase>& s) -> FXId {
             auto output = std::make_shared<PutFileOutput>();
-            output->transNode = storedUpload(input);
+            output->transNode = storedUpload(input, s);
             output->transNode->type = 0;
             output->transNode->isSuccess = true;
             return reshaped(callback, 118, FXWrap(input), FXWrap(output));
@@ -484,9 +493,10 @@ std::uint32_t NDManager::getUploadInfoBySyncUploadtaskWithContentIDAndTaskIDErro
     if (!built.session) return 0;
     built.session->setRecord(ndkey::syncUploadTaskInfoInput, sync);
     built.session->addCallbackAdapterForAction(
-        [input, taskID](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
+        [input, taskID](const FXId& callback, const std::shared_ptr<FXSessionBase>& s) -> FXId {
             auto output = std::make_shared<PutFileOutput>();
             output->transNode = std::make_shared<TransNode>();
+            NDDatabaseManager::TenureHold held(markOf(s));
             if (!NDDatabaseManager::shareInstance()->getTransNodeInfoToTransNode(taskID, output->transNode))
                 FXTRACE(FXTraceLevelError, kNDTraceCategory, "getTransNodeInfo by taskID:%@ failed!", taskID);
             output->transNode->type = 0;

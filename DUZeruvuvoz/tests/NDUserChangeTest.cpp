@@ -1,14 +1,17 @@
 // Work started for one user that ends after a sign-out and another user's
 // sign-on: what it brings back must not land in the next user's cache.
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 #include "DUZeruvuvoz/Model/ListByTypeParam.h"
 #include "DUZeruvuvoz/Model/ListDirParam.h"
+#include "DUZeruvuvoz/Model/ListSubDirParam.h"
 #include "DUZeruvuvoz/Model/MkDirParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/tests/NDTransferTestSupport.h"
 
 namespace {
@@ -76,6 +79,28 @@ protected:
         EXPECT_TRUE(all.empty()) << table << ": " << platform::Value(all).dump();
     }
 
+    // An upload record of the user signed on now.
+    void recordUpload(const std::string& local, const std::string& taskID, const std::string& createTime,
+                      std::int64_t state = 0) {
+        auto node = std::make_shared<TransNode>();
+        node->localPath = local;
+        node->taskID = taskID;
+        node->url = "http://127.0.0.1:1/theirs";
+        node->file = std::make_shared<FileNode>();
+        node->file->remotePath = "/";
+        node->file->fileNodeID = taskID + "-content";
+        node->file->parentID = "THEIR-ROOT";
+        node->file->name = "theirs.bin";
+        node->file->createTime = createTime;
+        ASSERT_TRUE(db->saveTransNodeInfo(node));
+        if (state != 0) {
+            ASSERT_TRUE(db->updateTransferStateWithState(taskID, state));
+        }
+    }
+    std::vector<std::string> uploadRecords() {
+        return column(rows("SELECT taskID FROM OrlentaSdkUploadTask ORDER BY taskID"), "taskID");
+    }
+
     std::string other = "user-change-next";
 };
 
@@ -108,6 +133,57 @@ TEST_F(NDUserChangeTest, AnUploadAnsweredForTheNextUserLeavesTheirDatabaseAlone)
     expectEmpty("OrlentaSdkUploadTask");
 }
 
+// The next user has an unfinished upload of the same file to the same folder:
+// the first user's reports, made after the change, read their own records
+// only, and the next user's record stays as it was.
+TEST_F(NDUserChangeTest, AnUploadsReportsAfterTheChangeCarryNoneOfTheNextUsersRecords) {
+    auto local = write("same.bin", pattern(300));
+    auto before = manager->runningOperations();
+    auto held = cloud->hold("pcUploadFileRequest");
+    auto sequence = manager->putFileError(put(local), nullptr);
+    ASSERT_NE(sequence, 0u);
+    ASSERT_TRUE(fxtest::waitFor([&] { return held->caught(); }));
+    changeUser();
+    ASSERT_NO_FATAL_FAILURE(recordUpload(local, "their-task", "20990101000000"));
+    held->release();
+    ASSERT_TRUE(finish(sequence));
+    ASSERT_TRUE(newOnesEnded(before));
+    std::size_t outputs = 0;
+    for (const auto& report : reports())
+        if (auto output = response<PutFileOutput>(report); output && output->transNode) {
+            ++outputs;
+            EXPECT_NE(output->transNode->taskID, "their-task");
+            EXPECT_FALSE(output->transNode->file && output->transNode->file->parentID == "THEIR-ROOT");
+        }
+    EXPECT_GT(outputs, 0u);
+    EXPECT_EQ(uploadRecords(), std::vector<std::string>{"their-task"});
+}
+
+// The sign-out and the next user's sign-on come as the upload is reported
+// finished, before its own work after the upload: that work (the record's
+// removal, the clean-up of old records, the retried deletions of failed
+// tasks, the cache refresh) touches nothing of the next user's.
+TEST_F(NDUserChangeTest, AnUploadsWorkAfterItsReportLeavesTheNextUserAlone) {
+    auto before = manager->runningOperations();
+    std::atomic<bool> changed{false};
+    onReport = [&](const std::shared_ptr<FXDictionary>& report) {
+        auto output = response<PutFileOutput>(report);
+        if (!output || !output->transNode || !output->transNode->isSuccess || changed.exchange(true)) return;
+        changeUser();
+        recordUpload(write("old.bin", "old"), "old-task", "20000101000000");
+        recordUpload(write("failed.bin", "failed"), "failed-task", "20990101000000", 10000);
+    };
+    auto sequence = manager->putFileError(put(write("window.bin", pattern(300))), nullptr);
+    ASSERT_NE(sequence, 0u);
+    ASSERT_TRUE(finish(sequence));
+    ASSERT_TRUE(newOnesEnded(before));
+    onReport = nullptr;
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(uploadRecords(), (std::vector<std::string>{"failed-task", "old-task"}));
+    EXPECT_EQ(servicePosts("delUploadTask"), 0u);
+    expectEmpty("OrlentaSdkFileCache");
+}
+
 // The pictures listed by type, asked for before the sign-out and answered after.
 TEST_F(NDUserChangeTest, AListingByTypeAnsweredForTheNextUserWritesNothing) {
     auto input = make<ListByTypeInput>();
@@ -117,9 +193,33 @@ TEST_F(NDUserChangeTest, AListingByTypeAnsweredForTheNextUserWritesNothing) {
     ASSERT_NO_FATAL_FAILURE(acrossAUserChange("getContentInfosByType", [&] { return manager->listByTypeError(input, nullptr); }));
     expectEmpty("FileTypeViewCacheTable");
     expectEmpty("FileTypeRequestCacheTable");
+    expectEmpty("OrlentaSdkFileCache");
     auto answer = response<ListByTypeOutput>(last());
     EXPECT_FALSE(operation(last())->isSuccess);
     EXPECT_TRUE(!answer || answer->fileNodes.empty()) << "nothing of the next user's cache is handed back";
+}
+
+// The whole folder tree, asked for before the sign-out and answered after:
+// neither written into the next user's cache nor answered from it.
+TEST_F(NDUserChangeTest, SubFoldersAnsweredForTheNextUserStayOutOfTheirCache) {
+    auto root = cloud->disk().userCatalogOf(sandbox::CloudDiskModel::kRootPreset);
+    auto input = make<ListSubDirInput>();
+    input->catalogID = root;
+    input->sync = true;
+    auto before = manager->runningOperations();
+    auto held = cloud->hold("getWholeCatalog");
+    auto sequence = manager->listSubDirError(input, nullptr);
+    ASSERT_NE(sequence, 0u);
+    ASSERT_TRUE(fxtest::waitFor([&] { return held->caught(); }));
+    changeUser();
+    ASSERT_TRUE(db->insertFolderViewFolderCache(NDDatabaseTest::folder("THEIR-FOLDER", root, "Theirs")));
+    held->release();
+    ASSERT_TRUE(finish(sequence));
+    ASSERT_TRUE(newOnesEnded(before));
+    EXPECT_EQ(column(rows("SELECT catalogID FROM OrlentaSdkFolderCache"), "catalogID"), std::vector<std::string>{"THEIR-FOLDER"});
+    EXPECT_FALSE(operation(last())->isSuccess);
+    auto answer = response<ListSubDirOutput>(last());
+    EXPECT_TRUE(!answer || answer->subFolders.empty());
 }
 
 // Folders made for the first user, one by the single request, two by the batch.

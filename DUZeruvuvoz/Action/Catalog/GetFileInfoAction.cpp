@@ -116,8 +116,11 @@ void GetFileInfoAction::getFileInfoFromServerWithDic(const std::shared_ptr<NDOpe
     next->setObjectForKey(batch->objectForKey("processedCount"), "processedCount");
     next->setObjectForKey(FXWrap(session), "session");
     // Taken before the request goes: a delete made after it may not have
-    // reached the service in time for this answer.
-    next->setObjectForKey(NDDatabaseManager::shareInstance()->cacheDeletionMark(), kDeletionMarkKey);
+    // reached the service in time for this answer. Within the tenure the
+    // operation began in: after a sign-out its own stale mark writes nothing.
+    next->setObjectForKey(
+        NDDatabaseManager::shareInstance()->cacheDeletionMarkWithin(session->databaseMark).value_or(session->databaseMark),
+        kDeletionMarkKey);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->multiGetCatalogFileInfosWithTargetWithActionWithObject(
         FXWrap(input), shared_from_this(), kGetFileInfoHandler, FXWrap(next));
     session->currentAccessorSequence = sequence;

@@ -104,11 +104,24 @@ void GetUserPresetIDAction::handleGetUserPresetIDByMultiGetCatalogFileInfos(cons
         auto res = output ? output->multiGetCatalogInfosRes : nullptr;
         if (res && res->catalogInfoList && !res->catalogInfoList->empty()) {
             auto catalog = res->catalogInfoList->front();
+            // The settings are taken before the held statements: admitted, they
+            // show the asker still signed on then, so the settings were theirs.
             auto config = NDUtils::getConfigInfo();
+            bool refused = false;
+            {
+                NDDatabaseManager::TenureHold held(session->databaseMark);
+                if (!NDUtils::queryFolderPresetCatalogID(id))
+                    NDDatabaseManager::shareInstance()->insertFolderPresetCatalogInfo(id, catalog);
+                // Checked once more after them: the lookup may have needed no statement.
+                refused = !held.admits();
+            }
+            if (refused) {
+                fail(session, "-1", -1);
+                manager->endUsingOperationSession(session);
+                return;
+            }
             auto root = config->getStrNdUserRootid();
             if ((!root || root->empty()) && id == kNDPresetRootID) config->setStrNdUserRootid(catalog->catalogID);
-            if (!NDUtils::queryFolderPresetCatalogID(id))
-                NDDatabaseManager::shareInstance()->insertFolderPresetCatalogInfo(id, catalog);
         }
         (*presetIDs)->erase((*presetIDs)->begin());
         if (!(*presetIDs)->empty()) {

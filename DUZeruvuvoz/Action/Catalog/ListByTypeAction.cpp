@@ -140,11 +140,15 @@ void ListByTypeAction::searchCallbackSelector(const FXId& callbackObject) {
     auto db = NDDatabaseManager::shareInstance();
     // Asked for by a user who has signed out since: the page is not theirs to
     // write into the cache open now, nor is that cache theirs to be shown.
-    if (!db->isCurrentMark(session->databaseMark)) {
+    // The hold keeps every statement below to the asker's database, should
+    // the sign-out fall while they run.
+    auto dropped = [&] {
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the listing by type began, its page is dropped");
         operation->isSuccess = false;
         operation->resultCode = "-1";
-    }
+    };
+    std::optional<NDDatabaseManager::TenureHold> held(std::in_place, session->databaseMark);
+    if (!db->isCurrentMark(session->databaseMark)) dropped();
     std::shared_ptr<ListByTypeOutput> output;
     if (operation->resultCode == "0") {
         if (search->startIndex <= 0) {
@@ -167,7 +171,12 @@ void ListByTypeAction::searchCallbackSelector(const FXId& callbackObject) {
         output = std::make_shared<ListByTypeOutput>();
         output->fileNodes = db->queryFileTypeViewCacheByType(type);
         output->isFirstLoad = false;
+        if (held->refused()) {
+            dropped();
+            output.reset();
+        }
     }
+    held.reset();
     session->performCallback(FXWrap(listByTypeCallbackWith(operation, session, output)));
     if (operation->resultCode == "0") {
         manager->actionExecuteSuccess(session);

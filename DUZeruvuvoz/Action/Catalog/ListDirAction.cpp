@@ -236,9 +236,18 @@ void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
         manager->endUsingOperationSession(session);
         return;
     }
+    // The page's writes and the sync tokens are held to the asker's
+    // database, should the sign-out fall while they run.
+    std::optional<NDDatabaseManager::TenureHold> held(std::in_place, session->databaseMark);
     // The list shown is read back from the caches: a page they could not
     // keep (a full disk) would show as a folder emptied.
     if (!saveDataToDBCache(FXWrap(page))) {
+        bool refused = held->refused();
+        held.reset();
+        if (refused && droppedAfterASignOut(session, nullptr)) {
+            manager->endUsingOperationSession(session);
+            return;
+        }
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "the listing's page could not be kept in the caches");
         operation->isSuccess = false;
         operation->resultCode = NDManagerOperation::kNotKept;
@@ -254,11 +263,13 @@ void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
         auto db = NDDatabaseManager::shareInstance();
         if (res->snapshotToken != 0) db->setSdkConfigValueForKey(std::to_string(res->snapshotToken), "snapshotToken");
         db->setSdkConfigValueForKey(NDUtils::getcurrentDateStr(), "listDirSyncUpdateTime");
+        held.reset();
         setSyncing(false);
         listDirFromCacheWithOutput(session, output);
         updateCatalogLocalUpdateTimeWithToken(session, res->syncToken);
         manager->actionExecuteSuccess(session);
     } else {
+        held.reset();
         uncompletedProgressWithOutput(session, output);
         updateCatalogLocalUpdateTimeWithToken(session, res->syncToken);
         if (!listDirBySyncDirFileInfoInputDepthToken(session, listDirSyncsWholeTree() ? -1 : 1, res->syncToken, output))
@@ -291,6 +302,7 @@ void ListDirAction::updateCatalogLocalUpdateTimeWithToken(const std::shared_ptr<
                                                           std::int64_t token) {
     auto request = listDirRequestOf(session);
     if (!request || request->catalogIDList.empty()) return;
+    NDDatabaseManager::TenureHold held(session->databaseMark);
     auto db = NDDatabaseManager::shareInstance();
     auto now = NDUtils::getcurrentDateStr();
     auto record = [&](const std::string& id) {
@@ -315,8 +327,13 @@ void ListDirAction::uncompletedProgressWithOutput(const std::shared_ptr<NDOperat
 void ListDirAction::listDirFromCacheWithOutput(const std::shared_ptr<NDOperationSession>& session,
                                                const std::shared_ptr<ListDirOutput>& output) {
     auto input = session->record(ndkey::listDirInput);
-    auto nodes = obtainFolderViewFolderAndFileCacheWithAndIDAndOrderAndStartIndexAndOEndIndex(
-        listedIDs(session), input ? input->orderType : 0, input ? input->startIndex : 0, input ? input->endIndex : 0);
+    FileNodes nodes;
+    {
+        // The asker's cache only: after their sign-out it reads as empty.
+        NDDatabaseManager::TenureHold held(session->databaseMark);
+        nodes = obtainFolderViewFolderAndFileCacheWithAndIDAndOrderAndStartIndexAndOEndIndex(
+            listedIDs(session), input ? input->orderType : 0, input ? input->startIndex : 0, input ? input->endIndex : 0);
+    }
     auto answer = std::make_shared<ListDirOutput>();
     answer->fileNodesArray = nodes;
     answer->processedCount = output ? output->processedCount : 0;

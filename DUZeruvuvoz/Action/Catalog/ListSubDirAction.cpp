@@ -19,8 +19,13 @@
 namespace {
 void listSubDirCallBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation) {
     auto input = session->record(ndkey::listSubDirInput);
-    auto output = ListSubDirAction::querySubDirWithCatalogIDRecursiveOrderType(
-        input ? input->catalogID : std::nullopt, input && input->recursive, input ? input->orderType : 0);
+    std::shared_ptr<ListSubDirOutput> output;
+    {
+        // The asker's cache only: after their sign-out it reads as empty.
+        NDDatabaseManager::TenureHold held(session->databaseMark);
+        output = ListSubDirAction::querySubDirWithCatalogIDRecursiveOrderType(
+            input ? input->catalogID : std::nullopt, input && input->recursive, input ? input->orderType : 0);
+    }
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
     callback->setObjectForKey(FXWrap(input), ND_COMPONET_KEY_REQUEST_INFO);
@@ -71,7 +76,17 @@ void ListSubDirAction::handleGetWholeCatalog(const FXId& replyObject) {
     operation->isSuccess = flag && *flag;
     operation->resultCode = operation->isSuccess ? (code ? std::optional<std::string>(*code) : std::nullopt)
                                                  : std::optional<std::string>("-1");
-    if (operation->isSuccess) saveCatalogNode(NDUtils::parseSContentsAndCatalogsWithDictionary(reply));
+    // The tree of a user who has signed out since is not the next user's to
+    // keep: the answer counts as a failed exchange.
+    if (session->beganUnderAnotherDatabase()) {
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the folder tree was asked for, not kept");
+        operation->isSuccess = false;
+        operation->resultCode = "-1";
+    }
+    if (operation->isSuccess) {
+        NDDatabaseManager::TenureHold held(session->databaseMark);
+        saveCatalogNode(NDUtils::parseSContentsAndCatalogsWithDictionary(reply));
+    }
     listSubDirCallBack(session, operation);
     if (operation->resultCode == "0")
         manager->actionExecuteSuccess(session);

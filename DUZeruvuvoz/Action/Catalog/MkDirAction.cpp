@@ -148,7 +148,11 @@ void MkDirAction::createCatalogCallback(const FXId& replyObject) {
         node->eTagOprType = static_cast<std::int32_t>(C::int32Of(info->objectForKey("ETagOprType")));
         node->isFixed = false;
         node->remotePath = text("path");
-        NDDatabaseManager::shareInstance()->insertFolderViewFolderCacheWithArray({node});
+        {
+            // Into the asker's cache only, should the sign-out come after the check above.
+            NDDatabaseManager::TenureHold held(session->databaseMark);
+            NDDatabaseManager::shareInstance()->insertFolderViewFolderCacheWithArray({node});
+        }
         report(session, {node}, 1);
         manager->actionExecuteSuccess(session);
     }
@@ -218,7 +222,9 @@ void MkDirAction::refreshDateByCallBackInfo(const std::shared_ptr<FXDictionary>&
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
         manager->usingOperationSession(carried->currentOperation->sequence));
     if (!session) return;
+    std::optional<NDDatabaseManager::TenureHold> held(std::in_place, session->databaseMark);
     auto nodes = saveCreatMultiCatalogDataToDB(reply->objectForKey("CreatMultiCatalogOutput"));
+    held.reset();
     auto remainderPtr = context->objectForKeyAs<Entries>("nextCatalogArray");
     Entries remainder = remainderPtr ? *remainderPtr : Entries{};
     auto mode = B::refreshMode();

@@ -179,8 +179,12 @@ void SearchAction::handlePage(const FXId& replyObject, std::int32_t type) {
         for (const auto& content : *contents)
             output->fileNodeArray.push_back(NDUtils::changeNDContentInfoTofileNode(content, extInfo));
     }
-    if (type != kByKey && !output->fileNodeArray.empty())
+    if (type != kByKey && !output->fileNodeArray.empty()) {
+        // Only into the cache of the user who searched: after their sign-out
+        // the page is still answered, but the next user's cache is left alone.
+        NDDatabaseManager::TenureHold held(session->databaseMark);
         NDDatabaseManager::shareInstance()->saveFolderViewFileCacheWithArray(output->fileNodeArray);
+    }
     output->totalCount = total;
     output->processedCount = session->value(ndkey::searchProcessedCount).value_or(0) +
                              static_cast<std::int64_t>(output->fileNodeArray.size());

@@ -49,9 +49,12 @@ struct AssetRange {
 // `stored` is the deletion mark of the moment the content was stored: a delete
 // of the file made after it must stay. A refresh that comes after a sign-out
 // (and maybe another user's sign-on) is dropped: the cache open now is not the
-// uploader's. The direct write checks that again inside its transaction.
+// uploader's. The refresh is held to the uploader's database: its writes, and
+// the operations it starts, leave the next user's alone should the change
+// fall while it runs.
 void refreshCache(const std::shared_ptr<FileNode>& file, std::int64_t operation, const std::shared_ptr<PutFileInput>& put,
                   NDDatabaseManager::DeletionMark stored) {
+    NDDatabaseManager::TenureHold ownDatabase(stored);
     if (!NDDatabaseManager::shareInstance()->isCurrentMark(stored)) {
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the upload, no cache refresh");
         return;
@@ -313,18 +316,27 @@ void HttpUploadFileAction::ProcesAfterUploadSuc(const std::shared_ptr<NDOperatio
     if (!input || ndtransfer::isEmpty(input->uploadtaskID)) return;
     auto db = NDDatabaseManager::shareInstance();
     // Begun for a user who has signed out since: the database open now, if
-    // any, holds neither its record nor its folder.
+    // any, holds neither its record nor its folder, and the settings are the
+    // next user's. Each read and write below is held to the uploader's
+    // database, so that a sign-out falling during this work changes nothing
+    // of the next user's either.
+    NDDatabaseManager::TenureHold ownDatabase(session->databaseMark);
     if (!db->isCurrentMark(session->databaseMark)) {
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the upload began, no cache refresh");
         return;
     }
+    // The setting is read before the record: a record still found is the
+    // uploader's, and so then was the setting, since a sign-out closes the
+    // database before the next user's settings come.
+    auto operation = NDUtils::getConfigInfo()->orlenta_SyncCacheOperation;
     auto node = std::make_shared<TransNode>();
-    if (db->getTransNodeInfoToTransNode(input->uploadtaskID, node) && node->file) {
+    auto stored = db->getTransNodeInfoToTransNode(input->uploadtaskID, node) && node->file
+                      ? db->cacheDeletionMarkWithin(session->databaseMark)
+                      : std::nullopt;
+    if (stored) {
         auto file = node->file;
-        auto operation = NDUtils::getConfigInfo()->orlenta_SyncCacheOperation;
         auto put = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData);
-        auto stored = db->cacheDeletionMark();
-        platform::Dispatch::global().async([file, operation, put, stored] {
+        platform::Dispatch::global().async([file, operation, put, stored = *stored] {
             // A refresh that cannot run (its operation refused, its action missing) only traces.
             try {
                 refreshCache(file, operation, put, stored);
@@ -333,8 +345,9 @@ void HttpUploadFileAction::ProcesAfterUploadSuc(const std::shared_ptr<NDOperatio
             }
         });
     }
-    if (!db->deleteTransNodeInfo(input->uploadtaskID))
+    if (!db->deleteTransNodeInfo(input->uploadtaskID) && !ownDatabase.refused())
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "deleteTransNodeInfo failed by taskID:%@", input->uploadtaskID);
+    if (ownDatabase.refused()) return;
     NDManager::shareInstance()->clearHistoryTransTask();
 }
 

@@ -189,7 +189,9 @@ void PcUploadFileRequestAction::saveTransRecordInfoWithUrlContentIDContentNameFi
     const std::string& contentID, const std::string& contentName, std::int64_t fileSize,
     const std::optional<std::string>& taskID) {
     // The record of an upload whose user has signed out meanwhile belongs to
-    // that user's database, closed now; the upload goes on without it.
+    // that user's database, closed now; the upload goes on without it. The
+    // hold checks that with each statement of the save, in its transaction.
+    NDDatabaseManager::TenureHold ownDatabase(session->databaseMark);
     if (!NDDatabaseManager::shareInstance()->isCurrentMark(session->databaseMark)) {
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the database was closed since the upload began, its record is not kept");
         return;
@@ -214,6 +216,6 @@ void PcUploadFileRequestAction::saveTransRecordInfoWithUrlContentIDContentNameFi
         file->digest = request->uploadContentList.front()->digest;
     file->createTime = ndtransfer::nowText();
     node->file = file;
-    if (!NDDatabaseManager::shareInstance()->saveTransNodeInfo(node))
+    if (!NDDatabaseManager::shareInstance()->saveTransNodeInfo(node) && !ownDatabase.refused())
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "saveTransNodeInfo failed! transNode:%@", node->description());
 }

@@ -67,6 +67,8 @@ FXId PutFileAction::refusedOutput(const std::shared_ptr<NDOperationSession>& ses
     auto caller = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData);
     auto output = std::make_shared<PutFileOutput>();
     output->transNode = std::make_shared<TransNode>();
+    // The record of this operation's user, none after their sign-out.
+    NDDatabaseManager::TenureHold ownDatabase(session->databaseMark);
     if (!caller || !NDDatabaseManager::shareInstance()->getTransNodeInfoWithLocalPathToTransNode(
                        caller->remotePathOrID, caller->localPath, output->transNode))
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "getTransNodeInfo by remotePath:%@ and localPath:%@ failed!",

@@ -132,6 +132,8 @@ void SyncUploadTaskInfoAction::handleSyncUploadTaskInfo(const FXId& replyObject)
                         ndtransfer::longLongValue(upload->contentSize));
             }
             auto db = NDDatabaseManager::shareInstance();
+            // The resumed upload's record is refreshed in its user's database only.
+            NDDatabaseManager::TenureHold ownDatabase(session->databaseMark);
             auto node = std::make_shared<TransNode>();
             if (db->getTransNodeInfoToTransNode(task->taskID, node) && node->file) {
                 node->url = task->uploadURL;
