@@ -19,8 +19,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/SettingOverride.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ std::string noticesReply() {
 }
 
 void prepare() {
-    platform::Settings::shared().set("log.level", "info");
+    platform::overrideSetting("log.level", "info");
     platform::Log::applyLevelSetting();
     platform::Clock::setNow(platform::Date::fromTimeIntervalSince1970(1798675200));  // 2026-12-27
     auto data = GameData::getInstance();

@@ -20,8 +20,7 @@
 #include "bench/harness/Harness.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/generic/GenericHttpStandIn.h"
@@ -124,7 +123,7 @@ int main(int argc, char** argv) {
     sandbox::GenericHttpStandIn server;
     server.start();
     const std::string ca = sandbox::SandboxCertificates::shared().caFile().string();
-    Settings::shared().set("net.extra_ca_file", ca);
+    overrideSetting("net.extra_ca_file", ca);
     const std::string url = server.url("/files/big.bin?size=" + std::to_string(size));
     const fs::path folder = Files::tmpDir() / "bench-download";
     fs::create_directories(folder);

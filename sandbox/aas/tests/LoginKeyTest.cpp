@@ -12,8 +12,7 @@
 
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/SettingOverride.h"
 #include "sandbox/aas/LoginServerStandIn.h"
 
 namespace fs = std::filesystem;
@@ -88,12 +87,12 @@ TEST_F(LoginKeyTest, AFileHoldingNoSuchKeyGetsANewOne) {
 
 TEST_F(LoginKeyTest, IsKeptInTheFolderTheSettingNames) {
     const fs::path folder = platform::Files::sandboxRoot() / "login-key-elsewhere";
-    platform::Settings::shared().set("sandbox.login_key_dir", folder.string());
+    platform::overrideSetting("sandbox.login_key_dir", folder.string());
     EXPECT_EQ(LoginServerState::keyFile(), folder / "sandbox-login.key");
     fs::remove_all(folder);
     LoginServerState state;
     EXPECT_EQ(keptModulus(), leafModulus(state));
-    platform::Settings::shared().set("sandbox.login_key_dir", "");
+    platform::overrideSetting("sandbox.login_key_dir", "");
     EXPECT_EQ(LoginServerState::keyFile().parent_path(), platform::Files::sandboxRootPath());
 }
 
