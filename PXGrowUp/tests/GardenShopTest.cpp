@@ -150,7 +150,7 @@ TEST_F(GardenShopTest, ABuyWithTheWholeBalanceSucceedsAndTheItemIsInStorage) {
     ASSERT_NE(shop, nullptr);
     ASSERT_NO_FATAL_FAILURE(press(shop, 0, 1));
     ASSERT_EQ(countOf("7.8.1"), 1);
-    EXPECT_EQ(server.decoded().back().fields.value("goodsId", std::string()), "ios_a_f_160111");
+    EXPECT_EQ(server.decoded().back().fields.all().value("goodsId", std::string()), "ios_a_f_160111");
     EXPECT_EQ(shopPrompt(shop), "购买成功!");
     EXPECT_FLOAT_EQ(data->selfStatus.balance, 0);
     ASSERT_EQ(shop->storageListForTest().size(), 1u);

@@ -60,7 +60,7 @@ protected:
         Value found;
         int count = 0;
         for (const auto& m : server.decoded())
-            if (m.msgType == msgType) found = m.fields, ++count;
+            if (m.msgType == msgType) found = m.fields.all(), ++count;
         EXPECT_EQ(count, 1) << msgType;
         return found;
     }

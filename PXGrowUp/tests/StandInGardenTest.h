@@ -40,7 +40,7 @@ protected:
     std::vector<platform::Value> requests(const std::string& msgType) const {
         std::vector<platform::Value> out;
         for (const auto& m : server.decoded())
-            if (m.msgType == msgType) out.push_back(m.fields);
+            if (m.msgType == msgType) out.push_back(m.fields.all());
         return out;
     }
     static platform::Value codeReply(const std::string& type, const std::string& code) {

@@ -24,6 +24,7 @@
 #include "features/speedtest/MultiDownload.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/speedtest/SpeedTestStandIn.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     const std::size_t size = mebibytes << 20;
 
     const std::string ca = sandbox::SandboxCertificates::shared().caFile().string();
-    Settings::shared().set("net.extra_ca_file", ca);
+    overrideSetting("net.extra_ca_file", ca);
     sandbox::SpeedTestStandIn server;
     server.setDownloadSize(size);
     server.setByteRate(0);

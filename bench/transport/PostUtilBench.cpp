@@ -11,6 +11,7 @@
 #include "app/transport/PostUtil.h"
 #include "messages/account/GetSmsCode121.pb.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
@@ -30,9 +31,8 @@ double threadCpuSeconds() {
 static void BM_PostUtilRoundTrips(benchmark::State& state) {
     sandbox::MsgPortStandIn server;
     server.start();
-    auto& settings = Settings::shared();
-    settings.set("transport.server_base_url", server.baseUrl());
-    settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+    overrideSetting("transport.server_base_url", server.baseUrl());
+    overrideSetting("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
     const Bytes request = GetSmsCode::builder().setCellphone("13800000000").build()->data();
     const int batch = static_cast<int>(state.range(0));
     double mainThreadCpu = 0;

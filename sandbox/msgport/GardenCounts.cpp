@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/foundation/Value.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 

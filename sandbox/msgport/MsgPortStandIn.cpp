@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
@@ -26,6 +27,7 @@
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/AccountBalances.h"
 #include "sandbox/OrderBook.h"
 #include "sandbox/ServiceDay.h"
@@ -303,9 +305,17 @@ Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fiel
     return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
 }
 
+Value MsgPortStandIn::fixtureReply(const std::string& msgType) { return fixtureReply(msgType, Value::object()); }
+
 void MsgPortStandIn::setReply(const std::string& msgType, const Value& reply) {
     std::lock_guard lock(mutex_);
-    replies_[msgType] = reply;
+    replies_[msgType] = std::make_shared<const Value>(reply);
+}
+
+void MsgPortStandIn::setReplyText(const std::string& msgType, std::string_view json) {
+    Value reply = Value::parse(json, nullptr, false);
+    if (reply.is_discarded()) throw std::invalid_argument("the reply to " + msgType + " is no JSON");
+    setReply(msgType, reply);
 }
 
 void MsgPortStandIn::setRawReply(const std::string& msgType, Reply reply) {
@@ -336,7 +346,7 @@ std::vector<std::string> MsgPortStandIn::settledOrders() const {
 }
 
 void MsgPortStandIn::settle(const DecodedMessage& message, std::optional<Reply>& raw, Value& reply) {
-    const std::string id = message.fields.value("orderId", "");
+    const std::string id = message.fields.all().value("orderId", "");
     if (std::find(settledOrders_.begin(), settledOrders_.end(), id) != settledOrders_.end()) {
         // The server knows the order: the notice only confirms it again.
         raw.reset();
@@ -431,7 +441,7 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
                                           fields, request.get_header_value("cellphone"),
                                           request.get_header_value("citycode")});
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
-        else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
+        else if (auto r = replies_.find(msgType); r != replies_.end()) reply = *r->second;
         if (msgType == "dealCarIllegalinfoByOwn") settle(decoded_.back(), raw, reply);
         if (msgType == "getInspectStationInfo") inspectionDays_[fields.value("cellphone", "")] = fields.value("inspectTime", "");
         const auto booked = bookedCars_.find(fields.value("carNum", ""));
@@ -569,11 +579,11 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
     const auto key = std::make_pair(std::string(kind->list), number);
     auto kept = boundLists_.find(key);
     if (msgType == kind->list) {
-        if (kept != boundLists_.end()) reply["content"]["resultList"] = kept->second;
+        if (kept != boundLists_.end()) reply["content"]["resultList"] = *kept->second;
         return reply;
     }
     Value list = kept != boundLists_.end()
-                     ? kept->second
+                     ? *kept->second
                      : fixtureReply(kind->list, {{"cellphone", number}}, fixtures_).value("content", Value::object()).value("resultList", Value::array());
     if (!list.is_array()) list = Value::array();
     const bool binding = msgType == kind->bind;
@@ -604,7 +614,7 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
         }
         changed.push_back(entry);
     }
-    boundLists_[key] = changed;
+    boundLists_[key] = std::make_shared<const Value>(std::move(changed));
     return reply;
 }
 
@@ -854,7 +864,7 @@ void MsgPortStandIn::handlePlainJson(const httplib::Request& request, httplib::R
     {
         std::lock_guard lock(mutex_);
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second, scripted = true;
-        else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second, scripted = true;
+        else if (auto r = replies_.find(msgType); r != replies_.end()) reply = *r->second, scripted = true;
     }
     // A type with a message of its own is checked field by field; the older
     // operations without one are known by their fixture. Anything else is refused.

@@ -18,9 +18,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
+#include "sandbox/RequestFields.h"
 #include "sandbox/StandInServer.h"
 #include "sandbox/msgport/BillPayments.h"
 #include "sandbox/msgport/GardenCounts.h"
@@ -32,7 +34,7 @@ struct DecodedMessage {
     std::string createTime;
     std::string version;
     platform::Bytes content;   // the request bytes exactly as the client serialised them
-    platform::Value fields;    // the decoded message, field name to value
+    RequestFields fields;      // the decoded message, field name to value
     std::string cellphone;     // request headers
     std::string citycode;
 };
@@ -40,7 +42,7 @@ struct DecodedMessage {
 struct PlainJsonRequest {
     std::string msgType;
     std::string createTime;
-    platform::Value content;
+    RequestFields content;
     std::string cellphone;  // request headers
     std::string citycode;
 };
@@ -117,6 +119,8 @@ public:
 
     // What the stand-in answers for a message type, instead of its fixture.
     void setReply(const std::string& msgType, const platform::Value& reply);
+    // The same reply written as JSON text; throws std::invalid_argument when it is none.
+    void setReplyText(const std::string& msgType, std::string_view json);
     void setRawReply(const std::string& msgType, Reply reply);
     void clearReplies();
     // Holds the answer to the next request of a message type, enveloped or
@@ -146,8 +150,9 @@ public:
     std::vector<PlainJsonRequest> plainJsonDecoded() const;
     // The reply a message type gets from its fixture in that folder for a
     // request of these fields, or the plain success reply.
-    static platform::Value fixtureReply(const std::string& msgType, const platform::Value& fields = platform::Value::object(),
+    static platform::Value fixtureReply(const std::string& msgType, const platform::Value& fields,
                                         const std::filesystem::path& fixtures = defaultFixtures());
+    static platform::Value fixtureReply(const std::string& msgType);  // for a request without fields
     static std::string replyName(const std::string& msgType);
     static bool hasFixture(const std::string& msgType, const std::filesystem::path& fixtures = defaultFixtures());
 
@@ -179,7 +184,7 @@ private:
 
     const std::filesystem::path fixtures_;  // before garden_, which reads it
     mutable std::mutex mutex_;
-    std::map<std::string, platform::Value> replies_;
+    std::map<std::string, std::shared_ptr<const platform::Value>> replies_;
     std::map<std::string, Reply> rawReplies_;
     std::vector<DecodedMessage> decoded_;
     std::vector<PlainJsonRequest> plainJsonDecoded_;
@@ -203,7 +208,7 @@ private:
         std::chrono::steady_clock::time_point lockedUntil{};
     };
     std::map<std::string, SignInTries> signInTries_;  // by number
-    std::map<std::pair<std::string, std::string>, platform::Value> boundLists_;  // (list type, number) to its list
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const platform::Value>> boundLists_;  // (list type, number) to its list
     std::map<std::string, std::set<std::string>> deletedAccounts_;  // number to the "type/account" it deleted
     GardenCounts garden_;  // the growth game's counts and limits
     BillPayments payments_;  // the bills ordered and paid, kept in the sandbox root

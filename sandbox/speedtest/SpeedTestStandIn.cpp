@@ -1,3 +1,4 @@
+#include "platform/foundation/Value.h"
 #include "sandbox/speedtest/SpeedTestStandIn.h"
 
 #include <algorithm>
@@ -202,7 +203,7 @@ std::optional<Value> SpeedTestStandIn::openUpload(const std::string& body, std::
 
 void SpeedTestStandIn::setReply(const std::string& action, const Value& reply) {
     std::lock_guard lock(mutex_);
-    replies_[action] = reply;
+    replies_[action] = std::make_shared<const Value>(reply);
 }
 
 void SpeedTestStandIn::setRawReply(const std::string& action, Reply reply) {
@@ -255,7 +256,7 @@ void SpeedTestStandIn::handle(const httplib::Request& request, httplib::Response
         decoded_.push_back(SpeedTestRequest{action, content, request.get_header_value("cellphone"),
                                             request.get_header_value("citycode")});
         if (auto it = rawReplies_.find(action); it != rawReplies_.end()) raw = it->second;
-        else if (auto r = replies_.find(action); r != replies_.end()) reply = r->second;
+        else if (auto r = replies_.find(action); r != replies_.end()) reply = *r->second;
     }
     if (raw) return applyReply(*raw, request, response);
     if (reply.is_null()) reply = fixtureReply(action, content);

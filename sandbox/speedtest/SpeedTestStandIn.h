@@ -14,19 +14,21 @@
 // the public page "/portal/index.html" answers after a set delay.
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
+#include "sandbox/RequestFields.h"
 #include "sandbox/StandInServer.h"
 
 namespace sandbox {
 
 struct SpeedTestRequest {
     std::string action;
-    platform::Value content;
+    RequestFields content;
     std::string cellphone;
     std::string citycode;
 };
@@ -68,7 +70,7 @@ private:
     void serveDownload(const httplib::Request& request, httplib::Response& response);
 
     mutable std::mutex mutex_;
-    std::map<std::string, platform::Value> replies_;
+    std::map<std::string, std::shared_ptr<const platform::Value>> replies_;
     std::map<std::string, Reply> rawReplies_;
     std::vector<SpeedTestRequest> decoded_;
     std::size_t downloadSize_ = 0, byteRate_ = 0;

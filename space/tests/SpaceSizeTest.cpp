@@ -130,7 +130,7 @@ TEST_F(SpaceSizeTest, AnAcceptedEnlargementShowsTheMessageAndAsksTheSizeAgain) {
     auto sent = server.plainJsonDecoded();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().msgType, "enlargeSpace");
-    EXPECT_EQ(sent.back().content, (platform::Value{{"cellphone", kPhone}, {"accessToken", "sandbox-token-0001"}}));
+    EXPECT_EQ(sent.back().content.all(), (platform::Value{{"cellphone", kPhone}, {"accessToken", "sandbox-token-0001"}}));
 }
 
 TEST_F(SpaceSizeTest, ARefusedEnlargementShowsOnlyTheMessage) {

@@ -10,6 +10,7 @@
 #include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
 #include "app/shell/ThirdPartySDKManager.h"
 #include "app/shell/tests/ShellTestSupport.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/aas/LoginServerStandIn.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "app/shell/RedBadgeManager.h"
 #include "app/shell/tests/ShellScreenTest.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
@@ -22,13 +23,12 @@ class ShellTest : public ShellScreenTest {
 protected:
     void SetUp() override {
         ShellScreenTest::SetUp();
-        auto& settings = platform::Settings::shared();
-        settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        platform::overrideSetting("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         // The full time-outs: no test here waits one out, and on a loaded machine
         // a connection and its handshake may take longer than a shortened one.
-        settings.set("transport.timeout_scale", 1.0);
+        platform::overrideSetting("transport.timeout_scale", 1.0);
         server.start();
-        settings.set("transport.server_base_url", server.baseUrl());
+        platform::overrideSetting("transport.server_base_url", server.baseUrl());
         UserContext::hooks().resetRedBadges = [] { RedBadgeManager::defaultManager()->reset(); };
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include "app/shell/MyTabBarViewController.h"
 #include "app/shell/PXTracer.h"
 #include "app/shell/tests/ShellTestSupport.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TabBar.h"
 #include "sandbox/tracelog/TraceLogStandIn.h"
 

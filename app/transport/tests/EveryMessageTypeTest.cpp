@@ -135,7 +135,7 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
     for (const auto& entry : entries) portEntries += entry.transport == Transport::MessagePort;
     EXPECT_EQ(server.decoded().size(), portEntries);
     for (const auto& message : server.decoded()) {
-        if (message.fields.contains("cellphone")) {
+        if (message.fields.has("cellphone")) {
             EXPECT_EQ(message.fields["cellphone"], "cellphone-value") << message.msgType;
         }
     }

@@ -194,7 +194,7 @@ TEST_F(SpeedTestTest, PlainActionsPostIndentedJsonAndHearTheReply) {
     ASSERT_NE(task, nullptr);
     ASSERT_TRUE(waitFor([&] { return !block.calls.empty(); }));
     ASSERT_EQ(server.decoded().size(), 1u);
-    EXPECT_EQ(server.decoded()[0].content, (Value{{"userphone", "13800000000"}}));
+    EXPECT_EQ(server.decoded()[0].content.all(), (Value{{"userphone", "13800000000"}}));
     EXPECT_EQ(server.decoded()[0].cellphone, "13800000000");
     EXPECT_NE(server.requests().at(0).body.find('\n'), std::string::npos);
     EXPECT_EQ(block.calls[0].second, "1");
@@ -208,7 +208,7 @@ TEST_F(SpeedTestTest, TheUploadIsEscapedOverGb18030AndEnciphered) {
     EXPECT_EQ(block.calls[0].second, "1");
     EXPECT_EQ((*block.calls[0].first)["resultMsg"], "上传成功");
     ASSERT_EQ(server.decoded().size(), 1u);
-    EXPECT_EQ(server.decoded()[0].content, uploadRecord());
+    EXPECT_EQ(server.decoded()[0].content.all(), uploadRecord());
 
     // Under the cipher: Chinese as two-byte GB18030 escapes, the speed-test signs as they are.
     const std::string body = server.requests().at(0).body;

@@ -44,7 +44,7 @@ TEST_F(PlainJsonTest, TheObjectTravelsUnencipheredAndEachFormHearsTheReply) {
     auto requests = server.plainJsonDecoded();
     ASSERT_EQ(requests.size(), 3u);
     const auto& sent = requests[0].msgType == "addCarinfo" ? requests[0] : requests[1];
-    EXPECT_EQ(sent.content, carContent());
+    EXPECT_EQ(sent.content.all(), carContent());
     EXPECT_EQ(sent.cellphone, "13800000000");
     EXPECT_EQ(sent.citycode, platform::Settings::shared().string("transport.default_city_code"));
     EXPECT_TRUE(server.decoded().empty());  // nothing went through the envelope
@@ -87,7 +87,7 @@ TEST_F(PlainJsonTest, TheDevelopersCheckSendsTheUsersNumberAndToken) {
     auto requests = server.plainJsonDecoded();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].msgType, "queryHotSearchCountries");
-    EXPECT_EQ(requests[0].content, (Value{{"cellphone", "13800000000"}, {"accessToken", "tok-9"}}));
+    EXPECT_EQ(requests[0].content.all(), (Value{{"cellphone", "13800000000"}, {"accessToken", "tok-9"}}));
 }
 
 TEST_F(PlainJsonTest, TheStandInRefusesWhatTheServerWouldNotTake) {

@@ -22,6 +22,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/Value.h"
 #include "platform/foundation/tests/LogCapture.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/TestSupport.h"

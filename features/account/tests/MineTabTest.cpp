@@ -19,12 +19,11 @@ protected:
         ShellTest::SetUp();
         signIn();
     }
-    static Value payAccount(const std::string& balance, const std::string& coupons) {
-        return Value{{"msgType", "getPayAccountInfoRsp"},
-                     {"content",
-                      {{"resultCode", "0"}, {"resultMsg", "成功"}, {"current_account_balance", balance},
-                       {"electronic_coupons_balance", coupons}, {"voucher_balance", "0.00"},
-                       {"prepaid_card_balance", "0.00"}, {"wallet_account_balance", "99.99"}}}};
+    // The summary's reply, as the service writes it.
+    static std::string payAccount(const std::string& balance, const std::string& coupons) {
+        return R"({"msgType": "getPayAccountInfoRsp", "content": {"resultCode": "0", "resultMsg": "成功", )"
+               R"("current_account_balance": ")" + balance + R"(", "electronic_coupons_balance": ")" + coupons +
+               R"(", "voucher_balance": "0.00", "prepaid_card_balance": "0.00", "wallet_account_balance": "99.99"}})";
     }
     std::string walletRow(const std::shared_ptr<WoNewViewController>& mine) const {
         const auto* row = mine->row(WoNewViewController::kWalletRow);
@@ -55,8 +54,8 @@ TEST_F(MineTabTest, TheWalletRowShowsTheSignedInSubscribersOwnBalanceAndCoupons)
         ASSERT_TRUE(waitForSent(WoNewViewController::kPayAccountType, before + 1)) << c.number;
         ASSERT_TRUE(waitFor([&] { return walletRow(mine) == c.shown; })) << c.number << ": " << walletRow(mine);
         const auto request = messages(WoNewViewController::kPayAccountType).back();
-        EXPECT_EQ(request.fields.value("cellphone", ""), c.number);
-        EXPECT_EQ(request.fields.value("accessToken", ""), UserContext::getInstance()->userToken());
+        EXPECT_EQ(request.fields.field("cellphone"), c.number);
+        EXPECT_EQ(request.fields.field("accessToken"), UserContext::getInstance()->userToken());
         EXPECT_TRUE(driver.findByText(c.shown)) << c.number;
         EXPECT_TRUE(driver.findByText("支付账户"));
     }
@@ -66,7 +65,7 @@ TEST_F(MineTabTest, APullAndTheClosedPaymentAccountAskAgainAndShowTheNewFigures)
     auto mine = openTab();
     EXPECT_EQ(walletRow(mine), "余额500.00元 电子券3.00元");
 
-    server.setReply("3.9.1", payAccount("11.00", "2.00"));
+    server.setReplyText("3.9.1", payAccount("11.00", "2.00"));
     ASSERT_TRUE(driver.pullToRefresh(mine->tableView(), 120));
     ASSERT_TRUE(waitForSent(WoNewViewController::kPayAccountType, 2));
     ASSERT_TRUE(waitFor([&] { return walletRow(mine) == "余额11.00元 电子券2.00元"; })) << walletRow(mine);
@@ -77,7 +76,7 @@ TEST_F(MineTabTest, APullAndTheClosedPaymentAccountAskAgainAndShowTheNewFigures)
     settle();
     ASSERT_TRUE(std::dynamic_pointer_cast<RuvexPayViewController>(nav->topViewController()));
     ASSERT_TRUE(waitForSent(WoNewViewController::kPayAccountType, 3));
-    server.setReply("3.9.1", payAccount("1.50", "0.50"));
+    server.setReplyText("3.9.1", payAccount("1.50", "0.50"));
     nav->popViewControllerAnimated(false);
     settle();
     ASSERT_TRUE(waitForSent(WoNewViewController::kPayAccountType, 4));
@@ -103,7 +102,7 @@ TEST_F(MineTabTest, TheRecordsRowListsThePaymentsOfEveryKind) {
     EXPECT_STREQ(records->className(), "ShenghuoRecordNewViewController");
     EXPECT_TRUE(records->hidesBottomBarWhenPushed());
     ASSERT_TRUE(waitForSent("3.25.1"));
-    EXPECT_EQ(messages("3.25.1").back().fields.value("type", "(none)"), "");
+    EXPECT_EQ(messages("3.25.1").back().fields.field("type"), "");
     EXPECT_TRUE(waitFor([&] { return driver.findByText("300.90") != nullptr; }));
     for (const char* paid : {"80.00", "50.40", "72.00", "98.50"}) EXPECT_TRUE(driver.findByText(paid)) << paid;
 }
@@ -114,8 +113,8 @@ TEST_F(MineTabTest, AFailedRequestIsToldAndKeepsTheFiguresShown) {
     const std::string shown = walletRow(mine);
     ASSERT_EQ(shown, "余额500.00元 电子券3.00元");
 
-    server.setReply("3.9.1", Value{{"msgType", "getPayAccountInfoRsp"},
-                                   {"content", {{"resultCode", "-1"}, {"resultMsg", "账户查询失败"}}}});
+    server.setReplyText("3.9.1", R"({"msgType": "getPayAccountInfoRsp",
+                                     "content": {"resultCode": "-1", "resultMsg": "账户查询失败"}})");
     mine->getPayAccountInfo();
     EXPECT_TRUE(waitForToast("账户查询失败"));
     EXPECT_EQ(walletRow(mine), shown);

@@ -27,16 +27,16 @@ TEST_F(ONetComunicationTest, TheHomeAsksForItsDataEachTimeItIsAboutToShow) {
     show(std::make_shared<Home>());
     ASSERT_TRUE(waitForSent(Home::kMainpageType));
     auto first = messages(Home::kMainpageType).at(0);
-    EXPECT_EQ(first.fields["cellphone"], "13600000000");
-    EXPECT_EQ(first.fields["accessToken"], "sandbox-token-0001");
-    EXPECT_EQ(first.fields["type"], "ios");
+    EXPECT_EQ(first.fields.field("cellphone"), "13600000000");
+    EXPECT_EQ(first.fields.field("accessToken"), "sandbox-token-0001");
+    EXPECT_EQ(first.fields.field("type"), "ios");
     EXPECT_TRUE(driver.findByText("您好，13600000000"));
 
     leaveAndComeBack();
     ASSERT_TRUE(waitForSent(Home::kMainpageType, 2));
 
     // A refusal leaves the home as it was.
-    server.setReply(Home::kMainpageType, Value{{"msgType", "queryYwMainpageInfoRsp"}, {"content", {{"resultCode", "1"}}}});
+    server.setReplyText(Home::kMainpageType, R"({"msgType": "queryYwMainpageInfoRsp", "content": {"resultCode": "1"}})");
     leaveAndComeBack();
     ASSERT_TRUE(waitForSent(Home::kMainpageType, 3));
     waitForEveryReply();

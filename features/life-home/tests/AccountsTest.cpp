@@ -100,7 +100,7 @@ TEST_F(AccountsTest, SavingSendsOnlyAnAccountNotStoredWithThatType) {
     platform::RunLoop::main().runFor(std::chrono::milliseconds(50));
     const auto sentNow = server.plainJsonDecoded();
     ASSERT_EQ(plainSent(LifeAccountManager::kSaveType), 1u);
-    const Value& body = sentNow.back().content;
+    const Value& body = sentNow.back().content.all();
     EXPECT_EQ(body["type"], "gas");
     EXPECT_EQ(body["company"], "燃气公司");
     EXPECT_EQ(body["city"], Settings::shared().string("transport.default_city_code"));

@@ -114,7 +114,7 @@ TEST_F(BillFlowTest, APaymentQueriesSavesAndReportsTheOrderThenOpensItsRecord) {
     EXPECT_FALSE(screen->rightButtonHiden());  // typed here: the save offer shows
     pay(*screen, "45.5");
     ASSERT_TRUE(waitForSent(LifeBillViewController::kOrderType));
-    const Value order = plain(LifeBillViewController::kOrderType)[0].content;
+    const Value order = plain(LifeBillViewController::kOrderType)[0].content.all();
     EXPECT_EQ(order["payment"], "45.50");
     EXPECT_EQ(order["account"], "0100012345");  // as the bill gave it
     EXPECT_EQ(order["selectId"], "S0001");
@@ -129,7 +129,7 @@ TEST_F(BillFlowTest, APaymentQueriesSavesAndReportsTheOrderThenOpensItsRecord) {
     EXPECT_TRUE(screen->rightButtonHiden());
     driver.wait(0.5);  // the finish notice's delay
     ASSERT_TRUE(waitForSent(LifeBillViewController::kFinishType));
-    const Value notice = plain(LifeBillViewController::kFinishType)[0].content;
+    const Value notice = plain(LifeBillViewController::kFinishType)[0].content.all();
     EXPECT_EQ(notice["payment"], "45.50");  // the order's amount, not the refilled field
     // The order's own serial, given when it was made.
     const std::string serial = notice.value("sequenceId", "");
@@ -256,7 +256,7 @@ TEST_F(BillFlowTest, AnExplicitSaveAsksForTheAliasAndSendsIt) {
     ASSERT_TRUE(driver.tapText("房东"));
     ASSERT_TRUE(driver.tapText("确定"));
     ASSERT_TRUE(waitForSent(LifeBillViewController::kAliasType));
-    const Value alias = plain(LifeBillViewController::kAliasType)[0].content;
+    const Value alias = plain(LifeBillViewController::kAliasType)[0].content.all();
     EXPECT_EQ(alias["tag"], "房东");
     EXPECT_EQ(alias["account"], "3300021");
     EXPECT_EQ(alias["name"], "李四");  // the holder's name from the bill

@@ -107,8 +107,8 @@ TEST_F(BusTest, ASuccessfulQueryShowsTheCardAndExtendsTheHistoryOnce) {
                     busReply({{"resultCode", "0"}, {"account", "123"}, {"lastUsedDate", "20161213"}, {"balance", "1234"}}));
     auto info = result("123");
     const auto query = messages(BusInfoViewController::kQueryType).at(0);
-    EXPECT_EQ(query.fields.at("account"), "123");
-    EXPECT_EQ(query.fields.at("save"), "0");
+    EXPECT_EQ(query.fields.all().at("account"), "123");
+    EXPECT_EQ(query.fields.all().at("save"), "0");
     EXPECT_EQ(history(), "91234");  // "123" is part of it
     EXPECT_EQ(info->usernameLabel()->text(), "123");
     EXPECT_EQ(info->timeLabel()->text(), "2016-12-13");
@@ -139,7 +139,7 @@ TEST_F(BusTest, SavingSendsTheTransitAccountAndRecordsItForTheRun) {
     ASSERT_FALSE(info->rightButton()->isHidden());
     ASSERT_TRUE(driver.tap(info->rightButton()));
     ASSERT_TRUE(waitForSent(BusInfoViewController::kSaveType));
-    const auto saved = plain(BusInfoViewController::kSaveType).at(0).content;
+    const auto saved = plain(BusInfoViewController::kSaveType).at(0).content.all();
     EXPECT_EQ(saved.value("company", ""), "Lumbo一卡通");
     EXPECT_EQ(saved.value("name", ""), "公交卡");
     EXPECT_EQ(saved.value("type", ""), "bus");

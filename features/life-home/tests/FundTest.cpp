@@ -189,7 +189,7 @@ TEST_F(FundTest, TheAccountPageShowsTheFiguresAndOffersTheAccountOnce) {
         EXPECT_TRUE(driver.findByText(shown)) << shown;
     EXPECT_EQ(screen->fundNo(), "GJJ0001");
     ASSERT_TRUE(waitFor([&] { return plainSent(LifeAccountManager::kSaveType) == 1; }));
-    const auto save = plain(LifeAccountManager::kSaveType)[0].content;
+    const auto save = plain(LifeAccountManager::kSaveType)[0].content.all();
     EXPECT_EQ(save["type"], "accumulationfund");
     EXPECT_EQ(save["account"], "GJJ0001");
     EXPECT_EQ(save["name"], "张三");

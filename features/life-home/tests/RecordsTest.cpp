@@ -149,7 +149,7 @@ TEST_F(RecordsTest, TheYearsListSumsNumericPaymentsAndOpensEachKindsDetail) {
     screen->setShenghuoType("");
     show(screen);
     ASSERT_TRUE(waitForSent(ShenghuoRecordNewViewController::kRecordType));
-    const auto sent = messages(ShenghuoRecordNewViewController::kRecordType)[0].fields;
+    const auto sent = messages(ShenghuoRecordNewViewController::kRecordType)[0].fields.all();
     EXPECT_EQ(sent["type"], "");
     EXPECT_EQ(sent["dateType"], "0");
     ASSERT_TRUE(waitFor([&] { return screen->recordArray().size() == 4; }));

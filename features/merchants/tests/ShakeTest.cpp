@@ -57,7 +57,7 @@ TEST_F(ShakeScreenTest, AShakeSendsTheNineKeysOnceAndLoadingSendsTheNoticeReques
 
     const auto notices = messages(BusinessShakeViewController::kNoticeType);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].fields, (Value{{"cellphone", "13800000000"}, {"accessToken", "sandbox-token-0001"},
+    EXPECT_EQ(notices[0].fields.all(), (Value{{"cellphone", "13800000000"}, {"accessToken", "sandbox-token-0001"},
                                         {"cityCode", "0571"}, {"ext1", "3"}, {"ext2", "120.5"}}));
     // The fixture's "isPrize" has three notices.
     ASSERT_TRUE(shake->louderScroll());

@@ -6,6 +6,7 @@
 #include "QuorinPlugIn/Account/Wallet/RuvexEnvelopeModel.h"
 #include "features/prizes/PartnerWalletViewController.h"
 #include "features/prizes/RuvexPayViewController.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -23,8 +24,8 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         server.start();
-        Settings::shared().set("transport.server_base_url", server.baseUrl());
-        Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        overrideSetting("transport.server_base_url", server.baseUrl());
+        overrideSetting("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         UserContext::getInstance()->setUserTelNumber("13800000000");
         UserContext::getInstance()->setUserToken("f00dfeedf00dfeedf00dfeedf00dfeed");
     }
@@ -52,8 +53,8 @@ TEST_F(RuvexPay, AsksForTheBalancesAndOpensTheWalletTopUp) {
     for (const auto& m : server.decoded())
         if (m.msgType == "3.9.1") {
             ++sent;
-            EXPECT_EQ(m.fields["cellphone"], "13800000000");
-            EXPECT_EQ(m.fields["accessToken"], "f00dfeedf00dfeedf00dfeedf00dfeed");
+            EXPECT_EQ(m.fields.field("cellphone"), "13800000000");
+            EXPECT_EQ(m.fields.field("accessToken"), "f00dfeedf00dfeedf00dfeedf00dfeed");
         }
     EXPECT_EQ(sent, 1);
 

@@ -152,7 +152,7 @@ TEST_F(HomeTest, TheCountReplyDrawsTheChancesOrTheNetworkFailure) {
         }
     }
     ASSERT_FALSE(sent(NetTestService::kCountAction).empty());
-    EXPECT_EQ(sent(NetTestService::kCountAction).back().content, (Value{{"userphone", "13800000000"}}));
+    EXPECT_EQ(sent(NetTestService::kCountAction).back().content.all(), (Value{{"userphone", "13800000000"}}));
 }
 
 TEST_F(HomeTest, StartRunsItsChecksInOrder) {

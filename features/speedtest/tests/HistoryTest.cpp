@@ -48,7 +48,7 @@ TEST_F(HistoryTest, EntriesShowTheirTimeCouponPlaceAndGrade) {
     for (const auto& e : entries) list.push_back(e.entry);
     auto history = open({{"resultCode", "00"}, {"jobtestlist", list}});
     EXPECT_EQ(history->title(), localized("network_test_history_title"));
-    EXPECT_EQ(sent(NetTestService::kHistoryAction)[0].content, (Value{{"userphone", "13800000000"}}));
+    EXPECT_EQ(sent(NetTestService::kHistoryAction)[0].content.all(), (Value{{"userphone", "13800000000"}}));
     ASSERT_EQ(history->mTableView()->numberOfRowsInSection(0), 4);
     for (long i = 0; i < 4; ++i) {
         auto cell = row(history, i);

@@ -9,6 +9,7 @@
 #include "features/speedtest/MultiDownload.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/testing/TestSupport.h"
@@ -25,7 +26,7 @@ using platform::testing::waitFor;
 class MultiDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        overrideSetting("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         server.setByteRate(0);
         server.start();
         download = MultiDownload::create();

@@ -17,6 +17,7 @@
 #include "platform/device/location/LocationManager.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Driver.h"
@@ -32,13 +33,12 @@ class SpeedTestTest : public shelltest::ShellScreenTest {
 protected:
     void SetUp() override {
         ShellScreenTest::SetUp();
-        auto& settings = platform::Settings::shared();
-        settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.2);
+        platform::overrideSetting("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        platform::overrideSetting("transport.timeout_scale", 0.2);
         server.start();
-        settings.set("transport.speedtest_base_url", server.baseUrl());
-        for (const char* s : {"speedtest.server_a", "speedtest.server_b", "speedtest.server_c"}) settings.set(s, server.baseUrl());
-        settings.set("speedtest.public_page_url", server.url("/portal/index.html"));
+        platform::overrideSetting("transport.speedtest_base_url", server.baseUrl());
+        for (const char* s : {"speedtest.server_a", "speedtest.server_b", "speedtest.server_c"}) platform::overrideSetting(s, server.baseUrl());
+        platform::overrideSetting("speedtest.public_page_url", server.url("/portal/index.html"));
         auto user = UserContext::getInstance();
         user->setUserTelNumber(std::string("13800000000"));
         user->setUserLoginState(true);

@@ -108,7 +108,7 @@ TEST_F(TestRunTest, TheServerChoiceNamesTheDownloadServerOrTheCityDefaultIsUsed)
     server.setHoldDownloads(true);
     openRun();
     EXPECT_EQ(run->downloadServerIp(), server.baseUrl());
-    EXPECT_EQ(sent(NetTestService::kServerAction)[0].content, (Value{{"city", "2"}}));  // the first city, 维莫
+    EXPECT_EQ(sent(NetTestService::kServerAction)[0].content.all(), (Value{{"city", "2"}}));  // the first city, 维莫
     pastUrlOpen();
     ASSERT_TRUE(run->multiDownloader());
     EXPECT_EQ(run->multiDownloader()->url(), server.baseUrl() + "/test/download/download.rar");
@@ -123,7 +123,7 @@ TEST_F(TestRunTest, TheServerChoiceNamesTheDownloadServerOrTheCityDefaultIsUsed)
         auto again = std::make_shared<NetTestingViewController>();
         nav->pushViewControllerAnimated(again, false);
         ASSERT_TRUE(waitForRequests(NetTestService::kServerAction, 1));
-        EXPECT_EQ(sent(NetTestService::kServerAction).back().content, (Value{{"city", "5"}}));
+        EXPECT_EQ(sent(NetTestService::kServerAction).back().content.all(), (Value{{"city", "5"}}));
         EXPECT_EQ(again->downloadServerIp(), "https://127.0.0.1:1") << reply.dump();
     }
 }
@@ -244,7 +244,7 @@ TEST_F(TestRunTest, AFinishedRunShowsTheGradeAsksOneQuestionAndUploadsTheRecord)
     EXPECT_TRUE(shows("今日已上传"));
     EXPECT_EQ(run->submitButton()->titleForState(ControlStateNormal), localized("btn_upload"));
     EXPECT_FALSE(run->canPopout());
-    const Value record = sent(NetTestService::kUploadAction)[0].content;
+    const Value record = sent(NetTestService::kUploadAction)[0].content.all();
     EXPECT_EQ(record["grouptype"], "5400101");
     EXPECT_EQ(record["cid"], "0");
     EXPECT_EQ(record["lac_id"], "");

@@ -111,7 +111,7 @@ TEST_F(CarDetailTest, BindingAndUnbindingFlipTheBarButton) {
     driver.tap(detail->rightButton());
     ASSERT_TRUE(waitForSent("addCarinfo", 2));
     EXPECT_TRUE(waitForToast(localized("car_bind_success")));
-    const Value added = server.plainJsonDecoded().back().content;
+    const Value added = server.plainJsonDecoded().back().content.all();
     EXPECT_EQ(added["carNum"], "A12345");
     EXPECT_EQ(added["carType"], "02");
     EXPECT_EQ(added["engineNum"], "B7X390");

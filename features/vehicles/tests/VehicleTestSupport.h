@@ -17,6 +17,7 @@
 #include "features/vehicles/violations/WeizhangFinishNotice.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/kit/ToastCenter.h"
 
@@ -71,7 +72,7 @@ protected:
     platform::Value fieldsOf(const std::string& msgType, std::size_t n = 1) {
         if (!waitForSent(msgType, n)) return platform::Value();
         driver.settle();
-        return requests(msgType)[n - 1].fields;
+        return requests(msgType)[n - 1].fields.all();
     }
     void clearToasts() { platform::ToastCenter::defaultCenter().reset(); }
     // What the stand-in answers a request of the signed-in number sent from

@@ -11,6 +11,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"

@@ -12,6 +12,7 @@
 #include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/msgport/MsgPortStandIn.h"

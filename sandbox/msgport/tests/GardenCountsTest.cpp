@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/msgport/tests/MsgPortFixture.h"
 
 using platform::Value;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Value.h"
 #include "sandbox/msgport/tests/MsgPortFixture.h"
 
 using platform::Value;

@@ -14,6 +14,7 @@
 
 #include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/AccountBalances.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/msgport/tests/MsgPortFixture.h"

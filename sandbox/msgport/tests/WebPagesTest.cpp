@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
