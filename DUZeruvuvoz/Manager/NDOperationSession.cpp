@@ -61,7 +61,7 @@ void NDOperationSession::performCallback(const FXId& object) {
 }
 
 void NDOperationSession::disableCustomSession() {
-    if (currentAccessorSequence != 0) NDServiceIFAccessor::defaultAccessor()->cancelOperation(currentAccessorSequence);
+    if (auto sent = currentAccessorSequence.load(); sent != 0) NDServiceIFAccessor::defaultAccessor()->cancelOperation(sent);
     // At once and with no context: a resume must not share the inner one's ".temp" or server task.
     if (auto inner = innerOperationSequence.exchange(0); inner != 0)
         if (auto manager = hostManager()) manager->cancelOperation(inner);

@@ -53,7 +53,8 @@ public:
 
     std::shared_ptr<FXDictionary> userInfo;
     std::shared_ptr<NDManagerOperation> currentOperation;
-    std::uint32_t currentAccessorSequence = 0;
+    // Set by the step on its thread, read by a cancel on the caller's.
+    std::atomic<std::uint32_t> currentAccessorSequence{0};
     // The caller's input of a composite operation.
     std::shared_ptr<NDRequestBase> requestBaseData;
     std::shared_ptr<FXDictionary> remotepathDic;
