@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +297,27 @@ TEST(UserContextOnAFullDisk, SigningOutTakesEffectForCertainOrSaysItFailed) {
     EXPECT_TRUE(context->forgetUserTokenForCertain());
     EXPECT_EQ(context->userToken(), "");
     ::setenv("PELIX_TEST_TOKEN_AFTER_RESTART", "", 1);
+    EXPECT_EQ(platform::testing::runTestInChildProcess("UserContextChild.FindsTheToken"), 0);
+    ::unsetenv("PELIX_TEST_TOKEN_AFTER_RESTART");
+}
+
+// A token that a full disk refused is written once there is room, at the next
+// look-up of the keychain (each analytics event makes one), and is found after
+// a restart.
+TEST(UserContextOnAFullDisk, ATokenSetOnAFullDiskOutlivesARestartOnceThereIsRoom) {
+    if (!platform::testing::onASmallFilesystem()) return;
+    using platform::testing::SmallFilesystem;
+    auto context = UserContext::getInstance();
+    context->setUserToken("token-77");
+    ASSERT_TRUE(SmallFilesystem::fill());
+    context->setUserToken("token-78");
+    EXPECT_EQ(context->userToken(), "token-78");
+    ::setenv("PELIX_TEST_TOKEN_AFTER_RESTART", "token-77", 1);
+    EXPECT_EQ(platform::testing::runTestInChildProcess("UserContextChild.FindsTheToken"), 0);
+    SmallFilesystem::unfill();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_FALSE(GetPhoneUIID::uuid().empty());
+    ::setenv("PELIX_TEST_TOKEN_AFTER_RESTART", "token-78", 1);
     EXPECT_EQ(platform::testing::runTestInChildProcess("UserContextChild.FindsTheToken"), 0);
     ::unsetenv("PELIX_TEST_TOKEN_AFTER_RESTART");
 }

@@ -126,6 +126,59 @@ std::optional<std::string> readAll(int fd) {
 
 bool sameBytes(ByteView a, ByteView b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
 
+bool sameName(const KeychainPassword& a, const KeychainPassword& b) {
+    return a.service == b.service && a.account == b.account;
+}
+bool sameName(const KeychainKey& a, const KeychainKey& b) {
+    return a.keyClass == b.keyClass && sameBytes(a.applicationTag, b.applicationTag);
+}
+
+template <class T>
+const T* named(const std::vector<T>& items, const T& like) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const T& item) { return sameName(item, like); });
+    return it == items.end() ? nullptr : &*it;
+}
+
+// A change made over `base` (giving `wanted`) put over what the file holds
+// `now`. An item that the file no longer holds as in `base` was written after
+// the change was made: that is the newer one, and it stays.
+template <class T>
+std::vector<T> merged(const std::vector<T>& base, const std::vector<T>& wanted, const std::vector<T>& now) {
+    auto untouched = [](const T* before, const T* after) { return before ? after && *after == *before : !after; };
+    std::vector<T> out = now;
+    for (const T& item : wanted) {
+        const T* before = named(base, item);
+        if (before && *before == item) continue;  // not part of the change
+        const T* after = named(now, item);
+        if (!untouched(before, after)) continue;
+        if (after)
+            *std::find_if(out.begin(), out.end(), [&](const T& o) { return sameName(o, item); }) = item;
+        else
+            out.push_back(item);
+    }
+    for (const T& item : base) {
+        if (named(wanted, item)) continue;
+        const T* after = named(now, item);
+        if (after && *after == item) std::erase_if(out, [&](const T& o) { return sameName(o, item); });
+    }
+    return out;
+}
+
+// The items of `items` that `pick` takes, as the file holds them (or gone where it holds none).
+template <class T, class Pick>
+void asInFile(std::vector<T>& items, const std::vector<T>& file, const Pick& pick) {
+    std::vector<T> out;
+    for (const T& item : items) {
+        if (!pick(item))
+            out.push_back(item);
+        else if (const T* kept = named(file, item))
+            out.push_back(*kept);
+    }
+    for (const T& item : file)
+        if (pick(item) && !named(out, item)) out.push_back(item);
+    items = std::move(out);
+}
+
 }  // namespace
 
 Keychain::Identity Keychain::identityOf(const struct stat& st) {
@@ -226,6 +279,32 @@ void Keychain::forgetRead() const {
 }
 
 const Keychain::Contents& Keychain::current(bool fresh) const {
+    const Contents& file = fileContents(fresh);
+    if (!refused_) return file;
+    rebasePending();
+    if (!fresh && refused_ && std::chrono::steady_clock::now() >= nextRetry_) writePending();
+    return refused_ ? refused_->wanted : contents_;
+}
+
+void Keychain::rebasePending() const {
+    // A file that cannot be read holds no news: the change waits as it is.
+    if (!refused_ || unreadable_ || refused_->base == contents_) return;
+    Contents wanted{merged(refused_->base.passwords, refused_->wanted.passwords, contents_.passwords),
+                    merged(refused_->base.keys, refused_->wanted.keys, contents_.keys)};
+    refused_->base = contents_;
+    refused_->wanted = std::move(wanted);
+    if (refused_->wanted == contents_) refused_.reset();
+}
+
+void Keychain::writePending() const {
+    nextRetry_ = std::chrono::steady_clock::now() + kRetry;
+    FileLock fileLock(file_);
+    fileContents(true);
+    rebasePending();
+    if (refused_) save(refused_->wanted);
+}
+
+const Keychain::Contents& Keychain::fileContents(bool fresh) const {
     const auto clock = std::chrono::steady_clock::now();
     if (!fresh && seenValid_ && clock < nextCheck_ && changesNow() == seenChanges_) return contents_;
     if (changeCount_ && clock >= nextCheck_) {
@@ -352,7 +431,7 @@ const Keychain::Contents& Keychain::current(bool fresh) const {
     return contents_;
 }
 
-bool Keychain::save(Contents next) {
+bool Keychain::save(Contents next) const {
     if (unreadable_) {
         Log::system().error("Keychain: not writing {}: the file there could not be read", file_.string());
         return false;
@@ -388,9 +467,16 @@ bool Keychain::save(Contents next) {
     const std::string serialised = toString(*sealed);
     if (!Files::writeAtomically(file_, serialised.data(), serialised.size(), kOwnerOnly)) {
         UserNotices::postUnsaved(errno, "登录信息");
-        Log::system().error("Keychain: could not write {}", file_.string());
+        // Tried again every kRetry while it waits: said once.
+        if (!refused_)
+            Log::system().error("Keychain: could not write {}; the change is kept and written once it can be",
+                                file_.string());
+        refused_ = Refused{contents_, std::move(next)};
+        nextRetry_ = std::chrono::steady_clock::now() + kRetry;
         return false;
     }
+    if (refused_) Log::system().info("Keychain: wrote {} with the change it could not take before", file_.string());
+    refused_.reset();
     sealPending_ = false;
     noteChange(file_);
     nextMapTry_ = {};  // the folder is there now
@@ -436,13 +522,29 @@ std::optional<std::string> Keychain::passwordText(std::string_view service, std:
     return std::nullopt;
 }
 
-bool Keychain::deletePassword(std::string_view service, std::string_view account) {
+bool Keychain::removeWhere(const std::function<bool(const KeychainPassword&)>& password,
+                           const std::function<bool(const KeychainKey&)>& key, bool always) {
     std::lock_guard lock(mutex_);
     FileLock fileLock(file_);
-    Contents next = current(true);
-    auto removed = std::erase_if(next.passwords,
-                                 [&](const auto& p) { return p.service == service && p.account == account; });
-    return removed > 0 && save(std::move(next));
+    Contents seen = current(true);
+    Contents next = seen;
+    const auto removed = std::erase_if(next.passwords, password) + std::erase_if(next.keys, key);
+    if (removed == 0 && !always) return false;
+    if (save(next)) return true;
+    if (!refused_ || !(refused_->wanted == next)) return false;  // not written for another reason
+    // Refused: the items read as the file holds them, and the rest of the kept change stays.
+    asInFile(seen.passwords, contents_.passwords, password);
+    asInFile(seen.keys, contents_.keys, key);
+    refused_->wanted = std::move(seen);
+    if (refused_->wanted == refused_->base) refused_.reset();
+    // Gone for certain where the file held none of them.
+    return std::none_of(contents_.passwords.begin(), contents_.passwords.end(), password) &&
+           std::none_of(contents_.keys.begin(), contents_.keys.end(), key);
+}
+
+bool Keychain::deletePassword(std::string_view service, std::string_view account) {
+    return removeWhere([&](const KeychainPassword& p) { return p.service == service && p.account == account; },
+                       [](const KeychainKey&) { return false; });
 }
 
 std::vector<std::string> Keychain::accounts(std::string_view service) const {
@@ -548,19 +650,13 @@ std::vector<KeychainKey> Keychain::keys() const {
 }
 
 bool Keychain::deleteKey(ByteView applicationTag, std::optional<KeychainKeyClass> keyClass) {
-    std::lock_guard lock(mutex_);
-    FileLock fileLock(file_);
-    Contents next = current(true);
-    auto removed = std::erase_if(next.keys, [&](const KeychainKey& k) {
+    return removeWhere([](const KeychainPassword&) { return false; }, [&](const KeychainKey& k) {
         return (!keyClass || k.keyClass == *keyClass) && sameBytes(k.applicationTag, applicationTag);
     });
-    return removed > 0 && save(std::move(next));
 }
 
 bool Keychain::clear() {
-    std::lock_guard lock(mutex_);
-    FileLock fileLock(file_);
-    return save({});
+    return removeWhere([](const KeychainPassword&) { return true; }, [](const KeychainKey&) { return true; }, true);
 }
 
 bool Keychain::takeSetAside() {

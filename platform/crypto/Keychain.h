@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -62,8 +63,14 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-    // Writers return false when the file could not be written (the keychain
-    // then stays as it was, and the system log says why).
+    // Writers return false when the file could not be written, and the
+    // system log says why. A change that the disk refused (full, read-only)
+    // is kept: this keychain reads it as made, and writes it, with what else
+    // it keeps, at its next write or at a look-up once there is room; an item
+    // that another keychain changed meanwhile keeps that newer change. A
+    // removal is not kept for later: refused, the item reads as the file
+    // holds it. A file that cannot be read, or no device key, leaves the
+    // keychain as it was.
 
     // Generic passwords by service and account; setting replaces the item.
     bool setPassword(std::string_view service, std::string_view account, ByteView data);
@@ -113,12 +120,26 @@ private:
     struct Contents {
         std::vector<KeychainPassword> passwords;
         std::vector<KeychainKey> keys;
+        bool operator==(const Contents&) const = default;
     };
-    // Both with mutex_ held. Writers pass `fresh`: they look at the file
-    // whatever the change count says, so that a change made around this
-    // class is never written over.
+    // All with mutex_ held. Writers pass `fresh`, with the file lock held:
+    // they look at the file whatever the change count says, so that a change
+    // made around this class is never written over.
+    // The items as this keychain sees them: the file's, with a refused change
+    // over them. A look-up (not fresh) writes that change when its time has come.
     const Contents& current(bool fresh = false) const;
-    bool save(Contents next);
+    // The file's items alone.
+    const Contents& fileContents(bool fresh) const;
+    // Writes `next` over the file's items just read (fresh); a refusal of
+    // the disk keeps `next` as the refused change.
+    bool save(Contents next) const;
+    // The refused change put over what the file holds now.
+    void rebasePending() const;
+    // With mutex_ held and no file lock.
+    void writePending() const;
+    // Removes what `password` and `key` pick, in one write. True when any was removed.
+    bool removeWhere(const std::function<bool(const KeychainPassword&)>& password,
+                     const std::function<bool(const KeychainKey&)>& key, bool always = false);
     std::optional<Bytes> storeKey(const KeychainKey& key, bool replace);
 
     // The device key, read or made on first need: nothing when it cannot be had.
@@ -137,6 +158,15 @@ private:
     mutable std::optional<std::string> loadedText_;
     mutable bool unreadable_ = false;      // there but not readable: never overwrite it
     mutable bool setAside_ = false;        // a damaged file moved aside, not yet taken
+    // A change the disk refused: the file's items it was made over, and the
+    // items with it. Written again at a look-up at most every kRetry.
+    struct Refused {
+        Contents base;
+        Contents wanted;
+    };
+    static constexpr std::chrono::milliseconds kRetry{500};
+    mutable std::optional<Refused> refused_;
+    mutable std::chrono::steady_clock::time_point nextRetry_{};
     // The file last read stays open, so that its inode number cannot pass to
     // another file: while that inode keeps a link, unchanged in size and
     // times, it is not read again. Every writer replaces the file by renaming

@@ -13,6 +13,7 @@
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -236,6 +237,64 @@ TEST_F(KeychainTest, ConcurrentWritersLoseNothing) {
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(keychain.accounts("svc").size(), 40u);
     EXPECT_EQ(Keychain(file_).accounts("svc").size(), 40u);
+}
+
+// What a full disk refused reads as this run made it and is written once there
+// is room, at a look-up, with no second set; what another keychain wrote
+// meanwhile is newer and stays.
+TEST_F(KeychainTest, AChangeAFullDiskRefusedIsWrittenOnceThereIsRoom) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    Keychain keychain(file_);
+    ASSERT_TRUE(keychain.setPasswordText("userToken", "userToken", "old"));
+    ASSERT_TRUE(keychain.setPasswordText("imei", "imei", "860000000000001"));
+    ASSERT_TRUE(SmallFilesystem::fill());
+    EXPECT_FALSE(keychain.setPasswordText("userToken", "userToken", "new"));  // not on disk yet
+    EXPECT_FALSE(keychain.setPasswordText("payCode", "payCode", "6200"));
+    EXPECT_FALSE(keychain.setKey({kTag, "server", KeychainKeyClass::Public, Bytes{0x30, 0x81}, {}}));
+    EXPECT_EQ(keychain.passwordText("userToken", "userToken"), "new");
+    EXPECT_TRUE(keychain.key(kTag));
+    EXPECT_EQ(Keychain(file_).passwordText("userToken", "userToken"), "old");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // tried again at a look-up, still refused
+    EXPECT_EQ(keychain.passwordText("payCode", "payCode"), "6200");
+    EXPECT_EQ(Keychain(file_).passwordText("userToken", "userToken"), "old");
+
+    SmallFilesystem::unfill();
+    Keychain other(file_);
+    ASSERT_TRUE(other.setPasswordText("imei", "imei", "860000000000002"));
+    ASSERT_TRUE(other.setPasswordText("payCode", "payCode", "6201"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(keychain.passwordText("userToken", "userToken"), "new");
+    Keychain fresh(file_);
+    EXPECT_EQ(fresh.passwordText("userToken", "userToken"), "new");
+    EXPECT_EQ(fresh.passwordText("imei", "imei"), "860000000000002");
+    EXPECT_EQ(fresh.passwordText("payCode", "payCode"), "6201");
+    EXPECT_TRUE(fresh.key(kTag));
+    EXPECT_EQ(keychain.passwordText("payCode", "payCode"), "6201");
+}
+
+// A removal is not kept for later: it takes effect or reads as not done, so
+// that a sign-out the disk refused is not done behind the user's back.
+TEST_F(KeychainTest, ARemovalAFullDiskRefusedIsNotKeptForLater) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    Keychain keychain(file_);
+    ASSERT_TRUE(keychain.setPasswordText("userToken", "userToken", "old"));
+    ASSERT_TRUE(SmallFilesystem::fill());
+    EXPECT_FALSE(keychain.setPasswordText("userToken", "userToken", "new"));
+    EXPECT_FALSE(keychain.setPasswordText("payCode", "payCode", "6200"));
+    EXPECT_FALSE(keychain.setPasswordText("imei", "imei", "860000000000001"));
+    EXPECT_FALSE(keychain.deletePassword("userToken", "userToken"));
+    EXPECT_EQ(keychain.passwordText("userToken", "userToken"), "old");  // what the disk holds
+    EXPECT_TRUE(keychain.deletePassword("payCode", "payCode"));         // never on disk: gone
+    EXPECT_FALSE(keychain.password("payCode", "payCode"));
+    SmallFilesystem::unfill();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(keychain.passwordText("imei", "imei"), "860000000000001");
+    Keychain fresh(file_);
+    EXPECT_EQ(fresh.passwordText("userToken", "userToken"), "old");
+    EXPECT_FALSE(fresh.password("payCode", "payCode"));
+    EXPECT_EQ(fresh.passwordText("imei", "imei"), "860000000000001");
 }
 
 TEST(Keychain, StandardKeychainLivesUnderLibrary) {
