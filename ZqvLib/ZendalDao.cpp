@@ -81,8 +81,12 @@ std::optional<platform::Value> ZendalDao::getInfoFromUser(const std::optional<st
     if (hasLogin && !loginIsReference) {
         // A row of an earlier client: from now on it holds references only.
         std::string gestureReference = keep(text(gesture)), loginReference = keep(text(login));
-        db_.executeUpdate("update user_info set gesturePwd = ?, loginPwd = ? where username = ?",
-                          {gestureReference, loginReference, mobileParameter(mobile)});
+        if (db_.executeUpdate("update user_info set gesturePwd = ?, loginPwd = ? where username = ?",
+                              {gestureReference, loginReference, mobileParameter(mobile)}) != 0) {
+            // The row still holds the passwords: the copies kept for it would outlive it in the keychain.
+            forget(gestureReference);
+            forget(loginReference);
+        }
     }
     return record;
 }
@@ -108,6 +112,14 @@ int ZendalDao::saveUserInfoWithGesturePwdWithLoginPwd(const std::optional<std::s
         db_.executeUpdate("delete from user_info where username = ?", {mobileParameter(mobile)});
     }
     std::string loginReference = keep(loginPwd), gestureReference = keep(gesturePwd);
-    return db_.executeUpdate("insert into user_info (username, lastOprTime, gesturePwd, loginPwd) values (?, ?, ?, ?)",
-                             {mobileParameter(mobile), ZendalTools::getNow(), gestureReference, loginReference});
+    const int code =
+        db_.executeUpdate("insert into user_info (username, lastOprTime, gesturePwd, loginPwd) values (?, ?, ?, ?)",
+                          {mobileParameter(mobile), ZendalTools::getNow(), gestureReference, loginReference});
+    // No row names them (a full disk refused it): the passwords kept for it go, rather than being written once
+    // there is room and staying in the keychain for good.
+    if (code != 0) {
+        forget(loginReference);
+        forget(gestureReference);
+    }
+    return code;
 }

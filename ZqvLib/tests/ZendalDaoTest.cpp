@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ZqvLib/ZendalDao.h"
 #include "ZqvLib/ZendalTools.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Value.h"
+#include "platform/testing/SmallFilesystem.h"
 
 using platform::Keychain;
 using platform::Value;
@@ -36,6 +40,23 @@ bool isReference(const Value& v) {
 }
 
 }  // namespace
+
+// A save that a full disk refused leaves the row it replaces and that row's
+// passwords, and no password of its own behind in the keychain once there is room.
+TEST_F(ZendalStore, ASaveAFullDiskRefusedLeavesNoPasswordBehind) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    ASSERT_EQ(dao.saveUserInfoWithGesturePwdWithLoginPwd("13800000000", "0147", "first"), 0);
+    ASSERT_TRUE(SmallFilesystem::fill());
+    EXPECT_NE(dao.saveUserInfoWithGesturePwdWithLoginPwd("13800000000", "0258", "second"), 0);
+    SmallFilesystem::unfill();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(kept(), 2u);
+    auto user = dao.getInfoFromUser("13800000000");
+    ASSERT_TRUE(user);
+    EXPECT_EQ((*user)["gesturePwd"], "0147");
+    EXPECT_EQ(Keychain(Keychain::defaultFile()).accounts(ZendalDao::kKeychainService).size(), 2u);
+}
 
 TEST_F(ZendalStore, SavesKeepOneRowOfReferencesAndTheirPasswordsApart) {
     EXPECT_FALSE(dao.getLastOppUser());
