@@ -85,6 +85,12 @@ std::string LocalDataLogic::getCertificationDataPath() {
 
 void LocalDataLogic::getLocalData() {
     std::lock_guard lock(mutex_);
+    // A record the disk refused is newer than the file: it is written now, and
+    // stays as it is in memory until a write goes through.
+    if (unsaved_ && dataModel_) {
+        if (saveLocked()) platform::Log::system().info("sekvo: the store file refused before is written now");
+        return;
+    }
     std::string path = getCertificationDataPath();
     platform::Files::removeLeftovers(path);
     auto file = platform::Files::read(path).value_or(platform::Bytes{});
@@ -119,7 +125,8 @@ bool LocalDataLogic::saveLocked() {
     if (sealed.empty()) return false;
     bool ok = platform::Files::writeAtomically(getCertificationDataPath(), sealed.data(), sealed.size(),
                                                platform::fs::perms::owner_read | platform::fs::perms::owner_write);
-    if (!ok) platform::Log::system().error("sekvo: the store file could not be written");
+    if (!ok && !unsaved_) platform::Log::system().error("sekvo: the store file could not be written; tried again at the next use");
+    unsaved_ = !ok;
     return ok;
 }
 
@@ -149,4 +156,5 @@ std::shared_ptr<LocalDataModel> LocalDataLogic::dataModel() const {
 void LocalDataLogic::setDataModel(std::shared_ptr<LocalDataModel> model) {
     std::lock_guard lock(mutex_);
     dataModel_ = std::move(model);
+    unsaved_ = false;
 }

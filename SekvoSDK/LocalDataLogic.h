@@ -17,9 +17,11 @@ public:
 
     // Loads the record from the file into dataModel(), or makes and saves a new
     // one (with both identities) when there is no file, an empty one or one that
-    // cannot be read (that one is moved aside, never overwritten).
+    // cannot be read (that one is moved aside, never overwritten). A record
+    // whose write failed (a full disk) is not read over: it is written again.
     void getLocalData();
-    // Writes dataModel() to the file, replacing it whole. False when the write failed.
+    // Writes dataModel() to the file, replacing it whole. False when the write
+    // failed; the record is kept and written at the next use.
     bool saveLocalData();
 
     // Load, change, save under the store's lock, so that changes made on the
@@ -46,4 +48,5 @@ private:
 
     mutable std::recursive_mutex mutex_;
     std::shared_ptr<LocalDataModel> dataModel_;
+    bool unsaved_ = false;  // dataModel_ holds what the file could not take
 };

@@ -9,6 +9,7 @@
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Value.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "SekvoTestSupport.h"
 
 using sekvotest::forgetEverything;
@@ -91,6 +92,31 @@ TEST(LocalDataLogic, SavedFieldsComeBackIncludingEmptyAndAbsentOnes) {
     store.updateLocalData([](LocalDataModel& model) { model.cerID.reset(); });
     store.getLocalData();
     EXPECT_FALSE(store.dataModel()->cerID);
+}
+
+// A certificate or key stored while the disk is full is not read over by the
+// older file: it stays for this run and is written at the next use with room.
+TEST(LocalDataLogic, ARecordAFullDiskRefusedIsKeptAndWrittenOnceThereIsRoom) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    forgetEverything();
+    auto& store = LocalDataLogic::sharedLocalData();
+    store.getLocalData();
+    ASSERT_TRUE(SmallFilesystem::fill());
+    EXPECT_FALSE(store.updateLocalData([](LocalDataModel& m) {
+        m.cerID = "C77";
+        m.localSymmetricKeyStr = "local-key";
+    }));
+    EXPECT_EQ(store.snapshot().cerID, "C77");
+    EXPECT_FALSE(store.updateLocalData([](LocalDataModel& m) { m.appID = "app"; }));
+    EXPECT_EQ(store.snapshot().localSymmetricKeyStr, "local-key");
+    SmallFilesystem::unfill();
+    EXPECT_EQ(store.snapshot().appID, "app");
+    store.setDataModel(nullptr);  // read from the file alone
+    const auto kept = store.snapshot();
+    EXPECT_EQ(kept.cerID, "C77");
+    EXPECT_EQ(kept.localSymmetricKeyStr, "local-key");
+    EXPECT_EQ(kept.appID, "app");
 }
 
 TEST(LocalDataLogic, StoreUnderTheLegacyKeyIsReadAndEncipheredAnew) {
