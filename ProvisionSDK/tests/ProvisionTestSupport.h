@@ -24,6 +24,7 @@
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
 #include "sandbox/SandboxCertificates.h"

@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/testing/TestSupport.h"
 
 namespace devicetest {
@@ -42,19 +41,6 @@ private:
     bool changed_ = false;
 };
 
-class ScopedSetting {
-public:
-    ScopedSetting(std::string key, platform::Value value)
-        : key_(std::move(key)), old_(platform::Settings::shared().value(key_)) {
-        platform::Settings::shared().set(key_, std::move(value));
-    }
-    ~ScopedSetting() { platform::Settings::shared().set(key_, old_); }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
-
-private:
-    std::string key_;
-    platform::Value old_;
-};
+using platform::ScopedSetting;
 
 }  // namespace devicetest

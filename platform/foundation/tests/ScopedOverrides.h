@@ -5,24 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/SettingOverride.h"
 
 namespace platform::testing {
 
-class ScopedSetting {
-public:
-    ScopedSetting(std::string key, Value value) : key_(std::move(key)), old_(Settings::shared().value(key_)) {
-        Settings::shared().set(key_, std::move(value));
-    }
-    ~ScopedSetting() { Settings::shared().set(key_, old_); }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
-
-private:
-    std::string key_;
-    Value old_;
-};
+using platform::ScopedSetting;
 
 // The process's TZ (and tzset), as another zone on the machine would be.
 class ScopedTimeZoneEnvironment {
