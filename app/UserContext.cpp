@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "app/EncryptUtil.h"
 #include "platform/crypto/KeyChainStore.h"
@@ -337,16 +338,19 @@ bool UserContext::forgetUserTokenForCertain() {
     return true;
 }
 
-void UserContext::gotoLogin() {
+void UserContext::gotoLogin(const std::string& why) {
     // A session ends once, however many replies ask for it.
     if (!flags_.userLoginState) return;
     flags_.userLoginState = false;
+    sessionEndedNotice_ = why.empty() ? std::string("登录已失效，请重新登录") : why;
     if (hooks().showLoginScreen) {
         hooks().showLoginScreen();
     } else {
         platform::Log::system().info("reset root viewcontroller!!!");
     }
 }
+
+std::optional<std::string> UserContext::takeSessionEndedNotice() { return std::exchange(sessionEndedNotice_, std::nullopt); }
 
 std::string UserContext::getFilePath() const { return (platform::Files::documentsDir() / "shenghuo.db").string(); }
 

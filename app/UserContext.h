@@ -61,7 +61,11 @@ public:
     // Session
     void clearUserLoginStatus();
     void resetUserDefaults();
-    void gotoLogin();
+    // `why`: the server's words on the ended session, told on the login screen
+    // (plain words where it gave none).
+    void gotoLogin(const std::string& why = {});
+    // What gotoLogin left to tell, once: the user finds the login screen and hears why.
+    std::optional<std::string> takeSessionEndedNotice();
     // Ends the session on this phone for certain: the stored token is gone
     // when it returns true. False when it could not be removed (a full disk, a
     // read-only home): the user is then still signed in after a restart, and
@@ -236,6 +240,7 @@ private:
     Flags flags_;
     std::shared_ptr<WeizhangManager> weizhangManager_;
     std::shared_ptr<PelixProgressView> alert_;
+    std::optional<std::string> sessionEndedNotice_;
 };
 
 #undef PX_USER_TEXT

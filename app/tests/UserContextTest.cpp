@@ -187,10 +187,16 @@ TEST(UserContext, GotoLoginActsOncePerSessionAndKeepsTheCredentials) {
     context->setUserTelNumber("13800000000");
     context->setUserToken("t");
     context->gotoLogin();  // not signed in: nothing
+    EXPECT_FALSE(context->takeSessionEndedNotice());
+    context->setUserLoginState(true);
+    context->gotoLogin("您的账号已在别处登录");
+    context->gotoLogin("later words");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(context->takeSessionEndedNotice(), "您的账号已在别处登录") << "the first reply's words";
+    EXPECT_FALSE(context->takeSessionEndedNotice()) << "told once";
     context->setUserLoginState(true);
     context->gotoLogin();
-    context->gotoLogin();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(context->takeSessionEndedNotice(), "登录已失效，请重新登录") << "plain words where the reply gives none";
     EXPECT_FALSE(context->userLoginState());
     EXPECT_EQ(context->userToken(), "t");
     EXPECT_EQ(context->userTelNumber(), "13800000000");

@@ -403,6 +403,13 @@ std::optional<Value> PostUtil::parseDictFromRequest(const platform::HttpResponse
     return std::nullopt;
 }
 
+std::string PostUtil::sessionEndedWords(const Value& reply) {
+    auto content = reply.find("content");
+    if (content == reply.end() || !content->is_object()) return {};
+    auto words = content->find("resultMsg");
+    return words != content->end() && words->is_string() ? words->get<std::string>() : std::string();
+}
+
 bool PostUtil::checkNeedLogout(const Value* reply) {
     if (!reply || !reply->is_object()) return false;
     auto content = reply->find("content");
@@ -437,7 +444,7 @@ void PostUtil::handleCompletion(const platform::HttpResponse& response, const Re
             return;
         }
         if (checkNeedLogout(&*reply)) {
-            UserContext::getInstance()->gotoLogin();
+            UserContext::getInstance()->gotoLogin(sessionEndedWords(*reply));
             return;
         }
         receiver.deliver(&*reply, 1);
@@ -688,7 +695,7 @@ void PostUtil::handleCoachTicketReply(const platform::HttpResponse& response, co
             return;
         }
         if (checkNeedLogout(&reply)) {
-            UserContext::getInstance()->gotoLogin();
+            UserContext::getInstance()->gotoLogin(sessionEndedWords(reply));
             return;
         }
         // A reply that does not open is no reply: the caller hears code 0, as on the main road.
@@ -778,7 +785,7 @@ void PostUtil::handleSpeedTestReply(const platform::HttpResponse& response, cons
         arrived = parsed.is_discarded();
         if (!parsed.is_discarded() && parsed.is_object()) reply = std::move(parsed);
         if (reply && checkNeedLogout(&*reply)) {
-            UserContext::getInstance()->gotoLogin();
+            UserContext::getInstance()->gotoLogin(sessionEndedWords(*reply));
             return;
         }
     } catch (const std::exception& e) {

@@ -96,6 +96,8 @@ public:
     platform::HttpRequest createRecordPostRequest();
     std::optional<platform::Value> parseDictFromRequest(const platform::HttpResponse& response);
     static bool checkNeedLogout(const platform::Value* reply);
+    // The reply's own words on why it ended the session ("resultMsg"), empty when it gives none.
+    static std::string sessionEndedWords(const platform::Value& reply);
     static std::string getTime();
     static std::string getVersion();
     void printJson(const platform::Value& object);

@@ -129,6 +129,25 @@ TEST_F(LaunchTest, SignedOutByADamagedKeychainOrSettingsFileTheLoginScreenSaysSo
     }
 }
 
+// A reply that ends the session takes the user from the tab they were on to
+// the login screen, which says why in the reply's words.
+TEST_F(LaunchTest, ASessionTheServerEndedIsToldOnTheLoginScreen) {
+    signInForLaunch();
+    launch();
+    passStartPage();
+    ASSERT_TRUE(tabs());
+    server.setReply("1.45.1", {{"msgType", "getRedPointsListRsp"},
+                               {"content", {{"resultCode", "1"}, {"resultMsg", "登录已失效，请重新登录"}}}});
+    ASSERT_TRUE(driver.tab(4));  // the mine tab asks for its red points
+    ASSERT_TRUE(waitFor([&] {
+        auto nav = std::dynamic_pointer_cast<MyNavigationController>(delegate->window()->rootViewController());
+        return nav && std::dynamic_pointer_cast<PelixLoginNewViewController>(nav->topViewController());
+    }));
+    EXPECT_TRUE(waitForToast("登录已失效，请重新登录"));
+    EXPECT_FALSE(UserContext::getInstance()->userLoginState());
+    EXPECT_FALSE(UserContext::getInstance()->takeSessionEndedNotice()) << "told once";
+}
+
 TEST_F(LaunchTest, ADayAlreadyRecordedSendsTheHardwareMessageButNotAppOpen) {
     signInForLaunch();
     UserContext::getInstance()->setCurrentDay(today());

@@ -95,7 +95,10 @@ void PelixLoginNewViewController::viewDidAppear(bool animated) {
     // are here. Both are taken, so that neither is told again later.
     const bool keychain = platform::Keychain::standard().takeSetAside();
     const bool settings = UserDefaults::standard().takeSetAside();
+    // A session the server ended brought the user here from whatever they were doing.
+    const auto ended = UserContext::getInstance()->takeSessionEndedNotice();
     if (keychain || settings) MyAlertManager::showAlertMessage("登录信息已损坏，请重新登录");
+    else if (ended) MyAlertManager::showAlertMessage(*ended);
 }
 
 void PelixLoginNewViewController::showGuide() {
