@@ -621,15 +621,17 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
         return;
     }
     // An expired session that ends in the login screen, out of the tab
-    // shell, is told by it, and no retry brings the screen back. One that a
-    // screen in the shell tells itself (the wallet's) is checked as any fault.
-    if (fault.substr(fault.find(' ') + 1) == "expired" && !frontTab()) return;
+    // shell, must be told there too, but no retry brings the screen back: the
+    // user signs in again. One that a screen in the shell tells itself (the
+    // wallet's) is checked as any fault.
+    const bool signedOut = fault.substr(fault.find(' ') + 1) == "expired" && !frontTab();
     // Told on this screen, or on the way to it.
     bool opened = false;
     const std::size_t from = screenSteps(opened);
     std::vector<std::string> told;
     auto look = [&] {
-        told = Notices::since(std::max(faultNotices_, steps_[from].notices));
+        // The login screen an ended session brings may come between steps: since the fault began.
+        told = Notices::since(signedOut ? faultNotices_ : std::max(faultNotices_, steps_[from].notices));
         if (told.empty())
             for (const auto& t : quotedTexts(driver_.outline()))
                 if (tellsOfFailure(t)) told.push_back(t.substr(1, t.size() - 2));
@@ -639,6 +641,10 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
     if (!look()) driver_.waitUntil(look, 15);
     if (told.empty()) problem("nothing told the user of a failure on \"" + driver_.screenTitle() + "\" under " + fault);
     else out << "fault-check: told: \"" << told.front() << "\"" << (told.size() > 1 ? " and more" : "") << "\n";
+    if (signedOut) {
+        out << "fault-check: the session ended: the user signs in again, no retry is checked\n";
+        return;
+    }
     // What a game draws is no view: its buttons, and so its retry, are its own affair.
     if (driver_.find([](const View& v) { return dynamic_cast<const EngineHostView*>(&v) != nullptr; })) {
         out << "fault-check: no retry is checked inside a game's scene\n";

@@ -1228,28 +1228,37 @@ TEST_F(App, TheRetryByTheWayBackSetsOutFromTheTabOfTheFailedSteps) {
 // An expired session that a screen in the tab shell tells is checked and
 // retried as any fault; one met outside the shell is left to the login
 // screen that tells it, with no retry.
-TEST_F(App, AnExpiredSessionIsCheckedInsideTheTabShellOnly) {
+TEST_F(App, AnExpiredSessionIsToldEverywhereAndRetriedInsideTheTabShellOnly) {
     const auto folder = platform::testing::testHome() / "sandbox-control";
     std::filesystem::create_directories(folder);
     ::setenv("PELIX_SANDBOX_CONTROL", folder.c_str(), 1);
     struct Case {
         std::shared_ptr<ApplicationDelegate> delegate;
+        Failure failure;
         std::string steps;
         std::vector<std::string> said, unsaid, commands;
+        int problems;
     } cases[] = {
-        {std::make_shared<PageDelegate>(), "tap 打开\nwaitfor 已到账\nback\nretry\n",
+        {std::make_shared<PageDelegate>(), Failure::Alert, "tap 打开\nwaitfor 已到账\nback\nretry\n",
          {"fault-check: the user met x expired at \"waitfor 已到账\"", "fault-check: told: \"页面加载失败\"",
           "fault-check: the retry (the way back, then 2 steps again) worked"},
          {"fault-check: error"},
-         {"fault x expired", "fault x none", "fault x expired", "fault x none"}},
-        {std::make_shared<QueryDelegate>(), "tap 查询\nwaitfor 已到账\nretry\n",
-         {"fault-check: the user met x expired at \"waitfor 已到账\""},
-         {"fault-check: told", "fault-check: error", "fault-check: the retry", "no retry on this screen"},
-         {"fault x expired"}},
+         {"fault x expired", "fault x none", "fault x expired", "fault x none"}, 0},
+        // Out of the shell the user is told too, and signs in again rather than retrying.
+        {std::make_shared<QueryDelegate>(), Failure::Alert, "tap 查询\nwaitfor 已到账\nretry\n",
+         {"fault-check: the user met x expired at \"waitfor 已到账\"", "fault-check: told",
+          "fault-check: the session ended: the user signs in again, no retry is checked"},
+         {"fault-check: error", "fault-check: the retry", "no retry on this screen"},
+         {"fault x expired"}, 0},
+        {std::make_shared<QueryDelegate>(), Failure::Silent, "tap 查询\nwaitfor 已到账\nretry\n",
+         {"fault-check: error: nothing told the user of a failure",
+          "fault-check: the session ended: the user signs in again, no retry is checked"},
+         {"fault-check: the retry", "no retry on this screen"},
+         {"fault x expired"}, 2},  // and the loading view it leaves
     };
     for (auto& c : cases) {
         FaultyServer faulty;
-        faulty.failure = Failure::Alert;
+        faulty.failure = c.failure;
         server = &faulty;
         takeCommands(folder);
         Application::sharedApplication().removeAllWindows();
@@ -1261,7 +1270,7 @@ TEST_F(App, AnExpiredSessionIsCheckedInsideTheTabShellOnly) {
         EXPECT_EQ(host.run(script, out), 1) << out.str();  // the wait
         const std::string text = out.str().substr(out.str().find("fault-check"));
         expectSaid(text, out.str(), c.said, c.unsaid);
-        EXPECT_EQ(host.faultProblems(), 0);
+        EXPECT_EQ(host.faultProblems(), c.problems) << text;
         EXPECT_EQ(faulty.commands, c.commands);
         endFaultyRun();
     }
