@@ -258,9 +258,8 @@ void MyChengzhangBacViewController::gotoLogin() {
 
 void MyChengzhangBacViewController::gotoLoginTemp() {
     auto context = UserContext::getInstance();
-    // Repeated requests open one login screen.
-    if (!context->userLoginState()) return;
-    context->setUserLoginState(false);
+    // Repeated requests open one login screen, which tells the user their session ended.
+    if (!context->endSession()) return;
     // The login and the coin park are feature screens above the game: made by class name.
     auto login = ClassRegistry::shared().makeViewController(kLoginScreenClassName);
     auto window = applicationWindow();

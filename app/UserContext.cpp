@@ -338,11 +338,15 @@ bool UserContext::forgetUserTokenForCertain() {
     return true;
 }
 
-void UserContext::gotoLogin(const std::string& why) {
-    // A session ends once, however many replies ask for it.
-    if (!flags_.userLoginState) return;
+bool UserContext::endSession(const std::string& why) {
+    if (!flags_.userLoginState) return false;
     flags_.userLoginState = false;
     sessionEndedNotice_ = why.empty() ? std::string("登录已失效，请重新登录") : why;
+    return true;
+}
+
+void UserContext::gotoLogin(const std::string& why) {
+    if (!endSession(why)) return;
     if (hooks().showLoginScreen) {
         hooks().showLoginScreen();
     } else {

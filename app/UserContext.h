@@ -61,8 +61,11 @@ public:
     // Session
     void clearUserLoginStatus();
     void resetUserDefaults();
-    // `why`: the server's words on the ended session, told on the login screen
-    // (plain words where it gave none).
+    // Ends the session once, however many replies ask for it (false when it had
+    // ended already); the login screen then tells `why`, the server's words on
+    // the ended session (plain words where it gave none).
+    bool endSession(const std::string& why = {});
+    // endSession, then the login screen becomes the root.
     void gotoLogin(const std::string& why = {});
     // What gotoLogin left to tell, once: the user finds the login screen and hears why.
     std::optional<std::string> takeSessionEndedNotice();

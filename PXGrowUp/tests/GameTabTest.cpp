@@ -120,6 +120,8 @@ TEST_F(GameTabTest, TwoLoginRequestsOpenOneLoginScreen) {
     ASSERT_NE(root, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<PelixLoginNewViewController>(root->topViewController()), nullptr);
     EXPECT_FALSE(UserContext::getInstance()->userLoginState());
+    ui.settle();
+    EXPECT_TRUE(platform::testing::waitForToast("登录已失效，请重新登录")) << "the login screen says why";
 }
 
 TEST_F(GameTabTest, TheGameOpensTheWebPageAndTheCoinPark) {
