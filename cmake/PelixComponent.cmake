@@ -357,6 +357,9 @@ endfunction()
 # target and kind, split by PELIX_UNITY_VALUE_SPLIT as the folders are, so
 # that a change to that header, which half the tree reads, compiles only
 # them again and not the folder batches of the files that never read it.
+# A target whose registering files read it has one such batch, not two: its
+# other readers are then linked whole into every consumer too, which costs a
+# little link time and size but spares a compile of the shared headers.
 # Which files read it is found when CMake configures (scripts/header-readers);
 # a file that starts or stops reading it keeps its batch until the next
 # configure, which only costs time.
@@ -390,6 +393,22 @@ function(pelix_use_unity name)
   # A batch includes its files, so g++ takes a fixture of a file-local type
   # for a header's class that leaks that type; in a source file it is fine.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # Does a file that registers something read the value header? Then the
+  # target's other readers join its batch (see above).
+  set(registering_reader OFF)
+  if(PELIX_UNITY_REGISTERING)
+    foreach(src IN LISTS ARGN)
+      get_source_file_property(registers ${src} PELIX_REGISTERS)
+      get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+      if(registers AND NOT skip)
+        get_filename_component(path ${src} ABSOLUTE)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
+        if(rel IN_LIST readers)
+          set(registering_reader ON)
+        endif()
+      endif()
+    endforeach()
+  endif()
   foreach(src IN LISTS ARGN)
     get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
     if(skip)
@@ -411,6 +430,9 @@ function(pelix_use_unity name)
     list(FIND readers ${rel} reader)
     set(parts 1)
     if(reader GREATER -1)
+      if(registering_reader)
+        set(kind r)
+      endif()
       # No folder's name makes a double underscore here.
       set(group ${kind}__values)
       set(splits ${PELIX_UNITY_VALUE_SPLIT})

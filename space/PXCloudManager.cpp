@@ -32,8 +32,6 @@ constexpr int kPictureType = 1;
 // The client's refusal of a new upload while one of the same file to the same place is recorded.
 constexpr long kUploadRecorded = 12;
 
-bool succeeded(const std::shared_ptr<NDManagerOperation>& op) { return SpaceCloudTarget::succeeded(op); }
-bool retrying(const std::shared_ptr<NDManagerOperation>& op) { return SpaceCloudTarget::retrying(op); }
 }  // namespace
 
 std::shared_ptr<PXCloudManager> PXCloudManager::defaultManager() {
@@ -81,7 +79,7 @@ void PXCloudManager::callBackForRequestPhotoList(const std::shared_ptr<FXDiction
     auto output = SpaceCloudTarget::responseOf<ListDirOutput>(answer);
     auto op = SpaceCloudTarget::operationOf(answer);
     if (op && op->resultCode == NDManagerOperation::kNotKept) return d->PXCloudPhotoListCallbackCode(nullptr, PXCloudDelegate::kNotKept);
-    if (!succeeded(op) || !output) return d->PXCloudPhotoListCallbackCode(nullptr, -1);
+    if (!SpaceCloudTarget::succeeded(op) || !output) return d->PXCloudPhotoListCallbackCode(nullptr, -1);
     PXCloudDelegate::Nodes photos;
     for (const auto& node : output->fileNodesArray)
         if (node && node->isFile && node->type == kPictureType) photos.push_back(node);
@@ -159,14 +157,14 @@ void PXCloudManager::uploadFileWithPath(const std::string& path) {
 void PXCloudManager::fileUploadCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
     auto op = SpaceCloudTarget::operationOf(answer);
     // An answer after the batch was given up, or a step the client retries, moves nothing.
-    if (uploadIndex == -1 || retrying(op)) return;
+    if (uploadIndex == -1 || SpaceCloudTarget::retrying(op)) return;
     auto output = SpaceCloudTarget::responseOf<PutFileOutput>(answer);
     auto request = SpaceCloudTarget::requestOf<PutFileInput>(answer);
     const std::string local = request ? request->localPath.value_or("") : "";
     const std::int64_t current = output ? output->llCurrentSize : 0, total = output ? output->llTotalSize : 0;
     const bool nodeSucceeded = output && output->transNode && output->transNode->isSuccess;
     auto& log = Log::system();
-    log.debug("stateOperation.isSuccess ->{}", succeeded(op) ? 1 : 0);
+    log.debug("stateOperation.isSuccess ->{}", SpaceCloudTarget::succeeded(op) ? 1 : 0);
     log.debug("TransNode isSuccess ->{}", nodeSucceeded ? 1 : 0);
     log.debug("output.llCurrentSize ->{}", current);
     log.debug("output.llTotalSize ->{}", total);
@@ -182,14 +180,14 @@ void PXCloudManager::fileUploadCallbackSelector(const std::shared_ptr<FXDictiona
     // Only the end that the transfer node confirms counts: a progress report
     // reaches the full size as soon as the last piece is sent, before the
     // service has taken (or refused) it.
-    if (succeeded(op) && current != 0 && current >= total && queued && nodeSucceeded) {
+    if (SpaceCloudTarget::succeeded(op) && current != 0 && current >= total && queued && nodeSucceeded) {
         std::error_code ignored;
         if (fs::exists(local, ignored)) fs::remove(local, ignored);
         ++uploadIndex;
         uploadStack.erase(std::find(uploadStack.begin(), uploadStack.end(), local));
         uploadTries_ = 0;
         return uploadNextPhoto();
-    } else if (succeeded(op)) {
+    } else if (SpaceCloudTarget::succeeded(op)) {
         return;  // progress
     } else if (op) {
         NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
@@ -263,11 +261,11 @@ void PXCloudManager::downloadPhoto(const std::shared_ptr<FileNode>& node) {
 void PXCloudManager::fileloadCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
     auto op = SpaceCloudTarget::operationOf(answer);
     auto request = SpaceCloudTarget::requestOf<GetFileInput>(answer);
-    if (downloadIndex == -1 || retrying(op) || !request || request != downloadInput_) return;
+    if (downloadIndex == -1 || SpaceCloudTarget::retrying(op) || !request || request != downloadInput_) return;
     auto output = SpaceCloudTarget::responseOf<GetFileOutput>(answer);
     const std::int64_t current = output ? output->llCurrentSize : 0, total = output ? output->llTotalSize : 0;
     const bool nodeSucceeded = output && output->transNode && output->transNode->isSuccess;
-    if (succeeded(op)) {
+    if (SpaceCloudTarget::succeeded(op)) {
         if (current == 0 || current < total) return;  // progress
         if (downloadStack.empty()) return;
         std::string path = nodeSucceeded && output->transNode->localPath ? *output->transNode->localPath
@@ -323,7 +321,7 @@ void PXCloudManager::fileDeleteCallbackSelector(const std::shared_ptr<FXDictiona
     auto d = listener();
     if (!d) return;
     auto op = SpaceCloudTarget::operationOf(answer);
-    if (!succeeded(op)) return d->PXCloudPhotoDeleteCallback(-1);
+    if (!SpaceCloudTarget::succeeded(op)) return d->PXCloudPhotoDeleteCallback(-1);
     auto output = SpaceCloudTarget::responseOf<DeleteOutput>(answer);
     if (output && output->processedCount == output->totalCount) d->PXCloudPhotoDeleteCallback(0);
 }
@@ -345,6 +343,6 @@ void PXCloudManager::searchCallbackSelector(const std::shared_ptr<FXDictionary>&
     auto d = listener();
     if (!d) return;
     auto output = SpaceCloudTarget::responseOf<SearchOutput>(answer);
-    if (!succeeded(SpaceCloudTarget::operationOf(answer)) || !output) return d->PXCloudPhotoSearchCallbackCode(nullptr, -1);
+    if (!SpaceCloudTarget::succeeded(SpaceCloudTarget::operationOf(answer)) || !output) return d->PXCloudPhotoSearchCallbackCode(nullptr, -1);
     d->PXCloudPhotoSearchCallbackCode(&output->fileNodeArray, 0);
 }

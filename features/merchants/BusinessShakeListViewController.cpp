@@ -27,7 +27,6 @@ const RegisterViewController<BusinessShakeListViewController> registeredBusiness
 using merchanttext::localized;
 
 constexpr const char* kRowIdentifier = "shakeShopRow";
-constexpr const char* kShopLinkText = "进店看看>>";
 constexpr double kBadgeWidth = 23, kOfferHeight = 19;
 
 std::shared_ptr<Label> addLabel(View& to, long tag, double size, const char* colour) {
@@ -92,7 +91,7 @@ TableViewCellPtr BusinessShakeListViewController::makeRow() const {
     }
     addLabel(content, kDiscountTag, 12, "282b32");
     addLabel(content, kWipedTag, 12, "282b32");
-    addLabel(content, kShopLinkTag, 12, "0091ea")->setText(kShopLinkText);
+    addLabel(content, kShopLinkTag, 12, "0091ea")->setText(merchanttext::kShopLinkText);
     auto band = std::make_shared<View>(Rect{});
     band->setTag(kBandTag);
     band->setBackgroundColor(UIColorExtend::getColor("f5f5f5"));

@@ -27,7 +27,6 @@ using merchanttext::localized;
 
 constexpr int kPrizeSound = 6;
 constexpr double kIconWidth = 23, kIconHeight = 19;
-constexpr const char* kShopLinkText = "进店看看>>";
 
 std::shared_ptr<Label> label(const Rect& frame, double size, const char* colour) {
     auto l = std::make_shared<Label>(frame);
@@ -107,7 +106,7 @@ void BusinessShakeViewController::initDetailBottomView() {
                                        (W - title.minX()) / 2 - 26 - 5, kIconHeight}, 12, "0091ea");
     body->addSubview(detailBottomGuaLabel_);
     detailBottomGoinShopButton_ = label(Rect{title.minX(), offerY, 72, kIconHeight}, 12, "0091ea");
-    detailBottomGoinShopButton_->setText(kShopLinkText);
+    detailBottomGoinShopButton_->setText(merchanttext::kShopLinkText);
     detailBottomGoinShopButton_->setHidden(true);
     body->addSubview(detailBottomGoinShopButton_);
 }

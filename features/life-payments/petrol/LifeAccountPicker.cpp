@@ -22,7 +22,7 @@ const RegisterViewController<LifeAccountPicker> registeredLifeAccountPicker(Life
 
 using lifetext::localized;
 
-constexpr long kBadgeTag = 1, kNameTag = 2, kNumberTag = 3;
+constexpr long kPickerBadgeTag = 1, kPickerNameTag = 2, kPickerNumberTag = 3;
 
 }  // namespace
 
@@ -78,28 +78,28 @@ TableViewCellPtr LifeAccountPicker::tableViewCellForRowAtIndexPath(TableView& ta
         badge->setFont(Font::systemFontOfSize(12));
         badge->setTextColor(Color::white());
         badge->setTextAlignment(TextAlignment::Center);
-        badge->setTag(kBadgeTag);
+        badge->setTag(kPickerBadgeTag);
         cell->contentView()->addSubview(badge);
         const double x = kMargin + kIconSize + 20;
         // The name's line and the number's under it, one above the other.
         auto name = std::make_shared<Label>(Rect{x, 0, W - 70, kCellHeight * 0.5});
         name->setTextColor(UIColorExtend::getColor("0091ea"));
         name->setFont(Font::systemFontOfSize(16));
-        name->setTag(kNameTag);
+        name->setTag(kPickerNameTag);
         cell->contentView()->addSubview(name);
         auto number = std::make_shared<Label>(Rect{x, kCellHeight * 0.5, W - 70, kCellHeight * 0.4});
         number->setTextColor(UIColorExtend::getColor("757575"));
         number->setFont(Font::systemFontOfSize(12));
-        number->setTag(kNumberTag);
+        number->setTag(kPickerNumberTag);
         cell->contentView()->addSubview(number);
         auto line = std::make_shared<View>(Rect{0, kCellHeight - 0.5, double(width()), 0.5});
         line->setBackgroundColor(UIColorExtend::getColor("d5d5d5"));
         cell->contentView()->addSubview(line);
     }
     const auto& account = accountList_[std::size_t(path.row)];
-    auto badge = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(kBadgeTag));
-    auto name = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(kNameTag));
-    auto number = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(kNumberTag));
+    auto badge = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(kPickerBadgeTag));
+    auto name = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(kPickerNameTag));
+    auto number = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(kPickerNumberTag));
     badge->setText("");
     name->setText("");
     const std::string alias = account->accountName();
