@@ -133,6 +133,11 @@ void ALAssetsLibrary::assetForURLResultBlockFailureBlock(const std::string& asse
 
 void ALAssetsLibrary::writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(const Bytes& imageData, const Value&,
                                                                               WriteCompletion completion) {
+    writeImageDataToSavedPhotosAlbumCompletionBlock(imageData, std::move(completion));
+}
+
+void ALAssetsLibrary::writeImageDataToSavedPhotosAlbumCompletionBlock(const Bytes& imageData,
+                                                                      WriteCompletion completion) {
     Dispatch::global().async([imageData, completion = std::move(completion)] {
         Error error;
         const std::string ext = imageExtension(imageData);

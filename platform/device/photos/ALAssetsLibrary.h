@@ -45,6 +45,8 @@ public:
     // The bytes must be an image (JPEG, PNG or GIF); the album keeps them as they are.
     void writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(const Bytes& imageData, const Value& metadata,
                                                                  WriteCompletion completion);
+    // The same without metadata, which the album does not keep anyway: callers need no value for it.
+    void writeImageDataToSavedPhotosAlbumCompletionBlock(const Bytes& imageData, WriteCompletion completion);
     void writeVideoAtPathToSavedPhotosAlbumCompletionBlock(const std::string& path, WriteCompletion completion);
 
     // The album's assets, oldest first: the asset picker's source. Empty without access.

@@ -5,7 +5,6 @@
 #include "app/widgets/photos/PhotoBrowser.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/Value.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -80,8 +79,8 @@ TEST_F(PhotoWidgetsTest, APhotoSavedWhileThePickerIsOpenJoinsItsGrid) {
     auto picker = std::make_shared<AssetPickerController>();
     showOnRoot(picker);
     ASSERT_TRUE(driver.tapText("照片1"));
-    platform::ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
-        platform::Image::imageWithColor(platform::Color{0.9, 0.5, 0.5, 1}, {6, 6})->jpegData(0.9), nullptr, nullptr);
+    platform::ALAssetsLibrary().writeImageDataToSavedPhotosAlbumCompletionBlock(
+        platform::Image::imageWithColor(platform::Color{0.9, 0.5, 0.5, 1}, {6, 6})->jpegData(0.9), nullptr);
     ASSERT_TRUE(driver.waitForText("照片2", 10));
     ASSERT_EQ(picker->assets().size(), 2u);
     EXPECT_EQ(picker->assets()[0]->url(), first);
@@ -93,8 +92,8 @@ TEST_F(PhotoWidgetsTest, AnEmptyAlbumSaysSoUntilAPhotoIsSaved) {
     auto picker = std::make_shared<AssetPickerController>();
     showOnRoot(picker);
     ASSERT_TRUE(driver.findByText("相机胶卷中没有照片")) << driver.outline();
-    platform::ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
-        platform::Image::imageWithColor(platform::Color{0.9, 0.5, 0.5, 1}, {6, 6})->jpegData(0.9), nullptr, nullptr);
+    platform::ALAssetsLibrary().writeImageDataToSavedPhotosAlbumCompletionBlock(
+        platform::Image::imageWithColor(platform::Color{0.9, 0.5, 0.5, 1}, {6, 6})->jpegData(0.9), nullptr);
     ASSERT_TRUE(driver.waitForText("照片1", 10));
     EXPECT_FALSE(driver.findByText("相机胶卷中没有照片")) << driver.outline();
 }
