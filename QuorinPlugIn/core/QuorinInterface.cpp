@@ -9,7 +9,14 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 
-std::shared_ptr<QuorinInterface> QuorinInterface::create() { return std::shared_ptr<QuorinInterface>(new QuorinInterface()); }
+std::shared_ptr<QuorinInterface> QuorinInterface::create() {
+    // Each payment is a run of its own. A run that ended on a path that kept
+    // its session (a pay password reset that closed the plug-in) would hand
+    // the next one its account's numbers and session, and that payer may be
+    // another subscriber since.
+    Session::Instance()->clear();
+    return std::shared_ptr<QuorinInterface>(new QuorinInterface());
+}
 
 QuorinInterface::RunHook& QuorinInterface::runHook() {
     static RunHook hook;

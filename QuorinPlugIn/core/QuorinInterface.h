@@ -18,6 +18,7 @@ struct RuvexEnvelopeModel;
 class QuorinInterface : public std::enable_shared_from_this<QuorinInterface> {
 public:
     static constexpr const char* kVersion = "4.0.1.01";
+    // A new run: whatever an earlier run left in the session goes first.
     static std::shared_ptr<QuorinInterface> create();
     // Set only by the tests of paying screens: it takes the order and the
     // result delegate in place of the plug-in's own run.

@@ -96,7 +96,13 @@ std::shared_ptr<VeltoHttpRequest> VeltoHttpRequest::sharedClient() {
 }
 
 void VeltoHttpRequest::runEnded() {
-    if (auto client = madeClient().lock()) client->delegate_.reset();
+    auto client = madeClient().lock();
+    if (!client) return;
+    client->delegate_.reset();
+    // A slot is filled once: the number and session a run fixed on the
+    // message would otherwise head every later run's requests, another
+    // account's among them.
+    client->current_ = client->clean_;
 }
 
 std::string VeltoHttpRequest::serverOrigin() {

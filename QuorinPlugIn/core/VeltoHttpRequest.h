@@ -114,7 +114,8 @@ public:
     const std::shared_ptr<QuorinHttpRequest>& request() const { return request_; }
     const Delegate& delegate() const { return delegate_; }
     // The payment run has ended: the sender lets go of its last screen, which
-    // would otherwise live on (its clocks running) until the next run sends.
+    // would otherwise live on (its clocks running) until the next run sends,
+    // and the slots the run fixed on the message (number, session) open again.
     static void runEnded();
 
     // The plug-in server's origin: "https://" host ":" port (settings).

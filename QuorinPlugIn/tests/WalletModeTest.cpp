@@ -68,6 +68,17 @@ protected:
         driver.settle();
         return step;
     }
+    // A withdrawal visit without bound cards to its password step, "123456"
+    // entered and accepted: the alert that asks for a card shows.
+    void withdrawWithoutCards(std::shared_ptr<RuvexChangepasswordController>& step) {
+        enter(4);
+        RuvexVesquinManagement::getInstane()->enterVesquinCash();
+        step = passwordStep();
+        ASSERT_TRUE(step);
+        pad(step->panel(), "123456");
+        ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
+        ASSERT_TRUE(await([&] { return alertShows(RuvexChangepasswordController::kNoCardToWithdrawTo); }));
+    }
     // The screen the password step opens once `password` is entered there.
     template <class Next>
     std::shared_ptr<Next> afterPasswordStep(const std::string& password) {
@@ -235,13 +246,8 @@ TEST_F(WalletModeTest, TheOpeningsCodeOpensTheAccountAndPaysNothing) {
 }
 
 TEST_F(WalletModeTest, AWithdrawalWithoutCardsAsksForOneUnderThePartnersNumber) {
-    enter(4);
-    RuvexVesquinManagement::getInstane()->enterVesquinCash();
-    auto step = passwordStep();
-    ASSERT_TRUE(step);
-    pad(step->panel(), "123456");
-    ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
-    ASSERT_TRUE(await([&] { return alertShows(RuvexChangepasswordController::kNoCardToWithdrawTo); }));
+    std::shared_ptr<RuvexChangepasswordController> step;
+    ASSERT_NO_FATAL_FAILURE(withdrawWithoutCards(step));
     auto verify = received("801202").at(0);
     EXPECT_EQ(verify.payPassword, "123456");
     EXPECT_EQ(verify.value("MBLNO"), "13800138000");
@@ -260,6 +266,25 @@ TEST_F(WalletModeTest, AWithdrawalWithoutCardsAsksForOneUnderThePartnersNumber) 
     EXPECT_TRUE(form->isFromDialog());
     EXPECT_TRUE(form->isFromAddBankPage());
     EXPECT_EQ(form->markType(), 1);
+}
+
+// An earlier run of another account, which checked its password (fixing its
+// number on the shared client's message) and ended without clearing its
+// session (a reset that closed the plug-in): the next visit checks its own
+// partner's password under its own number and session.
+TEST_F(WalletModeTest, AnEarlierRunsAccountDoesNotReachTheNextVisit) {
+    auto earlier = Session::Instance();
+    earlier->strWillLoginMobileNo = earlier->strLoginMobileNo = "13900000001";
+    earlier->strSessionID = "EARLIER";
+    earlier->strPKValue = server_->serverKeyHex();
+    VeltoHttpRequest::sharedClient()->checkPayPWMobileNoDelegate("975310", "13900000001", nullptr);
+    ASSERT_TRUE(await([&] { return received("801202").size() == 1; }));
+    std::shared_ptr<RuvexChangepasswordController> step;
+    ASSERT_NO_FATAL_FAILURE(withdrawWithoutCards(step));
+    auto verify = received("801202").at(1);
+    EXPECT_EQ(verify.head["MBLNO"], "13800138000");
+    EXPECT_EQ(verify.value("MBLNO"), "13800138000");
+    EXPECT_NE(verify.head["SESSIONID"], "EARLIER");
 }
 
 TEST_F(WalletModeTest, AChangedPasswordKeepsTheRuleAndEndsTheVisit) {
