@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/foundation/Value.h"
+
 namespace platform {
 
 namespace {
@@ -15,54 +17,62 @@ std::string textOf(const Value& dictionary, const char* key) {
 
 KeychainItemWrapper::KeychainItemWrapper(const std::string& identifier, const std::optional<std::string>& accessGroup,
                                          Keychain& keychain)
-    : keychain_(keychain) {
-    genericPasswordQuery_ = Value::object();
-    genericPasswordQuery_[kClass] = kGenericPasswordClass;
-    genericPasswordQuery_[kGeneric] = identifier;
-    if (accessGroup) genericPasswordQuery_[kAccessGroup] = *accessGroup;
-    genericPasswordQuery_[kMatchLimit] = "m_LimitOne";
-    genericPasswordQuery_[kReturnAttributes] = true;
+    : keychain_(keychain), itemData_(std::make_unique<Value>()), query_(std::make_unique<Value>(Value::object())) {
+    (*query_)[kClass] = kGenericPasswordClass;
+    (*query_)[kGeneric] = identifier;
+    if (accessGroup) (*query_)[kAccessGroup] = *accessGroup;
+    (*query_)[kMatchLimit] = "m_LimitOne";
+    (*query_)[kReturnAttributes] = true;
 
     if (auto found = search()) {
-        keychainItemData_ = secItemFormatToDictionary(*found);
+        *itemData_ = secItemFormatToDictionary(*found);
         return;
     }
     resetKeychainItem();
-    keychainItemData_[kGeneric] = identifier;
-    if (accessGroup) keychainItemData_[kAccessGroup] = *accessGroup;
+    (*itemData_)[kGeneric] = identifier;
+    if (accessGroup) (*itemData_)[kAccessGroup] = *accessGroup;
 }
 
+KeychainItemWrapper::KeychainItemWrapper(const KeychainItemWrapper& other)
+    : keychain_(other.keychain_), itemData_(std::make_unique<Value>(*other.itemData_)),
+      query_(std::make_unique<Value>(*other.query_)) {}
+
+KeychainItemWrapper::~KeychainItemWrapper() = default;
+
+void KeychainItemWrapper::setKeychainItemData(Value data) { *itemData_ = std::move(data); }
+void KeychainItemWrapper::setGenericPasswordQuery(Value query) { *query_ = std::move(query); }
+
 std::optional<KeychainPassword> KeychainItemWrapper::search() const {
-    return keychain_.itemWithGeneric(bytesOf(textOf(genericPasswordQuery_, kGeneric)));
+    return keychain_.itemWithGeneric(bytesOf(textOf(*query_, kGeneric)));
 }
 
 std::optional<std::string> KeychainItemWrapper::objectForKey(const std::string& key) const {
-    if (!keychainItemData_.is_object()) return std::nullopt;
-    auto it = keychainItemData_.find(key);
-    if (it == keychainItemData_.end() || !it->is_string()) return std::nullopt;
+    if (!itemData_->is_object()) return std::nullopt;
+    auto it = itemData_->find(key);
+    if (it == itemData_->end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
 }
 
 void KeychainItemWrapper::setObjectForKey(const std::string& value, const std::string& key) {
     if (objectForKey(key) == value) return;
-    keychainItemData_[key] = value;
+    (*itemData_)[key] = value;
     writeToKeychain();
 }
 
 void KeychainItemWrapper::resetKeychainItem() {
-    if (keychainItemData_.is_object()) {
+    if (itemData_->is_object()) {
         if (auto stored = search()) keychain_.deletePassword(stored->service, stored->account);
     } else {
-        keychainItemData_ = Value::object();
+        *itemData_ = Value::object();
     }
-    keychainItemData_[kAccount] = "";
-    keychainItemData_[kLabel] = "";
-    keychainItemData_[kDescription] = "";
-    keychainItemData_[kValueData] = "";
+    (*itemData_)[kAccount] = "";
+    (*itemData_)[kLabel] = "";
+    (*itemData_)[kDescription] = "";
+    (*itemData_)[kValueData] = "";
 }
 
 bool KeychainItemWrapper::writeToKeychain() {
-    KeychainPassword next = dictionaryToSecItemFormat(keychainItemData_);
+    KeychainPassword next = dictionaryToSecItemFormat(*itemData_);
     auto stored = search();
     if (!stored) return keychain_.setItem(next);
     next.service = stored->service;  // the found item keeps its name's service

@@ -5,11 +5,12 @@
 // Keychain failures are not reported: a failed search reads as a missing
 // item, a failed write leaves the keychain as it was and the cache as set.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/crypto/Keychain.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
@@ -34,7 +35,8 @@ public:
     // in the query and the cache but does not narrow the search.
     KeychainItemWrapper(const std::string& identifier, const std::optional<std::string>& accessGroup,
                         Keychain& keychain = Keychain::standard());
-    virtual ~KeychainItemWrapper() = default;
+    KeychainItemWrapper(const KeychainItemWrapper& other);  // with a cache of its own
+    virtual ~KeychainItemWrapper();
 
     // The cached value of an attribute, or nothing.
     std::optional<std::string> objectForKey(const std::string& key) const;
@@ -57,17 +59,18 @@ public:
     static KeychainPassword dictionaryToSecItemFormat(const Value& dictionary);
     static Value secItemFormatToDictionary(const KeychainPassword& item);
 
-    const Value& keychainItemData() const { return keychainItemData_; }
-    void setKeychainItemData(Value data) { keychainItemData_ = std::move(data); }
-    const Value& genericPasswordQuery() const { return genericPasswordQuery_; }
-    void setGenericPasswordQuery(Value query) { genericPasswordQuery_ = std::move(query); }
+    const Value& keychainItemData() const { return *itemData_; }
+    void setKeychainItemData(Value data);
+    const Value& genericPasswordQuery() const { return *query_; }
+    void setGenericPasswordQuery(Value query);
 
 private:
     std::optional<KeychainPassword> search() const;
 
     Keychain& keychain_;
-    Value keychainItemData_;      // null until loaded or prepared
-    Value genericPasswordQuery_;
+    // Held apart so that this header needs no JSON library.
+    std::unique_ptr<Value> itemData_;  // null until loaded or prepared
+    std::unique_ptr<Value> query_;
 };
 
 }  // namespace platform
