@@ -659,6 +659,12 @@ bool Keychain::clear() {
     return removeWhere([](const KeychainPassword&) { return true; }, [](const KeychainKey&) { return true; }, true);
 }
 
+bool Keychain::flushKept() {
+    std::lock_guard lock(mutex_);
+    if (refused_) writePending();
+    return !refused_;
+}
+
 bool Keychain::takeSetAside() {
     std::lock_guard lock(mutex_);
     current();

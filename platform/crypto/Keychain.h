@@ -112,6 +112,12 @@ public:
     // Removes every item.
     bool clear();
 
+    // Writes a change the disk refused now, whatever the time since it was
+    // last tried: for the moments after which the process may end unseen
+    // (the application leaves the front or terminates). True when nothing
+    // is left unwritten.
+    bool flushKept();
+
     // True once after this keychain moved a damaged file aside (it looks at
     // the file first): what it held is lost, and a screen tells the user so.
     bool takeSetAside();

@@ -273,6 +273,24 @@ TEST_F(KeychainTest, AChangeAFullDiskRefusedIsWrittenOnceThereIsRoom) {
     EXPECT_EQ(keychain.passwordText("payCode", "payCode"), "6201");
 }
 
+// Flushed at once, whatever the time since the last try: what the process
+// kept is on disk before it may end, with no look-up or write after room came.
+TEST_F(KeychainTest, AKeptChangeIsWrittenWhenFlushed) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    Keychain keychain(file_);
+    EXPECT_TRUE(keychain.flushKept());  // nothing kept
+    ASSERT_TRUE(keychain.setPasswordText("userToken", "userToken", "old"));
+    ASSERT_TRUE(SmallFilesystem::fill());
+    EXPECT_FALSE(keychain.setPasswordText("userToken", "userToken", "new"));
+    EXPECT_FALSE(keychain.flushKept());  // still full: still kept
+    EXPECT_EQ(Keychain(file_).passwordText("userToken", "userToken"), "old");
+    SmallFilesystem::unfill();
+    EXPECT_TRUE(keychain.flushKept());
+    EXPECT_EQ(Keychain(file_).passwordText("userToken", "userToken"), "new");
+    EXPECT_TRUE(keychain.flushKept());
+}
+
 // A removal is not kept for later: it takes effect or reads as not done, so
 // that a sign-out the disk refused is not done behind the user's back.
 TEST_F(KeychainTest, ARemovalAFullDiskRefusedIsNotKeptForLater) {
