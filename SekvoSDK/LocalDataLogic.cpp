@@ -1,5 +1,7 @@
 #include "SekvoSDK/LocalDataLogic.h"
 
+#include <cerrno>
+
 #include "SekvoSDK/Base64.h"
 #include "SekvoSDK/HashTool.h"
 #include "SekvoSDK/OpensslUtil.h"
@@ -9,6 +11,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/UserNotices.h"
 #include "platform/foundation/Value.h"
 
 namespace {
@@ -125,6 +128,7 @@ bool LocalDataLogic::saveLocked() {
     if (sealed.empty()) return false;
     bool ok = platform::Files::writeAtomically(getCertificationDataPath(), sealed.data(), sealed.size(),
                                                platform::fs::perms::owner_read | platform::fs::perms::owner_write);
+    if (!ok) platform::UserNotices::postUnsaved(errno, "证书");
     if (!ok && !unsaved_) platform::Log::system().error("sekvo: the store file could not be written; tried again at the next use");
     unsaved_ = !ok;
     return ok;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "SekvoSDK/HashTool.h"
@@ -8,6 +9,7 @@
 #include "SekvoSDK/OpensslUtil.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/UserNotices.h"
 #include "platform/foundation/Value.h"
 #include "platform/testing/SmallFilesystem.h"
 #include "SekvoTestSupport.h"
@@ -96,6 +98,7 @@ TEST(LocalDataLogic, SavedFieldsComeBackIncludingEmptyAndAbsentOnes) {
 
 // A certificate or key stored while the disk is full is not read over by the
 // older file: it stays for this run and is written at the next use with room.
+// The user is told, once, that the certificate could not be kept.
 TEST(LocalDataLogic, ARecordAFullDiskRefusedIsKeptAndWrittenOnceThereIsRoom) {
     using platform::testing::SmallFilesystem;
     if (!platform::testing::onASmallFilesystem()) return;
@@ -103,12 +106,15 @@ TEST(LocalDataLogic, ARecordAFullDiskRefusedIsKeptAndWrittenOnceThereIsRoom) {
     auto& store = LocalDataLogic::sharedLocalData();
     store.getLocalData();
     ASSERT_TRUE(SmallFilesystem::fill());
+    platform::UserNotices::reset();
     EXPECT_FALSE(store.updateLocalData([](LocalDataModel& m) {
         m.cerID = "C77";
         m.localSymmetricKeyStr = "local-key";
     }));
     EXPECT_EQ(store.snapshot().cerID, "C77");
     EXPECT_FALSE(store.updateLocalData([](LocalDataModel& m) { m.appID = "app"; }));
+    EXPECT_EQ(platform::UserNotices::posted(),
+              (std::vector<std::string>{"手机存储空间已满，证书无法保存，请清理存储空间"}));
     EXPECT_EQ(store.snapshot().localSymmetricKeyStr, "local-key");
     SmallFilesystem::unfill();
     EXPECT_EQ(store.snapshot().appID, "app");
