@@ -148,6 +148,12 @@ void PhoneHost::boot() {
     driver_.settle();
 }
 
+void PhoneHost::shutDown() {
+    if (!booted_) return;
+    Application::sharedApplication().terminate();
+    driver_.settle();
+}
+
 bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     boot();
     std::string line = trim(raw);
@@ -1205,13 +1211,19 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
     // whatever is under way when a step waits for quiet (idle, a sandbox restart).
     RequestWatch::shared();
     if (!script.empty()) host.setScriptFolder(std::filesystem::path(script).parent_path());
-    if (script.empty()) return host.runInteractive(std::cout) == 0 ? 0 : 1;
+    if (script.empty()) {
+        const int failed = host.runInteractive(std::cout);
+        host.shutDown();
+        return failed == 0 ? 0 : 1;
+    }
     std::ifstream in(script);
     if (!in) {
         std::cerr << "cannot read " << script << "\n";
         return 2;
     }
-    return host.run(in, std::cout) == 0 && host.faultProblems() == 0 ? 0 : 1;
+    const bool passed = host.run(in, std::cout) == 0 && host.faultProblems() == 0;
+    host.shutDown();
+    return passed ? 0 : 1;
 }
 
 }  // namespace platform

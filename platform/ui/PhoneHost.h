@@ -71,6 +71,8 @@ public:
 
     // Launches the application and settles the first screen.
     void boot();
+    // The program ends: the application hears that it terminates (once booted).
+    void shutDown();
     // Runs one command; false once the command was "quit".
     bool execute(const std::string& line, std::ostream& out);
     // Boots, then reads commands until the end of `in` or "quit", one after
