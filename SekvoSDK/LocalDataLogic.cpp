@@ -139,6 +139,11 @@ bool LocalDataLogic::saveLocalData() {
     return saveLocked();
 }
 
+bool LocalDataLogic::writeUnsaved() {
+    std::lock_guard lock(mutex_);
+    return !unsaved_ || !dataModel_ || saveLocked();
+}
+
 bool LocalDataLogic::updateLocalData(const std::function<void(LocalDataModel&)>& change) {
     std::lock_guard lock(mutex_);
     getLocalData();

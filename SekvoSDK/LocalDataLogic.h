@@ -24,6 +24,10 @@ public:
     // failed; the record is kept and written at the next use.
     bool saveLocalData();
 
+    // Writes a record the disk refused now, not at the next use: for the
+    // moments after which the process may end. True when none is left unwritten.
+    bool writeUnsaved();
+
     // Load, change, save under the store's lock, so that changes made on the
     // callers', the worker's and the main thread never overwrite each other.
     bool updateLocalData(const std::function<void(LocalDataModel&)>& change);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "PXGrowUp/GrowupBridge.h"
+#include "SekvoSDK/LocalDataLogic.h"
 #include "SyncLibary/CVRegisterDeviceEngine.h"
 #include "SyncLibary/CVSyncLibraryManager.h"
 #include "PXGrowUp/MyCocos2dxManager.h"
@@ -31,6 +32,7 @@
 #include "platform/device/analytics/AnalyticsClient.h"
 #include "platform/device/push/PushClient.h"
 #include "platform/device/sharing/SharingClient.h"
+#include "platform/crypto/Keychain.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Exception.h"
@@ -63,6 +65,15 @@ constexpr const char* kUserAgentMark = ";pelix_IOS";
 // The sharing client's platform numbers.
 enum SharePlatform { ShareTypeSinaWeibo = 1, ShareTypeQQSpace = 6, ShareTypeMail = 18, ShareTypeSMS = 19,
                      ShareTypeWeixiSession = 22, ShareTypeWeixiTimeline = 23, ShareTypeQQ = 24 };
+
+// What a full disk refused and the stores keep for later: written where the
+// process may end with no later look-up to write it (it leaves the front,
+// it terminates), if there is room again by then.
+void writeWhatIsKept() {
+    Keychain::standard().flushKept();
+    LocalDataLogic::sharedLocalData().writeUnsaved();
+    UserDefaults::standard().synchronize();
+}
 
 std::string bundleText(const char* key) {
     auto v = Bundle::main()->infoValue(key);
@@ -378,6 +389,7 @@ void AppDelegate::applicationDidEnterBackground(Application&) {
     NotificationCenter::defaultCenter().post(kDidEnterBackgroundNotification);
     if (UserContext::getInstance()->isChengZhangTixiForground()) MyCocos2dxManager::shareInstance().applicationDidEnterBackground();
     mobileSDK::setTerminateProgram();
+    writeWhatIsKept();
 }
 
 void AppDelegate::applicationWillEnterForeground(Application&) {
@@ -387,7 +399,10 @@ void AppDelegate::applicationWillEnterForeground(Application&) {
 }
 
 void AppDelegate::applicationDidBecomeActive(Application&) { Log::system().info("applicationDidBecomeActive"); }
-void AppDelegate::applicationWillTerminate(Application&) { Log::system().info("applicationWillTerminate"); }
+void AppDelegate::applicationWillTerminate(Application&) {
+    Log::system().info("applicationWillTerminate");
+    writeWhatIsKept();
+}
 
 // ---- push, local notifications and addresses from other applications ----
 
