@@ -132,7 +132,13 @@ void Director::popToRootScene() {
 }
 
 void Director::setNextScene() {
-    bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_) != nullptr;
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_);
+    // A transition hands over to its own new scene, which it entered when it
+    // began. Any other scene that takes its place cuts it short: that scene
+    // enters now, and the transition's new scene, entered but never shown, goes.
+    const bool handOver = transition && transition->getInScene() == nextScene_;
+    Scene* cutShort = transition && !handOver ? transition->getInScene() : nullptr;
+    if (cutShort) cutShort->retain();
     bool newIsTransition = dynamic_cast<TransitionScene*>(nextScene_) != nullptr;
     Scene* old = runningScene_;
     if (!newIsTransition && old) {
@@ -140,11 +146,16 @@ void Director::setNextScene() {
         old->onExit();
         if (sendCleanupToScene_) old->cleanup();
     }
+    if (cutShort) {
+        if (cutShort->isRunning()) cutShort->onExit();
+        cutShort->cleanup();
+        cutShort->release();
+    }
     runningScene_ = nextScene_;
     runningScene_->retain();
     nextScene_ = nullptr;
     if (old) old->release();
-    if (!runningIsTransition) {
+    if (!handOver) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }

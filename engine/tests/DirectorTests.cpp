@@ -286,6 +286,33 @@ TEST_F(DirectorTest, AFadeIsBlackHalfwayAndShowsTheNewSceneAtItsEnd) {
     EXPECT_LT(blue.red, 0.01);
 }
 
+// A scene put in a fade's place before it ended (the tab left and opened
+// again meanwhile) runs: its timers tick, and the fade's own new scene goes.
+TEST_F(DirectorTest, ASceneThatCutsAFadeShortRunsAndTheFadesNewSceneGoes) {
+    run(Scene::create());
+    auto* faded = Scene::create();
+    faded->retain();
+    director()->replaceScene(TransitionFade::create(2, faded));
+    step(1.0 / 60);
+    steps(0.5, 0.05);
+    ASSERT_NE(dynamic_cast<TransitionScene*>(director()->getRunningScene()), nullptr);
+    ASSERT_TRUE(faded->isRunning());
+
+    auto* next = Scene::create();
+    int ticks = 0;
+    next->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+    director()->replaceScene(next);
+    step(1.0 / 60);
+    steps(1, 0.05);
+    EXPECT_EQ(director()->getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_GE(ticks, 9);
+    EXPECT_FALSE(faded->isRunning());
+    steps(2, 0.05);
+    EXPECT_EQ(director()->getRunningScene(), next) << "the fade came back to its own scene";
+    faded->release();
+}
+
 TEST_F(DirectorTest, TouchesAreOffDuringATransitionAndReachOnlyTheRunningScene) {
     auto* a = Scene::create();
     TouchRecorder inA;
