@@ -16,6 +16,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -41,8 +42,8 @@ const RegisterViewController<MyChengzhangBacViewController> registeredMyChengzha
 constexpr const char* kGoldParkClassName = "MissionMain2ViewController";
 
 std::string infoText(const Notification& n, const char* key) {
-    auto it = n.userInfo.is_object() ? n.userInfo.find(key) : n.userInfo.end();
-    return it != n.userInfo.end() && it->is_string() ? it->get<std::string>() : std::string();
+    auto it = n.userInfo().is_object() ? n.userInfo().find(key) : n.userInfo().end();
+    return it != n.userInfo().end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 // The sharing client's type numbers for the four platforms the game offers.

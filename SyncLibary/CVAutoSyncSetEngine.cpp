@@ -65,7 +65,7 @@ void CVAutoSyncSetEngine::addObserverStartSelectorFinishSelectorFaildSelector(co
     auto& center = platform::NotificationCenter::defaultCenter();
     auto wrap = [](Handler handler) {
         return [handler](const platform::Notification& n) {
-            if (auto msg = std::any_cast<AutoSyncSetMsg>(&n.object)) handler(*msg, n.userInfo);
+            if (auto msg = std::any_cast<AutoSyncSetMsg>(&n.object)) handler(*msg, n.userInfo());
         };
     };
     if (start) center.addObserver(KAutoSyncSetEngineRequestStartNotification, wrap(start), observer);

@@ -7,6 +7,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"
 
@@ -212,7 +213,7 @@ void CVHttpRequest::addObservers() {
 void CVHttpRequest::shouldResync(const platform::Notification& notification) {
     const int times = ++resyncs;
     CV_SYNC_LOG("times: {}", times);
-    const auto& info = notification.userInfo;
+    const auto& info = notification.userInfo();
     const bool again = info.is_object() && info.contains(kKeyShouldResync) && info[kKeyShouldResync].is_boolean() &&
                        info[kKeyShouldResync].get<bool>();
     platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);

@@ -70,7 +70,7 @@ void UIViewControllerTelvix::presentController(const std::shared_ptr<ViewControl
     note.name = TelvixConstants::TelvixConstantsPresentViewControllerNotificationName();
     note.sender = this;
     note.object = screen;
-    note.userInfo = Value{{TelvixConstants::TelvixConstantsShowViewControllerNotificationControllerAnimated(), 1}};
+    note.setUserInfo(Value{{TelvixConstants::TelvixConstantsShowViewControllerNotificationControllerAnimated(), 1}});
     NotificationCenter::defaultCenter().post(note);
 }
 

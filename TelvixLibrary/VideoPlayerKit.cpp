@@ -9,6 +9,7 @@
 #include "TelvixLibrary/screens/FullScreenViewController.h"
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/KeyValueChange.h"
+#include "platform/foundation/Value.h"
 #include "platform/device/media/MPNowPlayingInfoCenter.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Exception.h"
@@ -594,7 +595,7 @@ void VideoPlayerKit::itemStalled() {
 
 void VideoPlayerKit::observeValueForKeyPath(const std::string& key, const KeyValueObservable* object,
                                             const KeyValueChange& change) {
-    Log::system().debug("observed {}: {}", key, change.newValue.dump());
+    Log::system().debug("observed {}: {}", key, change.newValue().dump());
     if (!videoPlayer_) return;
     bool heldBack = PAUSE_REASON_ForcePause || PAUSE_REASON_ViewDisappeared;
     if (key == "rate") {
@@ -608,7 +609,7 @@ void VideoPlayerKit::observeValueForKeyPath(const std::string& key, const KeyVal
     auto item = videoPlayer_->currentItem();
     if (!item || object != item.get()) return;
     if (key == "status") {
-        int status = change.newValue.is_number() ? change.newValue.get<int>() : 0;
+        int status = change.newValue().is_number() ? change.newValue().get<int>() : 0;
         if (status == AVPlayerItemStatusReadyToPlay) {
             playWhenReady_ = true;
             if (!isPlaying() && !heldBack) videoPlayer_->play();
@@ -641,8 +642,8 @@ void VideoPlayerKit::observeValueForKeyPath(const std::string& key, const KeyVal
         double duration = item->duration().seconds();
         if (videoPlayerView_->progressView && std::isfinite(duration) && duration > 0)
             videoPlayerView_->progressView->setProgressAnimated(p_getAvailableDuration() / duration, true);
-        if (!change.newValue.is_array() || change.newValue.empty()) return;
-        CMTimeRange range = CMTimeRange::fromValue(change.newValue.front());
+        if (!change.newValue().is_array() || change.newValue().empty()) return;
+        CMTimeRange range = CMTimeRange::fromValue(change.newValue().front());
         if (videoPlayer_->rate() == 0 && !heldBack) {
             PAUSE_REASON_Buffering = true;
             p_waiting();

@@ -59,8 +59,8 @@ void DavedBaseViewController::textFieldDidBeginEditing(TextField& field) {
 
 void DavedBaseViewController::keyboardDidShow(const Notification& notification) {
     Rect keyboard{};
-    if (notification.userInfo.is_object() && notification.userInfo.contains(KeyboardFrameBeginUserInfoKey))
-        keyboard = rectFromValue(notification.userInfo[KeyboardFrameBeginUserInfoKey]);
+    if (notification.userInfo().is_object() && notification.userInfo().contains(KeyboardFrameBeginUserInfoKey))
+        keyboard = rectFromValue(notification.userInfo()[KeyboardFrameBeginUserInfoKey]);
     keyboardSize_ = keyboard.size;
     auto field = editedField_.lock();
     auto moved = movedView();

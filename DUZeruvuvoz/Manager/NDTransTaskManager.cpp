@@ -26,6 +26,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ void NDTransTaskManager::init() {
             kNMReachabilityChangedNotification,
             [weak](const platform::Notification& n) {
                 auto manager = weak.lock();
-                if (!manager || !n.userInfo.is_object() || !n.userInfo.contains(kNMReachabilityKey)) return;
-                const auto& status = n.userInfo[kNMReachabilityKey];
+                if (!manager || !n.userInfo().is_object() || !n.userInfo().contains(kNMReachabilityKey)) return;
+                const auto& status = n.userInfo()[kNMReachabilityKey];
                 if (status.is_number_integer()) manager->reachabilityChanged(status.get<std::int64_t>());
             },
             this);
@@ -81,8 +82,8 @@ void NDTransTaskManager::init() {
             kNMStabilityReportNotification,
             [weak](const platform::Notification& n) {
                 auto manager = weak.lock();
-                if (!manager || !n.userInfo.is_object() || !n.userInfo.contains(kNMStabilityKey)) return;
-                const auto& info = n.userInfo[kNMStabilityKey];
+                if (!manager || !n.userInfo().is_object() || !n.userInfo().contains(kNMStabilityKey)) return;
+                const auto& info = n.userInfo()[kNMStabilityKey];
                 std::int32_t stability = 1;
                 if (info.is_object() && info.contains("stability") && info["stability"].is_number_integer())
                     stability = info["stability"].get<std::int32_t>();

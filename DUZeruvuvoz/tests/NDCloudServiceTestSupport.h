@@ -146,7 +146,7 @@ protected:
             ND_MANAGER_NTF_CENTER,
             [this](const platform::Notification& n) {
                 std::lock_guard l(lock);
-                notices.push_back(n.userInfo);
+                notices.push_back(n.userInfo());
             },
             this);
     }

@@ -119,9 +119,9 @@ protected:
             ND_MANAGER_NTF_CENTER, [this](const platform::Notification& n) {
                 // Only this suite's actions: a transfer that an earlier test
                 // started may still end, and post its failure, during this one.
-                if (!n.userInfo.is_object() || n.userInfo.value("errDomain", "").rfind("StandInAction", 0) != 0) return;
+                if (!n.userInfo().is_object() || n.userInfo().value("errDomain", "").rfind("StandInAction", 0) != 0) return;
                 std::lock_guard l(notesLock);
-                posted.push_back(n.userInfo);
+                posted.push_back(n.userInfo());
             });
     }
     void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(notes); }

@@ -72,7 +72,7 @@ protected:
         platform::NotificationCenter::defaultCenter().addObserver(
             kNMReachabilityChangedNotification,
             [this](const platform::Notification& n) {
-                posted = n.userInfo[kNMReachabilityKey].get<std::int64_t>();
+                posted = n.userInfo()[kNMReachabilityKey].get<std::int64_t>();
                 ++posts;
             },
             this);

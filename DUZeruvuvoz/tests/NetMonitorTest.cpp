@@ -9,6 +9,7 @@
 #include "FXSchedule/tests/FXScheduleTestSupport.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/TcpProbe.h"
 #include "sandbox/StandInServer.h"
@@ -39,7 +40,7 @@ protected:
         }, this);
         center.addObserver(kNMReachabilityChangedNotification, [this](const platform::Notification& n) {
             std::lock_guard l(lock);
-            reachability.push_back(n.userInfo[kNMReachabilityKey].get<std::int64_t>());
+            reachability.push_back(n.userInfo()[kNMReachabilityKey].get<std::int64_t>());
         }, this);
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include <openssl/hmac.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "FXCore/X/Common/CommonUtils.h"
@@ -14,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +26,7 @@ struct Notifications {
         token = platform::NotificationCenter::defaultCenter().addObserver(
             COMMON_NTF_KEY_NIMBRACONFIG_CHANGED, [this](const platform::Notification& n) {
                 ++count;
-                EXPECT_TRUE(n.userInfo.is_null());
+                EXPECT_TRUE(n.userInfo().is_null());
             });
     }
     ~Notifications() { platform::NotificationCenter::defaultCenter().removeObserver(token); }

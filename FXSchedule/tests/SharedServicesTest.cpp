@@ -21,7 +21,7 @@ using Events = std::vector<std::string>;
 std::shared_ptr<FXBlockTarget> observer(Log& log, const std::string& name) {
     return FXBlockTarget::targetWithSelector("note:", [&log, name](const FXId& record) {
         auto note = std::any_cast<platform::Notification>(&record);
-        log.add(name + ":" + note->name + ":" + note->userInfo.dump());
+        log.add(name + ":" + note->name + ":" + note->userInfo().dump());
     });
 }
 

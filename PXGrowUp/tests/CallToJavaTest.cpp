@@ -10,6 +10,7 @@
 #include "PXGrowUp/tests/GameTestSupport.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 
 using gametest::AppEars;
@@ -112,13 +113,13 @@ TEST_F(CallToJavaTest, ActionsBecomeApplicationNotifications) {
     gateway->popBack();
     gateway->shareBack();
     ASSERT_EQ(app.heard.size(), 5u);
-    const auto& wheel = app.heard[0].userInfo;
+    const auto& wheel = app.heard[0].userInfo();
     EXPECT_EQ(wheel.size(), 2u);
     EXPECT_EQ(wheel["title"], "天天大转盘");
     EXPECT_NE(wheel["url"].get<std::string>().find("/qianwan/Qwgn"), std::string::npos);
-    EXPECT_EQ(app.heard[1].userInfo["path"], "/tmp/shot.png");
-    EXPECT_EQ(app.heard[2].userInfo["tel"], "13800001111");
-    EXPECT_EQ(app.heard[3].userInfo["tel"], "13800003333");
+    EXPECT_EQ(app.heard[1].userInfo()["path"], "/tmp/shot.png");
+    EXPECT_EQ(app.heard[2].userInfo()["tel"], "13800001111");
+    EXPECT_EQ(app.heard[3].userInfo()["tel"], "13800003333");
     EXPECT_EQ(app.heard[4].name, "popBack");
     EXPECT_EQ(ears.heard.size(), 1u);
     EXPECT_EQ(gateway->isGameInstalled(), 0);

@@ -22,6 +22,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/EngineHostView.h"
 #include "platform/ui/Window.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 
 using platform::Driver;

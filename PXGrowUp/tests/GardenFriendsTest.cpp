@@ -14,6 +14,7 @@
 #include "engine/extension/TableViewCell.h"
 #include "engine/ui/EditBox.h"
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TextField.h"
 
 using cocos2d::Node;
@@ -358,7 +359,7 @@ TEST_F(GardenFriendsTest, AFollowShowsAtOnceAndOnlyARefusalUndoesIt) {
     closePrompt(friends);
     item(cell(friends, stranger), "visit")->activate();
     ASSERT_EQ(app.heard.size(), 1u);
-    EXPECT_EQ(app.heard[0].userInfo.value("tel", std::string()), "13900005555");
+    EXPECT_EQ(app.heard[0].userInfo().value("tel", std::string()), "13900005555");
     steps(0.5);
     EXPECT_EQ(requests("7.1.1").size(), before);
 }

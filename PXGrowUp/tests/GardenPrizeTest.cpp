@@ -6,6 +6,7 @@
 #include "engine/2d/LabelAtlas.h"
 #include "engine/2d/ParticleSystem.h"
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 
 using cocos2d::Node;
@@ -166,7 +167,7 @@ TEST_F(GardenPrizeTest, OnlyACaptureThatSucceededIsShared) {
     EXPECT_TRUE(ears.heard.empty());
     scene->clickShare(nullptr);
     ASSERT_TRUE(platform::testing::waitFor([&] { return !ears.heard.empty(); }));
-    std::string path = ears.heard.front().userInfo.value("path", "");
+    std::string path = ears.heard.front().userInfo().value("path", "");
     EXPECT_NE(path.find("ScreenShot.png"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(path));
     // The claim's reply (here the empty one of a request not sent) is no lost reply of a button.

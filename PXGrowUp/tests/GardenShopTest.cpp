@@ -8,6 +8,7 @@
 #include "engine/2d/LabelAtlas.h"
 #include "engine/2d/Menu.h"
 #include "engine/extension/TableViewCell.h"
+#include "platform/foundation/Value.h"
 
 using cocos2d::Node;
 using platform::Value;

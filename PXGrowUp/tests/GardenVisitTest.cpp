@@ -5,6 +5,7 @@
 #include "engine/2d/Transition.h"
 #include "engine/ui/Button.h"
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(GardenVisitTest, ChatGetsTheVisitedNumberOnlyWhileVisiting) {
         scene->clickMessageButton(chat, 0);  // only the end of a touch counts
         ASSERT_TRUE(tapOn(chat));
         ASSERT_EQ(ears.heard.size(), 1u);
-        EXPECT_EQ(ears.heard.back().userInfo.value("tel", "?"), visiting ? "13800003333" : "");
+        EXPECT_EQ(ears.heard.back().userInfo().value("tel", "?"), visiting ? "13800003333" : "");
         ears.heard.clear();
         restartEngine();
     }
@@ -134,7 +135,7 @@ TEST_F(GardenVisitTest, TheWheelOpensItsPageAndTheParkPopsIn) {
     auto* wheel = cocos2d::NodeOutline::find(bottom, [](const cocos2d::Node& n) { return n.getOutlineText() == "dazhuanpan.png"; });
     ASSERT_TRUE(tapOn(wheel));
     ASSERT_EQ(ears.heard.size(), 1u);
-    EXPECT_EQ(ears.heard.front().userInfo.value("title", ""), "天天大转盘");
+    EXPECT_EQ(ears.heard.front().userInfo().value("title", ""), "天天大转盘");
 
     ASSERT_TRUE(tapOn(park));
     auto* mask = scene->getChildByTag(207);

@@ -11,6 +11,7 @@
 #include "app/UserContext.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 

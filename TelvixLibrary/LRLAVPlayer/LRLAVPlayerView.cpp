@@ -12,6 +12,7 @@
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/AVPlayerLayer.h"
 #include "platform/device/media/KeyValueChange.h"
+#include "platform/foundation/Value.h"
 #include "platform/device/media/MPVolumeView.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Exception.h"
@@ -253,7 +254,7 @@ void LRLAVPlayerView::removeObserver() {
 
 void LRLAVPlayerView::observeValueForKeyPath(const std::string& key, const KeyValueChange& change) {
     if (key == "status") {
-        int status = change.newValue.is_number() ? change.newValue.get<int>() : 0;
+        int status = change.newValue().is_number() ? change.newValue().get<int>() : 0;
         if (status == AVPlayerItemStatusReadyToPlay) {
             Log::system().info("AVPlayerItemStatusReadyToPlay: 视频成功播放");
             readyToPlay();
@@ -286,12 +287,12 @@ void LRLAVPlayerView::observeValueForKeyPath(const std::string& key, const KeyVa
             fireWatchTimerNow();
             stopIndicator();
         }
-        Log::system().info("playbackLikelyToKeepUp change : {}", change.newValue.dump());
+        Log::system().info("playbackLikelyToKeepUp change : {}", change.newValue().dump());
     } else if (key == "playbackBufferEmpty") {
         // Only an emptied buffer: a filled one would leave it spinning over the playing picture.
-        if (change.newValue == true) startIndicator();
+        if (change.newValue() == true) startIndicator();
     } else if (key == "playbackBufferFull") {
-        Log::system().info("playbackBufferFull: change : {}", change.newValue.dump());
+        Log::system().info("playbackBufferFull: change : {}", change.newValue().dump());
     } else if (key == "presentationSize") {
         Device::currentDevice().beginGeneratingDeviceOrientationNotifications();
         std::weak_ptr<LRLAVPlayerView> self = sharedAs<LRLAVPlayerView>();

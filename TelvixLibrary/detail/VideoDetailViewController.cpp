@@ -439,9 +439,9 @@ void VideoDetailViewController::sendMessage() {
 
 void VideoDetailViewController::receiveRoomMessage(const Notification& notification) {
     std::optional<std::string> body;
-    if (notification.userInfo.is_object() && notification.userInfo.contains("body") &&
-        notification.userInfo["body"].is_string())
-        body = notification.userInfo["body"].get<std::string>();
+    if (notification.userInfo().is_object() && notification.userInfo().contains("body") &&
+        notification.userInfo()["body"].is_string())
+        body = notification.userInfo()["body"].get<std::string>();
     auto parsed = SecurityUtil::dictionaryWithJsonString(body);
     if (!parsed) return;
     std::string content = text(*parsed, "content");
@@ -458,8 +458,8 @@ void VideoDetailViewController::receiveRoomMessage(const Notification& notificat
 }
 
 void VideoDetailViewController::keyboardWillShow(const Notification& notification) {
-    Rect keyboard = rectFromValue(notification.userInfo.value(KeyboardFrameEndUserInfoKey, Value()));
-    double duration = notification.userInfo.value(KeyboardAnimationDurationUserInfoKey, 0.25);
+    Rect keyboard = rectFromValue(notification.userInfo().value(KeyboardFrameEndUserInfoKey, Value()));
+    double duration = notification.userInfo().value(KeyboardAnimationDurationUserInfoKey, 0.25);
     auto bar = containerView_;
     double y = chatView_->bounds().height() - (keyboard.height() + bar->frame().height());
     ViewAnimation::animate(duration, 0, AnimationOptionBeginFromCurrentState, [bar, y] {
@@ -469,7 +469,7 @@ void VideoDetailViewController::keyboardWillShow(const Notification& notificatio
 }
 
 void VideoDetailViewController::keyboardWillHide(const Notification& notification) {
-    double duration = notification.userInfo.value(KeyboardAnimationDurationUserInfoKey, 0.25);
+    double duration = notification.userInfo().value(KeyboardAnimationDurationUserInfoKey, 0.25);
     auto bar = containerView_;
     double y = chatView_->bounds().height() - bar->frame().height();
     ViewAnimation::animate(duration, 0, AnimationOptionBeginFromCurrentState, [bar, y] {

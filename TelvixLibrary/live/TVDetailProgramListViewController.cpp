@@ -7,6 +7,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/Screen.h"
@@ -118,8 +119,8 @@ void TVDetailProgramListViewController::tableViewDidSelectRowAtIndexPath(TableVi
     Notification note;
     note.name = TelvixConstants::TelvixConstantsPlayNotificationName();
     note.sender = this;
-    note.userInfo = Value{{TelvixConstants::TelvixConstantsPlayNotificationVideo(), program->dictionaryRepresentation()},
-                          {TelvixConstants::TelvixConstantsPlayNotificationVideoList(), std::move(list)}};
+    note.setUserInfo(Value{{TelvixConstants::TelvixConstantsPlayNotificationVideo(), program->dictionaryRepresentation()},
+                           {TelvixConstants::TelvixConstantsPlayNotificationVideoList(), std::move(list)}});
     note.object = TelvixPlayNotificationObject{program, programs_};
     NotificationCenter::defaultCenter().post(note);
 }

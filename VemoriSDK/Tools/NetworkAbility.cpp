@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/Reachability.h"
 
 using namespace platform;

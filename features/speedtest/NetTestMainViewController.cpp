@@ -76,9 +76,9 @@ void NetTestMainViewController::viewWillAppear(bool animated) {
             kReachabilityChangedNotification,
             [self](const Notification& note) {
                 auto screen = self.lock();
-                if (!screen || !note.userInfo.is_object() || !note.userInfo.contains("status")) return;
+                if (!screen || !note.userInfo().is_object() || !note.userInfo().contains("status")) return;
                 screen->updateInterfaceWithReachability(
-                    static_cast<ReachabilityStatus>(note.userInfo["status"].get<int>()));
+                    static_cast<ReachabilityStatus>(note.userInfo()["status"].get<int>()));
             },
             this);
     }

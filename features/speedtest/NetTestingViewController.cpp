@@ -112,8 +112,8 @@ void NetTestingViewController::viewWillAppear(bool animated) {
             kReachabilityChangedNotification,
             [self](const Notification& note) {
                 auto screen = self.lock();
-                if (!screen || !note.userInfo.is_object() || !note.userInfo.contains("status")) return;
-                const auto status = static_cast<ReachabilityStatus>(note.userInfo["status"].get<int>());
+                if (!screen || !note.userInfo().is_object() || !note.userInfo().contains("status")) return;
+                const auto status = static_cast<ReachabilityStatus>(note.userInfo()["status"].get<int>());
                 if (status == ReachabilityStatus::WiFi && !screen->hasFinishTest_) screen->hasChangeWifi_ = true;
             },
             this);

@@ -1,6 +1,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/Value.h"
 
 #include <algorithm>
 
@@ -50,6 +51,20 @@ void NotificationCenter::removeObserversOwnedBy(const void* owner) {
 
 void NotificationCenter::removeObserversOwnedBy(const void* owner, const std::string& name) {
     removeWhere([&](const Observer& o) { return o.owner == owner && o.name == name; });
+}
+
+Notification::Notification(std::string name, const void* sender, Value userInfo, std::any object)
+    : name(std::move(name)), sender(sender), object(std::move(object)) {
+    setUserInfo(std::move(userInfo));
+}
+
+const Value& Notification::userInfo() const {
+    static const Value none;
+    return userInfo_ ? *userInfo_ : none;
+}
+
+void Notification::setUserInfo(Value userInfo) {
+    userInfo_ = userInfo.is_null() ? nullptr : std::make_shared<const Value>(std::move(userInfo));
 }
 
 void NotificationCenter::post(const std::string& name, const void* sender) {

@@ -98,7 +98,7 @@ double Keyboard::heightForType(KeyboardType) {
 }
 
 std::optional<Rect> keyboardFrameEnd(const Notification& notification) {
-    const Value& info = notification.userInfo;
+    const Value& info = notification.userInfo();
     if (!info.is_object() || !info.contains(KeyboardFrameEndUserInfoKey)) return std::nullopt;
     return rectFromValue(info[KeyboardFrameEndUserInfoKey]);
 }

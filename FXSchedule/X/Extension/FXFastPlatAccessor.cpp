@@ -5,6 +5,7 @@
 #include "FXSchedule/X/Manager/FXSessionBase.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 
 std::shared_ptr<FXFastPlatAccessor> FXFastPlatAccessor::defaultAccessor() {
     static auto* accessor = new std::shared_ptr<FXFastPlatAccessor>(create());
@@ -100,8 +101,8 @@ void FXFastPlatAccessor::ntfDispatcher(const FXId& notification) {
 
 void FXFastPlatAccessor::ntfDispatcherInSpecialedThread(const FXId& notification) {
     auto record = std::any_cast<platform::Notification>(&notification);
-    if (!record || !record->userInfo.is_object()) return;
-    const auto& info = record->userInfo;
+    if (!record || !record->userInfo().is_object()) return;
+    const auto& info = record->userInfo();
     if (!info.contains("comId") || !info["comId"].is_string() || !info.contains("ntfId") ||
         !info["ntfId"].is_number_integer())
         return;

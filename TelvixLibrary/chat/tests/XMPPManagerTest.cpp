@@ -144,7 +144,7 @@ TEST_F(ChatTest, JoiningConfiguresTheRoomAndReflectedMessagesArePosted) {
     signIn();
     std::vector<Value> posted;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        XMPPManager::kRoomMessageNotification, [&](const platform::Notification& n) { posted.push_back(n.userInfo); });
+        XMPPManager::kRoomMessageNotification, [&](const platform::Notification& n) { posted.push_back(n.userInfo()); });
 
     manager->initChatRoomWithRoomJidNickName("movie42", "viewer");
     ASSERT_TRUE(waitFor([&] { return !sentTo("iq", "movie42@muc.localhost").empty(); }));
@@ -199,7 +199,7 @@ TEST_F(ChatTest, MessagesFromTheRoomAddressAreComparedWithoutLetterCase) {
     signIn();
     std::vector<Value> posted;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        XMPPManager::kRoomMessageNotification, [&](const platform::Notification& n) { posted.push_back(n.userInfo); });
+        XMPPManager::kRoomMessageNotification, [&](const platform::Notification& n) { posted.push_back(n.userInfo()); });
     manager->initChatRoomWithRoomJidNickName("movie7", "viewer");
     ASSERT_TRUE(waitFor([&] { return !sentTo("iq", "movie7@muc.localhost").empty(); }));
     server->deliver(kUser, "<message type='GroupChat' from='movie7@muc.localhost'><body>a</body></message>");
@@ -226,7 +226,7 @@ TEST_F(ChatTest, MessageTextsRawStanzasAndPhoneNumbersStayOutOfTheLog) {
         std::vector<Value> posted;
         auto token = platform::NotificationCenter::defaultCenter().addObserver(
             XMPPManager::kRoomMessageNotification,
-            [&](const platform::Notification& n) { posted.push_back(n.userInfo); });
+            [&](const platform::Notification& n) { posted.push_back(n.userInfo()); });
         manager->initChatRoomWithRoomJidNickName("13900000002", "viewer");
         ASSERT_TRUE(waitFor([&] { return !sentTo("iq", "13900000002@muc.localhost").empty(); }));
         server->deliver(kUser, "<message type='groupchat' from='13900000002@muc.localhost'>"

@@ -154,8 +154,8 @@ void AnnualInspectionViewController::viewWillAppear(bool animated) {
 }
 
 void AnnualInspectionViewController::getDate(const Notification& n) {
-    if (n.userInfo.is_object() && n.userInfo.contains(kDateChoose) && n.userInfo[kDateChoose].is_string())
-        pubNameLabel_->setText(n.userInfo[kDateChoose].get<std::string>());
+    if (n.userInfo().is_object() && n.userInfo().contains(kDateChoose) && n.userInfo()[kDateChoose].is_string())
+        pubNameLabel_->setText(n.userInfo()[kDateChoose].get<std::string>());
 }
 
 void AnnualInspectionViewController::buttonTouch(Control& sender) {

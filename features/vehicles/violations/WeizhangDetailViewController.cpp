@@ -23,6 +23,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -415,8 +416,8 @@ void WeizhangDetailViewController::closeLicenseImage() {
 
 void WeizhangDetailViewController::keyboardWillShow(const Notification& n) {
     if (!licenseAlert_ || !licenseAlert_->isShowing() || !licenseAlert_->inputField()) return;
-    const Rect end = rectFromValue(n.userInfo.value(KeyboardFrameEndUserInfoKey, Value()));
-    const Rect begin = rectFromValue(n.userInfo.value(KeyboardFrameBeginUserInfoKey, Value()));
+    const Rect end = rectFromValue(n.userInfo().value(KeyboardFrameEndUserInfoKey, Value()));
+    const Rect begin = rectFromValue(n.userInfo().value(KeyboardFrameBeginUserInfoKey, Value()));
     const double h = end.height();
     if (h <= 0 || begin.height() <= 0 || begin.y() <= h) return;
     auto field = licenseAlert_->inputField();

@@ -4,6 +4,7 @@
 
 #include "platform/device/media/KeyValueChange.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 
@@ -12,8 +13,8 @@ void KeyValueObservable::addObserverForKeyPath(const void* observer, const std::
     auto shared = std::make_shared<Handler>(std::move(handler));
     registrations_.push_back(Registration{nextId_++, observer, keyPath, options, shared, context});
     if (options & KeyValueObservingOptionInitial) {
-        KeyValueChange change;
-        if (options & KeyValueObservingOptionNew) change.newValue = valueForKey(keyPath);
+        const Value none, current = options & KeyValueObservingOptionNew ? valueForKey(keyPath) : Value();
+        const KeyValueChange change(current, none);
         (*shared)(keyPath, this, change, context);
     }
 }
@@ -37,6 +38,7 @@ bool KeyValueObservable::isObserved(const std::string& keyPath) const {
 void KeyValueObservable::didChangeValueForKey(const std::string& key, const Value& oldValue) {
     const Value newValue = valueForKey(key);
     if (newValue == oldValue) return;
+    const Value none;
     // A copy: an observer may remove itself, others, or add registrations while being told.
     std::vector<std::pair<std::uint64_t, Registration>> told;
     for (const auto& r : registrations_)
@@ -45,9 +47,8 @@ void KeyValueObservable::didChangeValueForKey(const std::string& key, const Valu
         const bool stillThere = std::any_of(registrations_.begin(), registrations_.end(),
                                             [id = id](const Registration& x) { return x.id == id; });
         if (!stillThere) continue;
-        KeyValueChange change;
-        if (r.options & KeyValueObservingOptionNew) change.newValue = newValue;
-        if (r.options & KeyValueObservingOptionOld) change.oldValue = oldValue;
+        const KeyValueChange change(r.options & KeyValueObservingOptionNew ? newValue : none,
+                                    r.options & KeyValueObservingOptionOld ? oldValue : none);
         (*r.handler)(key, this, change, r.context);
     }
 }

@@ -23,7 +23,7 @@ enum KeyValueObservingOptions : unsigned {
 };
 
 // A handler that reads the change includes KeyValueChange.h.
-struct KeyValueChange;
+class KeyValueChange;
 
 class KeyValueObservable {
 public:

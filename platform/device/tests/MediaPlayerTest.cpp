@@ -8,6 +8,7 @@
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/AVPlayerLayer.h"
 #include "platform/device/media/KeyValueChange.h"
+#include "platform/foundation/Value.h"
 #include "platform/device/media/MPVolumeView.h"
 #include "platform/device/media/SystemVolume.h"
 #include "platform/device/tests/DeviceTestSupport.h"
@@ -74,11 +75,11 @@ TEST_F(MediaPlayerTest, ObservedPlayerReportsReadyPlayingAndTheEndAsTheTimelineR
     video->addObserverForKeyPath(&observer, "status", KeyValueObservingOptionNew,
                                  [&](const std::string& key, const KeyValueObservable* object, const KeyValueChange& c, void*) {
                                      EXPECT_EQ(object, video.get());
-                                     events.push_back(key + ":" + c.newValue.dump());
+                                     events.push_back(key + ":" + c.newValue().dump());
                                  });
     player->addObserverForKeyPath(&observer, "rate", KeyValueObservingOptionNew | KeyValueObservingOptionInitial,
                                   [&](const std::string& key, const KeyValueObservable*, const KeyValueChange& c, void*) {
-                                      events.push_back(key + ":" + std::to_string(c.newValue.get<double>()).substr(0, 3));
+                                      events.push_back(key + ":" + std::to_string(c.newValue().get<double>()).substr(0, 3));
                                   });
     observeEnd(video, events);
     std::vector<double> ticks;
@@ -127,7 +128,7 @@ TEST_F(MediaPlayerTest, SlowNetworkStallsPlaybackAndBufferingResumesIt) {
     for (const char* key : {"playbackBufferEmpty", "playbackLikelyToKeepUp"})
         video->addObserverForKeyPath(&observer, key, KeyValueObservingOptionNew,
                                      [&](const std::string& k, const KeyValueObservable*, const KeyValueChange& c, void*) {
-                                         events.push_back(k + "=" + c.newValue.dump());
+                                         events.push_back(k + "=" + c.newValue().dump());
                                      });
     bool stalled = false;
     NotificationCenter::defaultCenter().addObserver(
@@ -137,7 +138,7 @@ TEST_F(MediaPlayerTest, SlowNetworkStallsPlaybackAndBufferingResumesIt) {
     bool emptyThen = false;
     player->addObserverForKeyPath(&observer, "rate", KeyValueObservingOptionNew,
                                   [&](const std::string&, const KeyValueObservable*, const KeyValueChange& c, void*) {
-                                      if (c.newValue.get<double>() != 0) return;
+                                      if (c.newValue().get<double>() != 0) return;
                                       stalledAt = player->currentTime().seconds();
                                       bufferedTo = video->loadedTimeRanges().at(0).end().seconds();
                                       emptyThen = video->isPlaybackBufferEmpty();
@@ -212,7 +213,7 @@ TEST_F(MediaPlayerTest, PlaybackThatBreaksOffIsReportedAndStopsThePlayer) {
     advance(2s);
     Value info;
     NotificationCenter::defaultCenter().addObserver(
-        AVPlayerItemFailedToPlayToEndTimeNotification, [&](const Notification& n) { info = n.userInfo; }, this,
+        AVPlayerItemFailedToPlayToEndTimeNotification, [&](const Notification& n) { info = n.userInfo(); }, this,
         video.get());
     video->failToPlayToEnd(Error{"NSURLErrorDomain", -1005, "connection lost"});
     EXPECT_EQ(info[AVPlayerItemFailedToPlayToEndTimeErrorKey]["code"], -1005);

@@ -14,6 +14,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/GraphicsContext.h"
 #include "sandbox/StandInServer.h"

@@ -149,7 +149,7 @@ TEST(NotificationCenter, DeliversOnThePostingThreadAndFiltersBySender) {
     int fromA = 0;
     center.addObserver("n", [&](const Notification& n) {
         deliveredOn = std::this_thread::get_id();
-        EXPECT_EQ(n.userInfo["k"], 1);
+        EXPECT_EQ(n.userInfo()["k"], 1);
     }, &owner);
     center.addObserver("n", [&](const Notification&) { ++fromA; }, &owner, &senderA);
     std::thread::id worker;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/Reachability.h"
 
 using namespace platform;
@@ -24,7 +25,7 @@ TEST(ReachabilityTest, StartedMonitorsPostChanges) {
     auto host = Reachability::forHostName("www.example.com");
     std::vector<std::pair<const void*, int>> posts;
     auto token = NotificationCenter::defaultCenter().addObserver(kReachabilityChangedNotification, [&](const Notification& n) {
-        posts.emplace_back(n.sender, n.userInfo["status"].get<int>());
+        posts.emplace_back(n.sender, n.userInfo()["status"].get<int>());
     });
     internet->startNotifier();
     host->startNotifier();

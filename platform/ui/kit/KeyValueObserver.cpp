@@ -14,7 +14,7 @@ void KeyValueObserver::observe(const std::shared_ptr<KeyValueObservable>& object
     object->addObserverForKeyPath(
         this, keyPath, options | KeyValueObservingOptionNew | KeyValueObservingOptionOld,
         [block](const std::string&, const KeyValueObservable*, const KeyValueChange& change, void*) {
-            block(change.oldValue, change.newValue);
+            block(change.oldValue(), change.newValue());
         });
 }
 

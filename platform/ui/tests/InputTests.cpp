@@ -3,6 +3,7 @@
 
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -382,7 +383,7 @@ TEST_F(Input, KeyboardNotificationsCarryFramesAndDuration) {
     std::vector<NotificationCenter::Token> tokens;
     for (const char* n : {KeyboardWillShowNotification, KeyboardDidShowNotification, KeyboardWillHideNotification,
                           KeyboardDidHideNotification})
-        tokens.push_back(nc.addObserver(n, [&](const Notification& x) { seen.push_back({x.name, x.userInfo}); }));
+        tokens.push_back(nc.addObserver(n, [&](const Notification& x) { seen.push_back({x.name, x.userInfo()}); }));
     auto a = std::make_shared<TextField>(Rect{10, 80, 300, 40});
     auto b = std::make_shared<TextField>(Rect{10, 140, 300, 40});
     window->addSubview(a);
