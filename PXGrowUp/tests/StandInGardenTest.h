@@ -7,6 +7,7 @@
 
 #include "PXGrowUp/tests/GardenTestSupport.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 #include "platform/testing/TestSupport.h"

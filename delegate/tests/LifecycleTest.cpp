@@ -35,7 +35,8 @@ TEST(AppLifecycleOnAFullDisk, WhatTheStoresKeptIsWrittenWhenTheApplicationLeaves
     auto& keychain = Keychain::standard();
     auto& store = LocalDataLogic::sharedLocalData();  // the wallet's certificate store
     store.getLocalData();
-    for (const auto& [event, send] : events) {
+    for (const auto& [name, send] : events) {
+        const std::string event = name;  // a lambda below takes it, which a structured binding cannot be under clang
         SCOPED_TRACE(event);
         ASSERT_TRUE(keychain.setPasswordText(kItem, kItem, "old"));
         ASSERT_TRUE(SmallFilesystem::fill());
