@@ -111,10 +111,12 @@ void BM_BareCairoSamePaints(benchmark::State& state) {
     options.color = platform::Color::white();
     for (int i = 0; i < kLabels; ++i) labels.push_back(std::make_unique<platform::TextLayout>(labelText(i), options));
     const double scale = 1236.0 / 1168;
+    // One bitmap kept across frames and handed out as it is, as the director
+    // keeps its frames: the raw side does the least the same frame needs.
+    auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{375, 618}, 2, true);
+    cairo_surface_t* surface = cairo_get_target(bitmap->cairo());
     for (auto _ : state) {
-        auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{375, 618}, 2, true);
-        cairo_t* cr = bitmap->cairo();
-        cairo_identity_matrix(cr);
+        cairo_t* cr = cairo_create(surface);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
         for (int i = 0; i < kSprites; ++i) {
@@ -143,8 +145,9 @@ void BM_BareCairoSamePaints(benchmark::State& state) {
             labels[static_cast<std::size_t>(i)]->draw(cr, platform::Point{-size.width / 2, -size.height / 2});
             cairo_restore(cr);
         }
-        auto image = bitmap->makeImage();
-        benchmark::DoNotOptimize(image.get());
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     Director::getInstance()->end();
 }

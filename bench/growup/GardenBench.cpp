@@ -110,16 +110,19 @@ void BM_BareCairoSamePaints(benchmark::State& state) {
     context.designToDevice = glview->designToFrameTransform();
     Director::getInstance()->getRunningScene()->visit(context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
     cairo_destroy(rec);
+    // One bitmap kept across frames and handed out as it is, as the director
+    // keeps its frames: the raw side does the least the same frame needs.
+    auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{375, 618}, 2, true);
+    cairo_surface_t* surface = cairo_get_target(bitmap->cairo());
     for (auto _ : state) {
-        auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{375, 618}, 2, true);
-        cairo_t* cr = bitmap->cairo();
-        cairo_identity_matrix(cr);
+        cairo_t* cr = cairo_create(surface);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
         cairo_set_source_surface(cr, recording, 0, 0);
         cairo_paint(cr);
-        auto image = bitmap->makeImage();
-        benchmark::DoNotOptimize(image.get());
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_surface_destroy(recording);
 }
