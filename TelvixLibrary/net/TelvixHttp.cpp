@@ -78,7 +78,11 @@ std::shared_ptr<platform::HttpTask> start(Exchange exchange, Completion completi
             completion(*reply);
         }
     };
-    if (kind == ReplyKind::FinalAddress) exchange.request.acceptBody = [](const platform::HttpResponse&) { return false; };
+    if (kind == ReplyKind::FinalAddress) {
+        // The address is where the redirects lead.
+        exchange.request.followRedirects = true;
+        exchange.request.acceptBody = [](const platform::HttpResponse&) { return false; };
+    }
     exchange.request.onFailure = [task, fail](const platform::Error& error) {
         if (*fail) (*fail)(task->lock(), error.message);
     };

@@ -95,7 +95,12 @@ struct HttpRequest {
     std::chrono::milliseconds deadline{0};
     static constexpr std::chrono::milliseconds kNoDeadline = std::chrono::milliseconds::max();
 
-    bool followRedirects = true;
+    // Redirects are followed only where the caller asks. A followed one never
+    // leads from HTTPS to HTTP, and never takes the body or the request's own
+    // headers to another origin: 301, 302 and 303 go there as a plain GET,
+    // 307 and 308 (which would send the body again) fail with RedirectRefused.
+    // On the same origin 303, and 301 or 302 of a POST, go on as a GET.
+    bool followRedirects = false;
     int maxRedirects = 10;
     std::optional<HttpRange> range;
     bool acceptCompressed = true;  // advertise gzip and friends, hand over the inflated body

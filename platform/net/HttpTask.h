@@ -113,6 +113,14 @@ private:
     // When the request as a whole runs out, from its first try on: the engine's thread only.
     std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
     std::chrono::milliseconds deadlineLength_{0};
+    // Where the redirects followed so far lead the next try: the engine's thread only.
+    struct Redirected {
+        std::string url;           // empty: the request's own
+        int count = 0;
+        bool asGet = false;        // the method became GET, without the body
+        bool otherOrigin = false;  // not the request's origin: none of its own headers go
+    };
+    Redirected redirected_;
 
     mutable std::mutex mutex_;
     Handlers handlers_;

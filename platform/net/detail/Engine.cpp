@@ -74,6 +74,42 @@ bool isFollowedRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// Scheme, host and port (the scheme's own when none is written) of an address.
+struct Origin {
+    std::string scheme, host, port;
+    bool operator==(const Origin&) const = default;
+};
+
+// Where a redirect from `from` leads: the absolute address of `location` and
+// its origin; none when it is not an address curl can read.
+struct RedirectTarget {
+    std::string url;
+    Origin origin;
+};
+
+std::optional<RedirectTarget> resolveAddress(const std::string& from, const std::string* location = nullptr) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+    if (!u || curl_url_set(u.get(), CURLUPART_URL, from.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    // Relative to `from`, as a browser reads a Location; spaces and other raw bytes are escaped.
+    if (location && curl_url_set(u.get(), CURLUPART_URL, location->c_str(), CURLU_URLENCODE | CURLU_ALLOW_SPACE) != CURLUE_OK)
+        return std::nullopt;
+    auto part = [&](CURLUPart which, unsigned flags, std::string& out) {
+        char* text = nullptr;
+        if (curl_url_get(u.get(), which, &text, flags) != CURLUE_OK) return false;
+        out = text;
+        curl_free(text);
+        return true;
+    };
+    RedirectTarget target;
+    if (!part(CURLUPART_URL, 0, target.url) || !part(CURLUPART_SCHEME, 0, target.origin.scheme) ||
+        !part(CURLUPART_HOST, 0, target.origin.host))
+        return std::nullopt;
+    part(CURLUPART_PORT, CURLU_DEFAULT_PORT, target.origin.port);
+    for (auto* text : {&target.origin.scheme, &target.origin.host})
+        for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return target;
+}
+
 std::string_view trim(std::string_view s) {
     auto b = s.find_first_not_of(" \t");
     if (b == std::string_view::npos) return {};
@@ -196,6 +232,7 @@ struct Try {
     bool headDone = false;
     bool streamed = false;     // a handler saw part of the response: no retry
     bool bodyStopped = false;  // acceptBody said no
+    bool redirected = false;   // a redirect is followed: the next try goes to its target
     bool cookiesChanged = false;
     std::optional<Error> failure;  // why a callback stopped the transfer
 
@@ -223,7 +260,6 @@ struct Attempt : Try {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     struct Carried {
-        long followRedirects = -1, maxRedirects = -1;  // -1: not set yet
         bool freshConnect = false, acceptEncoding = false, range = false, customMethod = false;
         bool postFields = false, readsFile = false;
         std::string url;     // empty: none yet
@@ -276,6 +312,8 @@ struct Attempt : Try {
     }
 
     bool endOfHead();
+    // Decides on a redirect to `location`; false either way, so that curl ends this answer.
+    bool redirectTo(const std::string& location);
     bool openDownload();
 
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
@@ -332,8 +370,8 @@ size_t Attempt::onHeader(char* data, size_t size, size_t count, void* self) {
 bool Attempt::endOfHead() {
     const int status = response.status;
     if (status >= 100 && status < 200) return true;  // interim reply; the real one follows
-    if (request().followRedirects && isFollowedRedirect(status) && response.headers.contains("Location"))
-        return true;  // curl goes on to the next address
+    if (request().followRedirects && isFollowedRedirect(status))
+        if (auto location = response.headers.value("Location")) return redirectTo(*location);
     headDone = true;
     char* effective = nullptr;
     if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) response.url = effective;
@@ -349,6 +387,38 @@ bool Attempt::endOfHead() {
         task->postHead(response);
     }
     return true;
+}
+
+bool Attempt::redirectTo(const std::string& location) {
+    const HttpRequest& r = request();
+    HttpTask::Redirected& hop = task->redirected_;
+    const int status = response.status;
+    auto refuse = [&](HttpErrorCode code, std::string why) {
+        Log::system().warn("http {} {}: {}", task->identifier(), loggableUrl(r.url), why);
+        failure = makeHttpError(code, std::move(why));
+        return false;
+    };
+    if (hop.count >= r.maxRedirects) return refuse(HttpErrorCode::TooManyRedirects, fmt::format("more than {} redirects", r.maxRedirects));
+    const std::string& from = hop.url.empty() ? r.url : hop.url;
+    const auto here = resolveAddress(from);
+    const auto own = resolveAddress(r.url);
+    const auto target = resolveAddress(from, &location);
+    if (!here || !own || !target || (target->origin.scheme != "http" && target->origin.scheme != "https"))
+        return refuse(HttpErrorCode::BadRequest, "a redirect to an address that cannot be fetched: " + loggableUrl(location));
+    if (here->origin.scheme == "https" && target->origin.scheme == "http")
+        return refuse(HttpErrorCode::RedirectRefused,
+                      "a redirect from HTTPS to plain HTTP (" + loggableUrl(target->url) + ") was refused");
+    const bool otherOrigin = target->origin != own->origin;
+    if (otherOrigin && (status == 307 || status == 308))
+        return refuse(HttpErrorCode::RedirectRefused,
+                      fmt::format("a {} redirect to another origin ({}) was refused: it would send the request there again",
+                                  status, loggableUrl(target->url)));
+    const bool asGet =
+        hop.asGet || otherOrigin || status == 303 || ((status == 301 || status == 302) && r.method == "POST");
+    Log::system().debug("http {} redirected ({}) to {}", task->identifier(), status, loggableUrl(target->url));
+    hop = HttpTask::Redirected{target->url, hop.count + 1, asGet, otherOrigin};
+    redirected = true;
+    return false;
 }
 
 bool Attempt::openDownload() {
@@ -889,16 +959,28 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     const HttpTask::Wants wants = task->wants();
     if (wants.finished) return forget(task);
     const HttpRequest& r = task->request_;
+    // After a redirect the try goes to its target, and takes there only what the redirect lets through.
+    const HttpTask::Redirected& hop = task->redirected_;
+    const std::string& url = hop.url.empty() ? r.url : hop.url;
+    static const std::string get = "GET";
+    const std::string& method = hop.asGet && r.method != "HEAD" ? get : r.method;
+    static const HttpHeaders noHeaders;
+    const HttpHeaders& headers = hop.otherOrigin ? noHeaders : r.headers;
+    static const Bytes noBody;
+    const Bytes& body = hop.asGet ? noBody : r.body;
+    static const std::optional<fs::path> noFile;
+    const std::optional<fs::path>& bodyFile = hop.asGet ? noFile : r.bodyFile;
+    const HttpForm* form = !hop.asGet && r.form ? &*r.form : nullptr;
     std::unique_ptr<Attempt> a;
     auto refuse = [&](HttpErrorCode code, std::string message) {
-        Log::system().warn("http {} {} {}: {}", task->identifier(), r.method, loggableUrl(r.url), message);
+        Log::system().warn("http {} {} {}: {}", task->identifier(), method, loggableUrl(url), message);
         task->fail(makeHttpError(code, std::move(message)));
         forget(task);
         if (a) keep(std::move(a));
     };
 
-    if (auto host = reservedInvalidHost(r.url)) return refuse(HttpErrorCode::CannotConnect, "Could not resolve host: " + *host);
-    if (r.url.empty()) return refuse(HttpErrorCode::BadRequest, "no URL");
+    if (auto host = reservedInvalidHost(url)) return refuse(HttpErrorCode::CannotConnect, "Could not resolve host: " + *host);
+    if (url.empty()) return refuse(HttpErrorCode::BadRequest, "no URL");
     a = takeHandle(r.useCookies);
     if (!a) return refuse(HttpErrorCode::Other, "curl_easy_init failed");
     a->task = task;
@@ -911,18 +993,10 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     CURL* e = a->easy;
     Attempt::Carried& carried = a->carried;
 
-    // A handle starts each transfer from the address it was given, whatever it was redirected to.
-    if (carried.url != r.url) {
-        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        carried.url = r.url;
-    }
-    if (const long follow = r.followRedirects ? 1L : 0L; carried.followRedirects != follow) {
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, follow);
-        carried.followRedirects = follow;
-    }
-    if (carried.maxRedirects != r.maxRedirects) {
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
-        carried.maxRedirects = r.maxRedirects;
+    // A handle starts each transfer from the address of its try, whatever the one before was redirected to.
+    if (carried.url != url) {
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        carried.url = url;
     }
     if (carried.freshConnect != freshConnection) {
         curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
@@ -990,17 +1064,17 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
         carried.range = range.has_value();
     }
 
-    const bool hasBody = !r.body.empty() || r.bodyFile || r.form;
-    const bool postMode = r.method != "HEAD" && (hasBody || r.method == "POST" || r.method == "PUT" || r.method == "PATCH");
+    const bool hasBody = !body.empty() || bodyFile || form;
+    const bool postMode = method != "HEAD" && (hasBody || method == "POST" || method == "PUT" || method == "PATCH");
 
     // Headers: refused when a name or value could split the request. A
     // handle keeps its list while its requests send the same fields.
     // A raw body goes without the form type curl would add.
-    const bool hidesContentType = postMode && !r.form && !r.headers.contains("Content-Type");
-    if (!a->listFields || a->listHidesContentType != hidesContentType || a->listFields->fields() != r.headers.fields()) {
+    const bool hidesContentType = postMode && !form && !headers.contains("Content-Type");
+    if (!a->listFields || a->listHidesContentType != hidesContentType || a->listFields->fields() != headers.fields()) {
         curl_slist* list = nullptr;
         bool hasExpect = false;
-        for (const auto& [name, value] : r.headers) {
+        for (const auto& [name, value] : headers) {
             if (!isToken(name) || !isSafeValue(value)) {
                 curl_slist_free_all(list);
                 return refuse(HttpErrorCode::BadRequest, "header \"" + name + "\" has characters that cannot be sent");
@@ -1013,16 +1087,16 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
         if (hidesContentType) list = curl_slist_append(list, "Content-Type:");
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
         curl_slist_free_all(std::exchange(a->headerList, list));
-        a->listFields = r.headers;
+        a->listFields = headers;
         a->listHidesContentType = hidesContentType;
     }
 
     // Body.
-    if (r.form) {
-        bool multipart = r.form->encoding == HttpForm::Encoding::Multipart || !r.form->files.empty();
+    if (form) {
+        bool multipart = form->encoding == HttpForm::Encoding::Multipart || !form->files.empty();
         if (multipart) {
             a->mime = curl_mime_init(e);
-            for (const auto& file : r.form->files) {
+            for (const auto& file : form->files) {
                 std::error_code ec;
                 if (!fs::is_regular_file(file.path, ec))
                     return refuse(HttpErrorCode::FileError, "form file " + file.path.string() + " is not a readable file");
@@ -1033,13 +1107,13 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
                 curl_mime_filename(part, file.fileName.empty() ? file.path.filename().c_str() : file.fileName.c_str());
                 curl_mime_type(part, file.contentType.empty() ? "application/octet-stream" : file.contentType.c_str());
             }
-            for (const auto& [name, value] : r.form->fields) {
+            for (const auto& [name, value] : form->fields) {
                 curl_mimepart* part = curl_mime_addpart(a->mime);
                 curl_mime_name(part, name.c_str());
                 curl_mime_data(part, value.data(), value.size());
             }
         } else {
-            for (const auto& [name, value] : r.form->fields) {
+            for (const auto& [name, value] : form->fields) {
                 char* n = curl_easy_escape(e, name.data(), static_cast<int>(name.size()));
                 char* v = curl_easy_escape(e, value.data(), static_cast<int>(value.size()));
                 if (!a->formBody.empty()) a->formBody += '&';
@@ -1049,19 +1123,19 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
             }
         }
     }
-    const bool readsFile = postMode && !r.form && r.bodyFile;
+    const bool readsFile = postMode && !form && bodyFile;
     const bool usesPostFields = postMode && !a->mime && !readsFile;
     std::uintmax_t uploadSize = 0;
     if (readsFile) {
         std::error_code ec;
-        uploadSize = fs::file_size(*r.bodyFile, ec);
-        if (ec || !fs::is_regular_file(*r.bodyFile, ec))
-            return refuse(HttpErrorCode::FileError, "cannot read " + r.bodyFile->string());
+        uploadSize = fs::file_size(*bodyFile, ec);
+        if (ec || !fs::is_regular_file(*bodyFile, ec))
+            return refuse(HttpErrorCode::FileError, "cannot read " + bodyFile->string());
         if (r.bodyFileOffset > uploadSize)
-            return refuse(HttpErrorCode::BadRequest, "the upload offset lies beyond the end of " + r.bodyFile->string());
-        a->upload = std::fopen(r.bodyFile->c_str(), "rb");
+            return refuse(HttpErrorCode::BadRequest, "the upload offset lies beyond the end of " + bodyFile->string());
+        a->upload = std::fopen(bodyFile->c_str(), "rb");
         if (!a->upload || fseeko(a->upload, static_cast<off_t>(r.bodyFileOffset), SEEK_SET) != 0)
-            return refuse(HttpErrorCode::FileError, "cannot read " + r.bodyFile->string());
+            return refuse(HttpErrorCode::FileError, "cannot read " + bodyFile->string());
         a->uploadOffset = r.bodyFileOffset;
     }
     // What the request before left that this one does not use goes first:
@@ -1078,7 +1152,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
         curl_easy_setopt(e, CURLOPT_SEEKDATA, nullptr);
         carried.readsFile = false;
     }
-    if (r.method == "HEAD") {
+    if (method == "HEAD") {
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else if (postMode) {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -1091,22 +1165,22 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
             curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &Attempt::onUploadSeek);
             curl_easy_setopt(e, CURLOPT_SEEKDATA, a.get());
             carried.readsFile = true;
-        } else if (r.form) {
+        } else if (form) {
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(a->formBody.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, a->formBody.c_str());
             carried.postFields = true;
         } else {
             // The request's own buffer, not a copy.
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.empty() ? "" : reinterpret_cast<const char*>(r.body.data()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
             carried.postFields = true;
         }
     } else {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
-    const bool customMethod = postMode ? r.method != "POST" : (r.method != "GET" && r.method != "HEAD");
+    const bool customMethod = postMode ? method != "POST" : (method != "GET" && method != "HEAD");
     if (customMethod || carried.customMethod) {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, customMethod ? r.method.c_str() : nullptr);
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, customMethod ? method.c_str() : nullptr);
         carried.customMethod = customMethod;
     }
 
@@ -1122,12 +1196,12 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
         // either after this or before it, and then nothing of its start is.
         std::lock_guard lock(task->mutex_);
         if (!task->decided_) {
-            const std::string url = loggableUrl(r.url);
-            if (logged) Log::system().debug("http {} {} {} (try {})", task->identifier(), r.method, url, attemptNumber + 1);
+            const std::string shown = loggableUrl(url);
+            if (logged) Log::system().debug("http {} {} {} (try {})", task->identifier(), method, shown, attemptNumber + 1);
             // Once, however many tries it takes.
             if (!task->announced_ && RequestObserver::listening()) {
                 task->announced_ = true;
-                RequestObserver::started(task->identifier(), r.method, url);
+                RequestObserver::started(task->identifier(), method, shown);
             }
         }
     }
@@ -1155,6 +1229,13 @@ void Engine::finish(CURL* easy, CURLcode code) {
     Attempt& a = *found;
     auto task = a.task;
 
+    if (a.redirected && !a.failure) {
+        if (a.cookiesChanged && a.request().useCookies) CookieStore::shared().flush();
+        const int number = a.number;
+        retire(easy);
+        start(task, number);
+        return;
+    }
     std::optional<Error> error = a.failure;
     if (!error && code != CURLE_OK && !(a.bodyStopped && code == CURLE_WRITE_ERROR)) {
         if (closedBeforeReply(a, code)) {
@@ -1259,7 +1340,9 @@ std::unique_ptr<Attempt> Engine::takeHandle(bool withShare) {
     CURL* e = handle->easy;
     Attempt* a = handle.get();
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Redirects are the engine's to follow (Attempt::redirectTo), each a try of its own, so
+    // that what goes to the target is decided here, not carried along by curl.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // A transfer given up while its host name is still being looked up lets the
     // look-up finish on its own thread instead of holding the main loop until it does.

@@ -676,17 +676,18 @@ TEST_F(HttpClientTest, ARequestTakesNothingFromTheOneBefore) {
         }
     }
 
-    // Redirects are followed again after a request that did not follow them.
-    Outcome stopped;
-    HttpRequest r = at("/hop", stopped);
-    r.followRedirects = false;
-    sendAndWait(std::move(r), stopped);
-    ASSERT_TRUE(stopped.response);
-    EXPECT_EQ(stopped.response->status, 302);
+    // A request that follows redirects leaves the next one, which does not, at its own address.
     Outcome followed;
-    sendAndWait(at("/hop", followed), followed);
+    HttpRequest r = at("/hop", followed);
+    r.followRedirects = true;
+    sendAndWait(std::move(r), followed);
     ASSERT_TRUE(followed.response);
     EXPECT_EQ(followed.response->text(), "after");
+    Outcome stopped;
+    sendAndWait(at("/hop", stopped), stopped);
+    ASSERT_TRUE(stopped.response);
+    EXPECT_EQ(stopped.response->status, 302);
+    EXPECT_EQ(stopped.response->url, server.url("/hop"));
 }
 
 // Answers each request and closes its connection, with or without saying so:
@@ -1001,6 +1002,79 @@ TEST_F(HttpClientTest, Redirects) {
         if (!c.follow) {
             EXPECT_EQ(outcome.response->headers.value("location"), "/status/200");
         }
+    }
+}
+
+// What the redirected request took where: a POST with a body and the
+// request's own headers to the scripted HTTPS server, answered with a redirect
+// to the same origin, to another port of the same host (another origin) or to
+// plain HTTP on another host.
+TEST_F(HttpClientTest, ARedirectNeverLeadsToPlainHttpNorTakesTheRequestToAnotherOrigin) {
+    sandbox::StandInServer::Options plainOptions;
+    plainOptions.scheme = sandbox::StandInServer::Scheme::Http;
+    plainOptions.host = "127.0.0.2";
+    sandbox::StandInServer plain(plainOptions), other;
+    for (auto* s : {&server, &plain, &other}) s->reply("*", "/target", Reply::text(200, "arrived"));
+    plain.start();
+    other.start();
+    enum class Where { Same, OtherOrigin, PlainHttp };
+    struct Case {
+        const char* name;
+        const char* method;
+        int status;
+        Where where;
+        std::optional<bool> follow;  // none: the request's default
+        int finalStatus;             // 0: fails with RedirectRefused
+        const char* arrivedAs;       // the method the target saw; null: it saw nothing
+    } cases[] = {
+        {"307 POST to plain HTTP on another host", "POST", 307, Where::PlainHttp, true, 0, nullptr},
+        {"302 GET to plain HTTP on another host", "GET", 302, Where::PlainHttp, true, 0, nullptr},
+        {"302 GET to another origin", "GET", 302, Where::OtherOrigin, true, 200, "GET"},
+        {"301 POST to another origin goes as a bare GET", "POST", 301, Where::OtherOrigin, true, 200, "GET"},
+        {"307 POST to another origin", "POST", 307, Where::OtherOrigin, true, 0, nullptr},
+        {"308 GET to another origin", "GET", 308, Where::OtherOrigin, true, 0, nullptr},
+        {"307 POST on the same origin keeps all", "POST", 307, Where::Same, true, 200, "POST"},
+        {"303 POST on the same origin becomes a GET", "POST", 303, Where::Same, true, 200, "GET"},
+        {"308 GET on the same origin", "GET", 308, Where::Same, true, 200, "GET"},
+        {"a request follows none unless it asks", "POST", 307, Where::PlainHttp, std::nullopt, 307, nullptr},
+        {"nor where it says no", "GET", 302, Where::Same, false, 302, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto* s : {&server, &plain, &other}) s->clearRequests();
+        auto* target = c.where == Where::Same ? &server : c.where == Where::OtherOrigin ? &other : &plain;
+        server.reply("*", "/go", Reply::redirect(target->url("/target"), c.status));
+        Outcome outcome;
+        HttpRequest r = at("/go", outcome);
+        r.method = c.method;
+        if (std::string(c.method) == "POST") r.body = toBytes("code=123456");
+        r.headers.set("cellphone", "13800000000");
+        r.headers.set("citycode", "0571");
+        r.headers.set("Cookie", "session=secret");
+        r.headers.set("Authorization", "Bearer secret");
+        r.useCookies = false;  // the shared jar may hold cookies of the host from other tests
+        if (c.follow) r.followRedirects = *c.follow;
+        sendAndWait(std::move(r), outcome);
+        if (c.finalStatus == 0) {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::RedirectRefused)) << *outcome.error;
+        } else {
+            ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+            EXPECT_EQ(outcome.response->status, c.finalStatus);
+            EXPECT_EQ(outcome.response->url, c.finalStatus == 200 ? target->url("/target") : server.url("/go"));
+        }
+        const auto arrived = target->requests("/target");
+        if (!c.arrivedAs) {
+            EXPECT_TRUE(arrived.empty());
+            continue;
+        }
+        ASSERT_EQ(arrived.size(), 1u);
+        EXPECT_EQ(arrived[0].method, c.arrivedAs);
+        const bool ownOrigin = c.where == Where::Same;
+        const bool keepsBody = ownOrigin && std::string(c.arrivedAs) == "POST";
+        EXPECT_EQ(arrived[0].body, keepsBody ? "code=123456" : "");
+        for (const char* name : {"cellphone", "citycode", "Cookie", "Authorization"})
+            EXPECT_EQ(arrived[0].hasHeader(name), ownOrigin) << name;
     }
 }
 
