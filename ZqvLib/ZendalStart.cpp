@@ -71,6 +71,7 @@ std::shared_ptr<platform::Image> ZendalStart::doDownloadLogoPageWithCachedKey(co
     }
     platform::HttpRequest request;
     request.url = url;
+    request.replyKind = platform::HttpReplyKind::Picture;
     auto result = platform::HttpClient::fetch(std::move(request));
     if (!result.ok() || result.response->status < 200 || result.response->status > 299 || result.response->body.empty())
         return nullptr;

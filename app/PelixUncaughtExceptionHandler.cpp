@@ -142,6 +142,7 @@ void PelixUncaughtExceptionHandler::uploadNextLog() {
     HttpRequest request;
     request.method = "POST";
     request.url = Settings::shared().string("transport.server_base_url") + "/interface/MsgPort";
+    request.replyKind = HttpReplyKind::Message;
     request.body = toBytes(*body);
     auto self = shared_from_this();
     request.onCompletion = [self](const HttpResponse& response) {

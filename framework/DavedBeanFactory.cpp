@@ -97,6 +97,7 @@ DavedValue imageBean(const Value& declaration) {
     if (url.empty()) return {};
     platform::HttpRequest request;
     request.url = url;
+    request.replyKind = platform::HttpReplyKind::Picture;
     auto result = platform::HttpClient::fetch(std::move(request));
     if (!result.ok() || result.response->status / 100 != 2 || result.response->body.empty()) return {};
     return DavedValue(platform::Image::imageWithData(result.response->body));

@@ -367,6 +367,7 @@ platform::HttpRequest PostUtil::postRequestFor(std::uint64_t changes) {
     platform::HttpRequest request;
     request.method = "POST";
     request.url = portUrl.get(changes, [&] { return settings.string("transport.server_base_url") + kMessagePortPath; });
+    request.replyKind = platform::HttpReplyKind::Message;
     platform::Log::system().info("{}, post url :{}", msgType_, request.url);
     auto context = UserContext::getInstance();
     std::string city = context->userCitycode();

@@ -83,6 +83,7 @@ void EMAsyncImageView::setImageUrl(const std::optional<std::string>& url) {
     }
     HttpRequest request;
     request.url = *url;
+    request.replyKind = HttpReplyKind::Picture;
     std::weak_ptr<EMAsyncImageView> weak = sharedAs<EMAsyncImageView>();
     const std::string wanted = *url;
     request.onCompletion = [weak, wanted, path](const HttpResponse& response) {
@@ -106,6 +107,7 @@ void EMAsyncImageView::setImageUrl(const std::optional<std::string>& url) {
 void EMAsyncImageView::downloadImageWithURLCompleted(const std::string& url, Completed completed) {
     HttpRequest request;
     request.url = url;
+    request.replyKind = HttpReplyKind::Picture;
     auto once = std::make_shared<Completed>(std::move(completed));
     request.onCompletion = [once, url](const HttpResponse& response) {
         std::shared_ptr<Image> image;

@@ -20,6 +20,7 @@ enum class HttpErrorCode : long {
     FileError = 8,         // a download or upload file could not be written or read
     RangeMismatch = 9,     // a resumed download answered with another range
     RedirectRefused = 10,  // a redirect to plain HTTP from HTTPS, or one that would resend the request to another origin
+    ReplyTooLarge = 11,    // a reply kept in memory passed its bound (HttpRequest::maxReplyBytes)
     Other = 99,
 };
 

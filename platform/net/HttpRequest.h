@@ -72,6 +72,12 @@ struct HttpTlsOptions {
     std::optional<std::filesystem::path> onlyAnchorFile;
 };
 
+// What a reply read into memory is, for the bound on its size: the settings
+// "net.max_reply_bytes" (Other: configuration, lists and whatever else),
+// "net.max_message_reply_bytes", "net.max_picture_reply_bytes" and
+// "net.max_page_reply_bytes".
+enum class HttpReplyKind { Other, Message, Picture, Page };
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
@@ -102,6 +108,12 @@ struct HttpRequest {
     // On the same origin 303, and 301 or 302 of a POST, go on as a GET.
     bool followRedirects = false;
     int maxRedirects = 10;
+    // A body kept in memory (the response's own, not a download's, a sink's
+    // or onData's) fails the request with ReplyTooLarge, and its transfer
+    // stops, as soon as it is known to be longer than this: from its
+    // Content-Length, or once that many bytes came. Zero: the setting of `replyKind`.
+    HttpReplyKind replyKind = HttpReplyKind::Other;
+    std::uint64_t maxReplyBytes = 0;
     std::optional<HttpRange> range;
     bool acceptCompressed = true;  // advertise gzip and friends, hand over the inflated body
     bool useCookies = true;        // the shared CookieStore

@@ -121,6 +121,7 @@ private:
         bool otherOrigin = false;  // not the request's origin: none of its own headers go
     };
     Redirected redirected_;
+    std::uint64_t replyLimit_ = 0;  // bytes of a body kept in memory; 0: none. The engine's thread only.
 
     mutable std::mutex mutex_;
     Handlers handlers_;

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include <poll.h>
@@ -115,6 +117,22 @@ std::string_view trim(std::string_view s) {
     if (b == std::string_view::npos) return {};
     auto e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
+}
+
+std::optional<std::uint64_t> contentLength(const HttpHeaders& headers) {
+    const auto value = headers.value("Content-Length");
+    if (!value) return std::nullopt;
+    std::uint64_t length = 0;
+    const auto text = trim(*value);
+    if (auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
+        ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return length;
+}
+
+Error replyTooLarge(std::uint64_t limit, const std::string& what) {
+    return makeHttpError(HttpErrorCode::ReplyTooLarge,
+                         fmt::format("the reply is larger than the {} bytes a reply of its kind may have ({})", limit, what));
 }
 
 // The first byte of "Content-Range: bytes a-b/total".
@@ -381,7 +399,16 @@ bool Attempt::endOfHead() {
         response.bodySkipped = true;
         return false;
     }
-    if (request().download && status >= 200 && status < 300 && !openDownload()) return false;
+    const bool toFile = request().download && status >= 200 && status < 300;
+    if (toFile && !openDownload()) return false;
+    // A body that is to be kept in memory and says it is too long is not read at all.
+    if (const auto limit = task->replyLimit_;
+        limit && !toFile && !request().bodySink && !wantsData && request().method != "HEAD") {
+        if (const auto length = contentLength(response.headers); length && *length > limit) {
+            failure = replyTooLarge(limit, fmt::format("Content-Length is {}", *length));
+            return false;
+        }
+    }
     if (wantsHead) {
         streamed = true;
         task->postHead(response);
@@ -485,6 +512,10 @@ size_t Attempt::onBody(char* data, size_t size, size_t count, void* self) {
         a.streamed = true;
         a.task->postData(reinterpret_cast<const std::uint8_t*>(data), length);
     } else {
+        if (const auto limit = a.task->replyLimit_; limit && a.response.body.size() + length > limit) {
+            a.failure = replyTooLarge(limit, fmt::format("more than {} bytes came", limit));
+            return 0;
+        }
         a.response.body.insert(a.response.body.end(), data, data + length);
     }
     return length;
@@ -921,6 +952,20 @@ void Engine::intake() {
             if (length > std::chrono::milliseconds::zero() && length != HttpRequest::kNoDeadline) {
                 task->deadlineLength_ = length;
                 task->deadline_ = now + length;
+            }
+            task->replyLimit_ = task->request_.maxReplyBytes;
+            if (task->replyLimit_ == 0) {
+                if (changes != replyLimitsSeen_) {
+                    static constexpr const char* kLimitSettings[] = {
+                        "net.max_reply_bytes", "net.max_message_reply_bytes", "net.max_picture_reply_bytes",
+                        "net.max_page_reply_bytes"};
+                    static_assert(std::size(kLimitSettings) == std::tuple_size_v<decltype(replyLimitsFromSetting_)>);
+                    for (std::size_t kind = 0; kind < std::size(kLimitSettings); ++kind)
+                        replyLimitsFromSetting_[kind] =
+                            static_cast<std::uint64_t>(std::max(0LL, settings.integer(kLimitSettings[kind])));
+                    replyLimitsSeen_ = changes;
+                }
+                task->replyLimit_ = replyLimitsFromSetting_[static_cast<std::size_t>(task->request_.replyKind)];
             }
             start(task, 0, false, changes);
         }

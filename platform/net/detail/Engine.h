@@ -4,6 +4,7 @@
 // the transfers' sockets and curl's timer, and runs them there, so a request
 // and its reply cost no hand-over between threads. submit(), wake() and
 // cancelAll() are safe from any thread.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -116,6 +117,9 @@ private:
     // (0: never). Owning thread only.
     std::uint64_t deadlineSettingSeen_ = 0;
     std::chrono::milliseconds deadlineFromSetting_{0};
+    // The settings of the reply limits by HttpReplyKind, read as the deadline's is. Owning thread only.
+    std::uint64_t replyLimitsSeen_ = 0;
+    std::array<std::uint64_t, 4> replyLimitsFromSetting_{};
     std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;
     mutable std::mutex mutex_;

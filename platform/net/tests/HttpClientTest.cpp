@@ -1078,6 +1078,81 @@ TEST_F(HttpClientTest, ARedirectNeverLeadsToPlainHttpNorTakesTheRequestToAnother
     }
 }
 
+// Resident memory of this process, in bytes.
+std::uint64_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// A 100 MB answer was read whole into memory. Each kind of reply kept in
+// memory has its bound, and the transfer stops as soon as it is passed,
+// whether the length is announced or not; what stays under it arrives.
+TEST_F(HttpClientTest, AReplyLongerThanTheBoundOfItsKindFailsAndIsNotReadOn) {
+    constexpr std::size_t kHuge = 100u << 20;
+    auto piece = std::make_shared<const std::string>(64 * 1024, 'x');
+    server.route("GET", "/huge", [piece](const httplib::Request& req, httplib::Response& res) {
+        auto provide = [piece](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= kHuge) {
+                sink.done();
+                return true;
+            }
+            return sink.write(piece->data(), std::min(piece->size(), kHuge - offset));
+        };
+        if (req.has_param("announced"))
+            res.set_content_provider(kHuge, "application/json",
+                                     [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) { return provide(offset, sink); });
+        else
+            res.set_chunked_content_provider("application/json", provide);
+    });
+    server.reply("GET", "/small", Reply::text(200, std::string(3000, 'y')));
+    struct Case {
+        const char* path;
+        HttpReplyKind kind;
+        const char* setting;  // overridden to 2000 bytes
+        bool fails;
+    } cases[] = {
+        {"/huge", HttpReplyKind::Message, nullptr, true},
+        {"/huge?announced=1", HttpReplyKind::Message, nullptr, true},
+        {"/huge", HttpReplyKind::Other, nullptr, true},
+        {"/huge?announced=1", HttpReplyKind::Picture, nullptr, true},
+        {"/huge", HttpReplyKind::Page, nullptr, true},
+        {"/small", HttpReplyKind::Message, nullptr, false},
+        {"/small", HttpReplyKind::Message, "net.max_message_reply_bytes", true},
+        {"/small", HttpReplyKind::Picture, "net.max_message_reply_bytes", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(static_cast<int>(c.kind)) + (c.setting ? c.setting : ""));
+        std::optional<platform::testing::ScopedSetting> bound;
+        if (c.setting) bound.emplace(c.setting, "2000");
+        const auto before = residentBytes();
+        Outcome outcome;
+        HttpRequest r = at(c.path, outcome);
+        r.replyKind = c.kind;
+        sendAndWait(std::move(r), outcome);
+        EXPECT_LT(residentBytes(), before + (64u << 20)) << "resident memory grew by " << (residentBytes() - before);
+        if (!c.fails) {
+            ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+            EXPECT_EQ(outcome.response->body.size(), 3000u);
+            continue;
+        }
+        ASSERT_TRUE(outcome.error);
+        EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::ReplyTooLarge)) << *outcome.error;
+    }
+    // A stream to a file, a sink or onData is the caller's to bound: a download goes on.
+    Outcome saved;
+    HttpRequest download = at("/huge", saved);
+    download.replyKind = HttpReplyKind::Message;
+    download.maxReplyBytes = 1000;
+    download.download.emplace();
+    download.download->destination = scratch("huge.bin");
+    sendAndWait(std::move(download), saved);
+    ASSERT_TRUE(saved.response) << saved.error.value_or(Error{});
+    EXPECT_EQ(fs::file_size(scratch("huge.bin")), kHuge);
+    fs::remove(scratch("huge.bin"));
+}
+
 TEST_F(HttpClientTest, RangeAndDownloadProgress) {
     const std::string data = sandbox::GenericHttpStandIn::payload(300000, "big.bin");
     Outcome outcome;

@@ -63,6 +63,7 @@ void ImageLoader::loadImageWithURL(const std::string& url, Completion completion
     };
     HttpRequest request;
     request.url = url;
+    request.replyKind = HttpReplyKind::Picture;
     request.idleTimeout = std::chrono::seconds(30);
     // On the main thread: the decoded image (or nothing) goes to the cache and the waiting views.
     auto decoded = [this, url, finish](ImagePtr image, const Bytes& body) {

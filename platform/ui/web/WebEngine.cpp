@@ -347,6 +347,7 @@ void WebEngine::fetch(std::uint64_t loadId) {
     HttpRequest http;
     http.method = load.request.HTTPMethod;
     http.url = load.request.URL;
+    http.replyKind = HttpReplyKind::Page;
     http.headers = load.request.allHTTPHeaderFields;
     if (!http.headers.contains("User-Agent")) http.headers.set("User-Agent", userAgent());
     if (!http.headers.contains("Accept")) http.headers.set("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
@@ -509,6 +510,8 @@ void WebEngine::runScripts(std::uint64_t generation, std::size_t next) {
         if (!address || (address->scheme() != "http" && address->scheme() != "https")) continue;
         HttpRequest http;
         http.url = address->absoluteString();
+    http.replyKind = HttpReplyKind::Page;
+        http.replyKind = HttpReplyKind::Page;
         http.headers.set("User-Agent", userAgent());
         http.idleTimeout = std::chrono::seconds(30);
         std::weak_ptr<WebEngine> weak = shared_from_this();
@@ -736,6 +739,7 @@ void WebEngine::fetchResource(const std::string& url, bool styleSheet) {
     HttpRequest http;
     http.url = url;
     http.headers.set("User-Agent", userAgent());
+    http.replyKind = HttpReplyKind::Page;
     if (const std::string cookies = cookiesForPage(); !cookies.empty() && originOf(url) == originOf(page_.url))
         http.headers.set("Cookie", cookies);
     http.idleTimeout = std::chrono::seconds(30);
@@ -1053,6 +1057,7 @@ void WebEngine::scriptRequest(std::uint64_t generation, const std::vector<Value>
     HttpRequest http;
     http.method = a[1].get<std::string>();
     http.url = address->absoluteString();
+    http.replyKind = HttpReplyKind::Page;
     if (a[3].is_object())
         for (const auto& [k, v] : a[3].items())
             if (v.is_string()) http.headers.set(k, v.get<std::string>());
