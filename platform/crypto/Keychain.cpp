@@ -210,6 +210,10 @@ const Bytes* Keychain::deviceKey() const {
             return nullptr;
         }
         keyProblemLogged_ = false;
+        // The sealed file cannot open under the new key: it is then moved aside as damaged, and the user told.
+        if (got.status == DeviceKey::Status::Replaced)
+            Log::system().error("Keychain: the device key could not be read ({}); moved aside to {}, a new key made",
+                                got.problem, got.setAside->string());
         key_ = std::move(got.key);
     }
     return &*key_;

@@ -1,6 +1,8 @@
 #include "platform/crypto/Seal.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,14 +90,22 @@ fs::path DeviceKey::folder() {
 
 namespace {
 
-enum class ReadKey { Found, Missing, Failed };
+// NotAKey: something is there that can never be a key (a file of another
+// length, a folder); Failed: the key may be there but cannot be read now.
+enum class ReadKey { Found, Missing, NotAKey, Failed };
 
 ReadKey readKey(const fs::path& file, Bytes& key, std::string& problem) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadKey::Missing;
         problem = "cannot read " + file.string() + ": " + std::strerror(errno);
         return ReadKey::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        problem = file.string() + " is not a key (not a file)";
+        return ReadKey::NotAKey;
     }
     key.assign(Seal::kKeySize + 1, 0);
     ssize_t got;
@@ -103,14 +113,36 @@ ReadKey readKey(const fs::path& file, Bytes& key, std::string& problem) {
     while (got < 0 && errno == EINTR);
     const int error = errno;
     ::close(fd);
-    if (got != ssize_t(Seal::kKeySize)) {
-        problem = got < 0 ? "cannot read " + file.string() + ": " + std::strerror(error)
-                          : file.string() + " is not a key (" + std::to_string(got) + " bytes)";
+    if (got < 0) {
+        problem = "cannot read " + file.string() + ": " + std::strerror(error);
         return ReadKey::Failed;
+    }
+    if (got != ssize_t(Seal::kKeySize)) {
+        problem = file.string() + " is not a key (" + std::to_string(got) + (got > ssize_t(Seal::kKeySize) ? " or more" : "") + " bytes)";
+        return ReadKey::NotAKey;
     }
     key.resize(Seal::kKeySize);
     return ReadKey::Found;
 }
+
+// An exclusive lock of the folder's key of one name, held while it lives:
+// of the processes that find no key in its place, one moves it aside.
+class KeyLock {
+public:
+    explicit KeyLock(const fs::path& file) : fd_(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~KeyLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    KeyLock(const KeyLock&) = delete;
+    KeyLock& operator=(const KeyLock&) = delete;
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -120,6 +152,26 @@ DeviceKey::Result DeviceKey::get(const fs::path& folder, std::string_view name) 
     switch (readKey(file, result.key, result.problem)) {
         case ReadKey::Found: result.status = Status::Read; return result;
         case ReadKey::Failed: return result;
+        case ReadKey::NotAKey: {
+            // What no key can be would leave every store under it unable to keep a thing, for good:
+            // it goes aside, kept for inspection, and a new key takes its place.
+            KeyLock lock(file);
+            switch (readKey(file, result.key, result.problem)) {
+                case ReadKey::Found: result.status = Status::Read; return result;  // another process made one meanwhile
+                case ReadKey::Failed: return result;
+                case ReadKey::Missing: break;
+                case ReadKey::NotAKey: {
+                    auto aside = Files::moveAside(file);
+                    if (!aside) {
+                        result.problem += "; it cannot be moved aside";
+                        return result;
+                    }
+                    result.setAside = *aside;
+                    break;
+                }
+            }
+            break;
+        }
         case ReadKey::Missing: break;
     }
     std::error_code ec;
@@ -136,8 +188,9 @@ DeviceKey::Result DeviceKey::get(const fs::path& folder, std::string_view name) 
     const int linkError = errno;
     fs::remove(made, ec);
     if (linked == 0) {
-        result.status = Status::Made;
+        result.status = result.setAside ? Status::Replaced : Status::Made;
         result.key = fresh;
+        if (!result.setAside) result.problem.clear();
         return result;
     }
     if (written && linkError == EEXIST && readKey(file, result.key, result.problem) == ReadKey::Found) {

@@ -35,19 +35,24 @@ public:
 // agree on one key.
 class DeviceKey {
 public:
-    enum class Status { Read, Made, Unavailable };
+    // Replaced: what was in the key's place could be no key (a file of
+    // another length, a folder); it was moved aside to `setAside` and a new
+    // key made, so what was sealed under the old one is lost.
+    enum class Status { Read, Made, Replaced, Unavailable };
     struct Result {
         Status status = Status::Unavailable;
         Bytes key;
-        std::string problem;  // why it is unavailable
+        std::string problem;  // why it is unavailable, or what was replaced
+        std::optional<std::filesystem::path> setAside;
     };
 
     // The setting "keychain.device_key_folder", or, where it is empty, the
     // folder "<sandbox root>.keys" beside the sandbox root: each sandbox has
     // its own.
     static std::filesystem::path folder();
-    // The key, made when there is none. Unavailable when the folder or the file
-    // cannot be read, or a new key cannot be written: a store then keeps its
+    // The key, made when there is none or when what is there can be no key.
+    // Unavailable when the folder or the file cannot be read (it may be
+    // readable later), or a new key cannot be written: a store then keeps its
     // file as it is.
     static Result get(const std::filesystem::path& folder, std::string_view name);
 };

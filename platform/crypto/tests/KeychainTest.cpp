@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "platform/crypto/Keychain.h"
+#include "platform/crypto/Random.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/testing/SmallFilesystem.h"
@@ -458,16 +461,45 @@ TEST_F(SealedKeychainTest, ASealedFileThisKeyDoesNotOpenIsMovedAsideAndReadsAsNo
     }
 }
 
-TEST_F(SealedKeychainTest, WithoutAReadableKeyTheFileIsLeftAsItIs) {
-    ASSERT_TRUE(Keychain(file_, keys_).setPasswordText("userToken", "userToken", "T"));
-    const std::string sealed = raw();
-    ASSERT_TRUE(Files::writeAtomically(keys_ / "keychain.key", std::string_view("short")));
-    Keychain keychain(file_, keys_);
-    EXPECT_FALSE(keychain.password("userToken", "userToken"));
-    EXPECT_FALSE(keychain.setPasswordText("userToken", "userToken", "other"));
-    EXPECT_EQ(raw(), sealed);
-    for (const auto& entry : fs::directory_iterator(dir_))
-        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+// A key that can never be one signed the user out at every start and kept no
+// write: it goes aside with the keychain, the login screen hears of it once,
+// and a new key keeps what is written from then on.
+TEST_F(SealedKeychainTest, AKeyThatCannotBeOneGoesAsideWithTheKeychainAndANewKeyKeepsWhatIsWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& key)> spoil;
+    };
+    const Case cases[] = {
+        {"16 random bytes", [](const fs::path& key) {
+             const Bytes bytes = Random::bytes(16);
+             ASSERT_TRUE(Files::writeAtomically(key, bytes.data(), bytes.size(), fs::perms::owner_read | fs::perms::owner_write));
+         }},
+        {"a folder", [](const fs::path& key) {
+             fs::remove(key);
+             fs::create_directories(key / "inside");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir_ / c.what / "keychain.json", keys = dir_ / c.what / "keys";
+        const fs::path key = keys / "keychain.key";
+        ASSERT_TRUE(Keychain(file, keys).setPasswordText("userToken", "userToken", "T"));
+        const std::string sealed = Files::readText(file).value_or("");
+        c.spoil(key);
+        {
+            Keychain keychain(file, keys);
+            EXPECT_FALSE(keychain.password("userToken", "userToken"));
+            EXPECT_TRUE(keychain.takeSetAside()) << "the login screen tells the user";
+            EXPECT_FALSE(keychain.takeSetAside()) << "once";
+            EXPECT_EQ(Files::readText(fs::path(file.string() + ".damaged-1")), sealed) << "the keychain is kept aside";
+            EXPECT_TRUE(fs::exists(key.string() + ".damaged-1")) << "so is what was in the key's place";
+            ASSERT_TRUE(keychain.setPasswordText("userToken", "userToken", "fresh"));
+        }
+        Keychain next(file, keys);  // the next start
+        EXPECT_EQ(next.passwordText("userToken", "userToken"), "fresh");
+        EXPECT_FALSE(next.takeSetAside());
+        EXPECT_EQ(DeviceKey::get(keys, "keychain").status, DeviceKey::Status::Read);
+    }
 }
 
 TEST(DeviceKey, TwoMakersAgreeOnOneKey) {
