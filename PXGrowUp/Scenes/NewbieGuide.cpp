@@ -1,5 +1,7 @@
 #include "PXGrowUp/Scenes/NewbieGuide.h"
 
+#include <algorithm>
+
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/LayerColor.h"
@@ -137,6 +139,16 @@ void NewbieGuide::placeBubble(int kind, const std::string& text, const Vec2& pos
     bubble->setContentSize(Size(1.25f * label.width, 1.25f * label.height));
     Size b = bubble->getContentSize();
     bubbleLabel->setPosition(Vec2(b.width / 2, b.height / 2) + k.labelOffset);
+    // A place given for one screen's width can put a bubble past a narrower
+    // visible area's edge (the engine cuts the design area to the screen's
+    // aspect): it is moved back inside, so its words can be read.
+    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    const Size seen = Director::getInstance()->getVisibleSize();
+    Vec2 at = position;
+    const float left = at.x - k.anchor.x * b.width, bottom = at.y - k.anchor.y * b.height;
+    at.x += std::max(0.0f, origin.x - left) - std::max(0.0f, left + b.width - (origin.x + seen.width));
+    at.y += std::max(0.0f, origin.y - bottom) - std::max(0.0f, bottom + b.height - (origin.y + seen.height));
+    bubble->setPosition(at);
 }
 
 void NewbieGuide::showStep(const GuideStep& step) {

@@ -143,7 +143,21 @@ TEST_F(GardenLayersTest, TheGuideWalksFiveHolesAndGoes) {
     EXPECT_NEAR(guide->bubbleForTest()->getContentSize().width, 1.25f * label.width, 0.01);
     EXPECT_NEAR(guide->bubbleForTest()->getContentSize().height, 1.25f * label.height, 0.01);
     EXPECT_EQ(guide->bubbleForTest()->getAnchorPoint(), cocos2d::Vec2(1, 1));
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(tapAt(cocos2d::Vec2(300, 300)));
+    // Every bubble lies inside what the screen shows, whatever its place was
+    // given for (the hidden tasks' bubble was placed past a 375-point phone's edge).
+    const cocos2d::Rect seen(director()->getVisibleOrigin(), director()->getVisibleSize());
+    auto inside = [&](int step) {
+        const cocos2d::Rect box = guide->bubbleForTest()->getBoundingBox();
+        EXPECT_TRUE(box.getMinX() >= seen.getMinX() - 0.01f && box.getMaxX() <= seen.getMaxX() + 0.01f &&
+                    box.getMinY() >= seen.getMinY() - 0.01f && box.getMaxY() <= seen.getMaxY() + 0.01f)
+            << "step " << step << ": " << box.getMinX() << ".." << box.getMaxX() << " of " << seen.getMinX() << ".."
+            << seen.getMaxX();
+    };
+    inside(0);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(tapAt(cocos2d::Vec2(300, 300)));
+        inside(i + 1);
+    }
     EXPECT_EQ(guide->textForTest(), "瞧瞧商城，总会有你想要的~");
     EXPECT_EQ(guide->holeForTest(), cocos2d::Rect(490, 25, 95, 95));
     EXPECT_EQ(data->m_MsgType, 201);  // the garden under it was never tapped
