@@ -407,6 +407,43 @@ bool Driver::tapText(const std::string& textOrLabel) {
     return patiently([&] { return tapTextOnce(textOrLabel); });
 }
 
+bool Driver::tapNthText(const std::string& textOrLabel, int nth) {
+    return patiently([&] { return tapNthTextOnce(textOrLabel, nth); });
+}
+
+bool Driver::tapNthTextOnce(const std::string& textOrLabel, int nth) {
+    covered_ = false;
+    if (textOrLabel.empty() || nth < 1) {
+        failure_ = "a tap by count needs a text and a count from 1";
+        return false;
+    }
+    auto answers = [&](const View& v) {
+        if (v.outlineText() == textOrLabel || v.accessibilityLabel() == textOrLabel) return true;
+        if (auto* f = dynamic_cast<const TextField*>(&v); f && f->placeholder() == textOrLabel) return true;
+        return pictureName(v) == textOrLabel;
+    };
+    std::vector<std::shared_ptr<View>> views;
+    for (auto v : findAll(answers)) {
+        // A button's title label is the button to a person.
+        while (v->superview() && answers(*v->superview())) v = v->superview();
+        if (std::find(views.begin(), views.end(), v) == views.end()) views.push_back(v);
+    }
+    // Reading order; views on one line (their tops within a point) left to right.
+    std::vector<std::pair<Rect, std::shared_ptr<View>>> placed;
+    for (auto& v : views) placed.emplace_back(shownPart(*v), v);
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        if (std::abs(a.first.minY() - b.first.minY()) > 1) return a.first.minY() < b.first.minY();
+        return a.first.minX() < b.first.minX();
+    });
+    if (int(placed.size()) < nth) {
+        failure_ = placed.empty() ? "nothing on the screen shows \"" + textOrLabel + "\""
+                                  : std::to_string(placed.size()) + " views show \"" + textOrLabel + "\", not " +
+                                        std::to_string(nth);
+        return false;
+    }
+    return tapOnce(placed[std::size_t(nth - 1)].second);
+}
+
 bool Driver::tapOnce(const std::shared_ptr<View>& view) {
     DisplayLoop::runPasses();
     covered_ = false;

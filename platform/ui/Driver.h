@@ -84,6 +84,11 @@ public:
     // lastFailure) when the view is hidden, covered or out of sight.
     bool tap(const std::shared_ptr<View>& view);
     bool tapText(const std::string& textOrLabel);
+    // The nth (from 1) of the views that answer to the text as tapText's
+    // views do (text, label, placeholder, picture name), counted in reading
+    // order where they show: top to bottom, then left to right. A title and
+    // a button bearing the same words are told apart so at any screen size.
+    bool tapNthText(const std::string& textOrLabel, int nth);
     bool tapAt(Point screenPoint, int tapCount = 1);
     bool doubleTap(const std::shared_ptr<View>& view);
     bool longPress(const std::shared_ptr<View>& view, double seconds = 0.8);
@@ -199,6 +204,7 @@ private:
     double coverPatience_ = 0;
     bool tapOnce(const std::shared_ptr<View>& view);
     bool tapTextOnce(const std::string& textOrLabel);
+    bool tapNthTextOnce(const std::string& textOrLabel, int nth);
     bool pickRowShowingOnce(const std::string& title);
     bool swipeAlongOnce(const std::vector<Point>& screenPoints);
     // Tries once, and while the try is refused for a cover, again until the

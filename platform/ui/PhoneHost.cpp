@@ -214,7 +214,12 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     if (cmd == "quit" || cmd == "exit") {
         return false;
     } else if (cmd == "tap") {
+        // "TEXT #N": the Nth view showing TEXT, in reading order.
+        static const std::regex counted(R"((.*\S)\s+#([1-9][0-9]?))");
+        std::smatch m;
         if (arg.empty()) fail("tap needs the text of a view");
+        else if (std::regex_match(arg, m, counted))
+            patiently([&, text = m[1].str(), nth = std::stoi(m[2].str())] { return driver_.tapNthText(text, nth); });
         else patiently([&] { return driver_.tapText(arg); });
     } else if (cmd == "tapat") {
         auto p = numbers(arg, 2);

@@ -694,6 +694,47 @@ TEST_F(App, ATapOnWhatAPersonCannotReachFailsAndSaysWhy) {
     EXPECT_TRUE(driver.tapText("下面很远")) << driver.lastFailure();
 }
 
+TEST_F(App, ATapByCountTakesTheNthViewShowingTheTextInReadingOrder) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    window->addSubview(root);
+    std::vector<std::string> tapped;
+    auto button = [&](const std::string& title, Rect frame) {
+        auto b = std::make_shared<Button>(frame);
+        b->setTitleForState(title);
+        b->addTargetActionForControlEvents([&tapped, frame](Control&) {
+            tapped.push_back(std::to_string(int(frame.x())) + "," + std::to_string(int(frame.y())));
+        }, ControlEventTouchUpInside);
+        root->addSubview(b);
+        return b;
+    };
+    // A sheet's title and its button bear the same words; the button was
+    // added before the title, and two more sit side by side lower down.
+    button("确认", {20, 400, 280, 44});
+    auto title = std::make_shared<Label>(Rect{60, 100, 200, 44});
+    title->setText("确认");
+    root->addSubview(title);
+    button("确认", {200, 480, 80, 44});
+    button("确认", {20, 480, 80, 44});
+    button("确认", {20, 300, 80, 44})->setHidden(true);
+
+    Driver driver;
+    struct Case {
+        int nth;
+        const char* lands;
+    } cases[] = {{2, "20,400"}, {3, "20,480"}, {4, "200,480"}};
+    for (const auto& c : cases) {
+        tapped.clear();
+        EXPECT_TRUE(driver.tapNthText("确认", c.nth)) << c.nth << ": " << driver.lastFailure();
+        EXPECT_EQ(tapped, std::vector<std::string>{c.lands}) << c.nth;
+    }
+    // The first is the title, which takes no touch; past the last, or a text
+    // that shows nowhere, is said.
+    EXPECT_FALSE(driver.tapNthText("确认", 5));
+    EXPECT_EQ(driver.lastFailure(), "4 views show \"确认\", not 5");
+    EXPECT_FALSE(driver.tapNthText("没有这个", 1));
+    EXPECT_EQ(driver.lastFailure(), "nothing on the screen shows \"没有这个\"");
+}
+
 TEST_F(App, APatientTapWaitsForACoverToGoAndOnlyForThat) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
     window->addSubview(root);
