@@ -13,6 +13,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Random.h"
 #include "platform/crypto/RsaKey.h"
+#include "platform/crypto/Seal.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
@@ -278,33 +279,119 @@ std::string LoginServerState::tokenOf(const std::string& account) {
     return tokenOfLocked(account);
 }
 
+namespace {
+
+constexpr const char* kTokenSealContext = "sandbox-login-token";
+
+std::int64_t millisecondsNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The name a token is kept under, and the key its account is sealed with: neither gives the other.
+std::string tokenId(const std::string& token) {
+    return platform::Digest::hex(platform::DigestAlgorithm::SHA256, "id:" + token);
+}
+platform::Bytes tokenKey(const std::string& token) {
+    return platform::Digest::sha256(platform::bytesOf("key:" + token));
+}
+
+}  // namespace
+
+std::filesystem::path LoginServerState::tokensFile() { return platform::Files::sandboxRoot() / "sandbox-login-tokens.json"; }
+
+void LoginServerState::loadTokensLocked() const {
+    if (tokensLoaded_) return;
+    tokensLoaded_ = true;
+    const auto text = platform::Files::readText(tokensFile());
+    const platform::Value all = text ? platform::Value::parse(*text, nullptr, false) : platform::Value();
+    if (!all.is_object()) return;
+    for (const auto& [id, kept] : all.items()) {
+        if (!kept.is_object() || !kept.value("account", platform::Value()).is_string()) continue;
+        // The account stays sealed until the token is presented.
+        tokens_.emplace(id, Token{kept["account"].get<std::string>(), kept.value("expires", std::int64_t{0}), std::nullopt});
+    }
+}
+
+void LoginServerState::saveTokensLocked() const {
+    platform::Value all = platform::Value::object();
+    const auto now = millisecondsNow();
+    for (const auto& [id, kept] : tokens_) {
+        if (kept.expires <= now) continue;
+        std::string account = kept.account;
+        if (kept.text) {
+            auto sealed = platform::Seal::seal(tokenKey(*kept.text), platform::bytesOf(kept.account), kTokenSealContext);
+            if (!sealed) continue;
+            account = platform::Base64::encode(*sealed);
+        }
+        all[id] = platform::Value{{"account", account}, {"expires", kept.expires}};
+    }
+    // A failed write (a full disk) leaves the file as it was; memory answers.
+    platform::Files::writeAtomically(tokensFile(), all.dump());
+}
+
+LoginServerState::Token* LoginServerState::liveTokenLocked(const std::string& token) const {
+    loadTokensLocked();
+    auto it = tokens_.find(tokenId(token));
+    if (it == tokens_.end() || it->second.expires <= millisecondsNow()) return nullptr;
+    if (!it->second.text) {
+        // Kept from an earlier run: the token opens its account.
+        auto sealed = platform::Base64::decode(it->second.account);
+        auto account = sealed ? platform::Seal::open(tokenKey(token), *sealed, kTokenSealContext) : std::nullopt;
+        if (!account) return nullptr;
+        it->second.account = platform::toString(*account);
+        it->second.text = token;
+    }
+    return &it->second;
+}
+
 std::string LoginServerState::tokenOfLocked(const std::string& account) {
-    const auto now = std::chrono::steady_clock::now();
+    loadTokensLocked();
+    const auto now = millisecondsNow();
+    bool dropped = false;
     for (auto it = tokens_.begin(); it != tokens_.end();) {
         if (it->second.expires <= now) {
             it = tokens_.erase(it);
-        } else if (it->second.account == account) {
-            return it->first;
+            dropped = true;
+        } else if (it->second.text && it->second.account == account) {
+            if (dropped) saveTokensLocked();
+            return *it->second.text;
         } else {
             ++it;
         }
     }
     // Random, so that no account's token can be told from its number.
     std::string token = "sandbox-cloud-token-" + platform::Hex::encode(platform::Random::bytes(12), platform::Hex::Case::Lower);
-    tokens_[token] = {account, now + tokenLifetime_};
+    tokens_[tokenId(token)] = {account, now + tokenLifetime_.count(), token};
+    saveTokensLocked();
     return token;
 }
 
 std::optional<std::string> LoginServerState::accountOfToken(const std::string& token) const {
     std::lock_guard lock(mutex_);
-    auto it = tokens_.find(token);
-    if (it == tokens_.end() || it->second.expires <= std::chrono::steady_clock::now()) return std::nullopt;
-    return it->second.account;
+    const Token* live = liveTokenLocked(token);
+    if (!live) return std::nullopt;
+    return live->account;
 }
 
 void LoginServerState::endToken(const std::string& token) {
     std::lock_guard lock(mutex_);
-    tokens_.erase(token);
+    loadTokensLocked();
+    if (tokens_.erase(tokenId(token))) saveTokensLocked();
+}
+
+void LoginServerState::refreshToken(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    if (Token* live = liveTokenLocked(token)) {
+        live->expires = millisecondsNow() + tokenLifetime_.count();
+        saveTokensLocked();
+    }
+}
+
+void LoginServerState::reloadTokens() {
+    std::lock_guard lock(mutex_);
+    tokens_.clear();
+    tokensLoaded_ = false;
 }
 
 void LoginServerState::setTokenLifetime(std::chrono::milliseconds lifetime) {
@@ -496,8 +583,7 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
             if (path == "/tarnis/logout.do") {
                 endToken(token);
             } else {
-                std::lock_guard lock(mutex_);
-                tokens_[token].expires = std::chrono::steady_clock::now() + tokenLifetime_;
+                refreshToken(token);
             }
         }
         std::string name = path.substr(path.rfind('/') + 1);

@@ -8,6 +8,7 @@
 // with plain "<root>" replies, and answers from sandbox/fixtures/aas/. The
 // two "/solvaneApp/devapp/" routes also mount on the cloud-interface stand-in.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,8 +75,18 @@ public:
         return !account.empty() && accountOfToken(token) == account;
     }
     void endToken(const std::string& token);
+    // Starts the token's lifetime again.
+    void refreshToken(const std::string& token);
     // Tokens issued or refreshed from now on last this long.
     void setTokenLifetime(std::chrono::milliseconds lifetime);
+    // The live tokens outlast the process, as the service keeps its sessions
+    // over a restart: each is kept in tokensFile() (owner-only, in the sandbox
+    // root) by its digest, with its end and its account sealed under a key
+    // made from the token, so that the file alone gives neither.
+    static std::filesystem::path tokensFile();
+    // Forgets the tokens held in memory, as a restarted server has nothing but
+    // its file: the next look reads the file again.
+    void reloadTokens();
     // The authorisation code the portal redirects with, once its sign-in page
     // has been sent an 11-digit mobile number and this password.
     std::string authorizationCode() const { return "sandbox-oauth-code"; }
@@ -119,12 +130,20 @@ private:
     std::optional<std::string> signedOn_;
     struct Token {
         std::string account;
-        std::chrono::steady_clock::time_point expires;
+        std::int64_t expires = 0;  // milliseconds since the epoch
+        // The token itself, once this process has issued it or seen it presented.
+        std::optional<std::string> text;
     };
-    std::map<std::string, Token> tokens_;
+    // By the token's digest (tokenId); under mutex_, as the rest below.
+    mutable std::map<std::string, Token> tokens_;
+    mutable bool tokensLoaded_ = false;
     std::chrono::milliseconds tokenLifetime_ = std::chrono::seconds(86400);
-    // The live token of an account; under mutex_.
+    // The live token of an account.
     std::string tokenOfLocked(const std::string& account);
+    // The live entry of a token, or null; read from the file first when it is due.
+    Token* liveTokenLocked(const std::string& token) const;
+    void loadTokensLocked() const;
+    void saveTokensLocked() const;
 };
 
 class LoginServerStandIn : public StandInServer {
