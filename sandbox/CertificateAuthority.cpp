@@ -91,6 +91,24 @@ std::string Certificate::privateKeyPem() const {
     return readBio(bio);
 }
 
+std::optional<Certificate> Certificate::fromPem(const std::string& pem) {
+    auto read = [&](auto reader) {
+        BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+        auto* got = bio ? reader(bio, nullptr, nullptr, nullptr) : nullptr;
+        BIO_free(bio);
+        return got;
+    };
+    X509* cert = read(PEM_read_bio_X509);
+    EVP_PKEY* key = read(PEM_read_bio_PrivateKey);
+    ERR_clear_error();
+    if (!cert || !key || X509_check_private_key(cert, key) != 1) {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+        return std::nullopt;
+    }
+    return Certificate(cert, key);
+}
+
 void Certificate::writeCertificate(const std::filesystem::path& file) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

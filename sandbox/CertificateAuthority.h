@@ -4,6 +4,7 @@
 // certificates are written out.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     std::string privateKeyPem() const;
     // Writes the certificate (not the key) as PEM.
     void writeCertificate(const std::filesystem::path& file) const;
+    // A certificate and its key from the PEM text of both, as certificatePem()
+    // and privateKeyPem() give them; nothing when either cannot be read.
+    static std::optional<Certificate> fromPem(const std::string& pem);
 
 private:
     X509* cert_;
@@ -41,6 +45,8 @@ class CertificateAuthority {
 public:
     // A new P-256 key and a self-signed CA certificate valid for 30 days.
     explicit CertificateAuthority(const std::string& commonName);
+    // An authority made before (Certificate::fromPem of its certificate and key).
+    explicit CertificateAuthority(Certificate kept) : ca_(std::move(kept)) {}
 
     const Certificate& certificate() const { return ca_; }
 

@@ -13,6 +13,13 @@ class SandboxCertificates {
 public:
     static SandboxCertificates& shared();
 
+    // For a new process of the sandbox in this one's place: writes the
+    // authority, key too, to a file of the CA folder (owner-only), which the
+    // next process's shared() takes up, and removes, when the environment
+    // variable of kHandOver names it; clients then go on trusting it.
+    static constexpr const char* kHandOver = "PELIX_SANDBOX_CA_HANDOVER";
+    std::filesystem::path handOver() const;
+
     const CertificateAuthority& authority() const { return authority_; }
     const Certificate& loopbackServer() const { return server_; }
     const std::filesystem::path& caFile() const { return caFile_; }

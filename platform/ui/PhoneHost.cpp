@@ -425,7 +425,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         else if (!explorer.missing().empty())
             fail(std::to_string(explorer.missing().size()) + " screens lack what they must show (explore: missing)");
     } else if (cmd == "sandbox") {
-        if (arg == "restart" && !quietBeforeRestart(waitForSeconds_))
+        if ((arg == "restart" || arg == "relaunch") && !quietBeforeRestart(waitForSeconds_))
             out << "sandbox: requests still under way after " << waitForSeconds_ << " s; restarting all the same\n";
         if (arg.empty()) fail("sandbox needs a command for the sandbox, such as \"fault msgport 500\"");
         else if (auto why = sandboxCommand(arg)) fail(*why);
@@ -873,8 +873,8 @@ std::optional<std::string> PhoneHost::sandboxCommand(const std::string& command)
     std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
     if (ec) return "cannot write to the sandbox's folder " + dir.string();
-    // A restart starts every stand-in anew, which takes longer than a fault.
-    const auto patience = std::chrono::seconds(command == "restart" ? 30 : 5);
+    // A restart or a relaunch starts every stand-in anew, which takes longer than a fault.
+    const auto patience = std::chrono::seconds(command == "restart" || command == "relaunch" ? 30 : 5);
     if (!RunLoop::main().runUntil([&] { return !std::filesystem::exists(file); }, patience)) {
         std::filesystem::remove(file, ec);
         return "the sandbox did not take \"" + command + "\" within " + std::to_string(patience.count()) + " s";

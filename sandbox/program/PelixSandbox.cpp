@@ -10,7 +10,10 @@
 #include <thread>
 #include <csignal>
 #include <cstdio>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <iostream>
@@ -24,9 +27,11 @@
 #include <vector>
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include "platform/foundation/Settings.h"
 #include "sandbox/OrderBook.h"
+#include "sandbox/aas/LoginServerStandIn.h"
 #include "sandbox/SampleSubscribers.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
@@ -45,7 +50,8 @@ void usage() {
               << sandbox::faultNamesText()
               << "\n"
                  "  --control DIR      run the commands written as DIR/*.cmd files (\"fault NAME KIND\",\n"
-                 "                     KIND none to clear; \"restart\"; \"NAME WORDS...\", a command of the\n"
+                 "                     KIND none to clear; \"restart\"; \"relaunch\", this process ending and a\n"
+                 "                     new one starting in its place; \"NAME WORDS...\", a command of the\n"
                  "                     stand-in NAME's own, such as \"wallet scan NUMBER AMOUNT\"), removing each,\n"
                  "                     with FILE.error when one fails\n";
 }
@@ -169,16 +175,57 @@ void Sandbox::restart() {
     servers.clear();
     services.clear();
     sandbox::OrderBook::shared().reload();
+    sandbox::LoginServerState::shared()->reloadTokens();
     start();
     held.clear();
     std::cout << "restarted" << std::endl;
 }
 
+// The program's own arguments, for a relaunch.
+char** programArguments = nullptr;
+// Names the command file of the relaunch that started this process: it goes once the stand-ins listen.
+constexpr const char* kRelaunchedBy = "PELIX_SANDBOX_RELAUNCHED_BY";
+
+// The environment variable that overrides a setting.
+std::string environmentNameOf(const std::string& key) {
+    std::string name = "PELIX_";
+    for (char c : key) name += c == '.' || c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// As the services' machines restart them: this process ends, and a new one
+// takes its place (the same program, arguments and process id), with nothing
+// of what the old one held in memory, only what the stand-ins keep in files.
+// Each stand-in of a port setting listens where it did. Returns only when the
+// new program could not be started, after starting the stand-ins again here.
+std::string relaunch(Sandbox& running, const std::filesystem::path& command) {
+    for (const auto& e : running.entries)
+        if (!e.portSetting.empty() && running.ports.count(e.name))
+            ::setenv(environmentNameOf(e.portSetting).c_str(), std::to_string(running.ports[e.name]).c_str(), 1);
+    ::setenv(environmentNameOf("sandbox.free_ports").c_str(), "0", 1);
+    ::setenv(kRelaunchedBy, command.c_str(), 1);
+    // The service's certificates outlast it, as a real one's do.
+    try {
+        ::setenv(sandbox::SandboxCertificates::kHandOver, sandbox::SandboxCertificates::shared().handOver().c_str(), 1);
+    } catch (const std::exception& e) {
+        return std::string("the certificates cannot be handed over: ") + e.what();
+    }
+    running.stop();
+    std::cout << "relaunching" << std::endl;
+    ::execv("/proc/self/exe", programArguments);
+    const std::string why = std::string("the new process cannot start: ") + std::strerror(errno);
+    ::unsetenv(kRelaunchedBy);
+    ::unsetenv(sandbox::SandboxCertificates::kHandOver);
+    running.restart();
+    return why;
+}
+
 // One command of the control folder; the reason when it fails.
-std::optional<std::string> runCommand(const std::string& line, Sandbox& running) {
+std::optional<std::string> runCommand(const std::string& line, Sandbox& running, const std::filesystem::path& file) {
     std::istringstream words(line);
     std::string verb, name, kind, extra;
     words >> verb >> name >> kind >> extra;
+    if (verb == "relaunch" && name.empty()) return relaunch(running, file);
     if (verb == "restart" && name.empty()) {
         try {
             running.restart();
@@ -236,7 +283,7 @@ void watchControlFolder(std::filesystem::path folder, Sandbox& running) {
                 std::ifstream in(file);
                 std::getline(in, line);
             }
-            if (auto why = runCommand(line, running)) {
+            if (auto why = runCommand(line, running, file)) {
                 std::ofstream(file.string() + ".error") << *why << "\n";
                 std::cerr << "pelix-sandbox: " << *why << "\n";
             }
@@ -250,6 +297,7 @@ void watchControlFolder(std::filesystem::path folder, Sandbox& running) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    programArguments = argv;
     platform::prepareXmlLibrary();  // before the stand-ins' serving threads parse
     std::set<std::string> only;
     std::map<std::string, sandbox::Fault> faults;
@@ -328,6 +376,12 @@ int main(int argc, char** argv) {
     // application settings that point at the stand-ins (scripts/with-sandbox
     // exports each as PELIX_<KEY>).
     for (const auto& [key, value] : running.settings) std::cout << "setting " << key << " " << value << "\n";
+    // The relaunch that started this process is over: its command goes, before the folder is watched.
+    if (const char* by = std::getenv(kRelaunchedBy); by && *by) {
+        std::error_code ignored;
+        std::filesystem::remove(by, ignored);
+        ::unsetenv(kRelaunchedBy);
+    }
     // Once the stand-ins begin to stop it runs no further command; joined before the statics it uses go.
     std::thread watcher;
     if (!control.empty()) watcher = std::thread(watchControlFolder, std::filesystem::path(control), std::ref(running));
