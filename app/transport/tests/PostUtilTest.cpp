@@ -215,6 +215,43 @@ TEST_F(PostUtilTest, RepliesReachTheReceiverOrEndTheSession) {
     }
 }
 
+// A redirect of the message port sent the request, body and headers, on to
+// wherever it pointed, plain HTTP included, and a reply of any length was
+// read whole. Now the port follows no redirect and bounds its replies: each
+// is a failed request, which the screen words as any other.
+TEST_F(PostUtilTest, ARedirectOrAnOverlongReplyIsAFailedRequestAndNothingGoesElsewhere) {
+    sandbox::StandInServer::Options plainOptions;
+    plainOptions.scheme = sandbox::StandInServer::Scheme::Http;
+    plainOptions.host = "127.0.0.2";
+    sandbox::StandInServer plain(plainOptions), other;
+    for (auto* s : {&plain, &other}) {
+        s->reply("*", "/interface/MsgPort", sandbox::Reply::json({{"content", {{"resultCode", "0"}}}}));
+        s->start();
+    }
+    const std::size_t bound = static_cast<std::size_t>(platform::Settings::shared().integer("net.max_message_reply_bytes"));
+    const struct {
+        const char* what;
+        sandbox::Reply reply;
+    } cases[] = {
+        {"307 to plain HTTP on another host", sandbox::Reply::redirect(plain.url("/interface/MsgPort"), 307)},
+        {"302 to another origin", sandbox::Reply::redirect(other.url("/interface/MsgPort"), 302)},
+        {"a reply past the bound", sandbox::Reply::json({{"content", {{"resultCode", "0"}, {"pad", std::string(bound, 'x')}}}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setRawReply("1.2.1", c.reply);
+        auto recorder = std::make_shared<SwitchableRecorder>();
+        PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", smsCodeRequest("13800000000"), recorder, "sms");
+        ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+        ASSERT_TRUE(waitForEveryReply());
+        ASSERT_EQ(recorder->calls.size(), 1u);
+        EXPECT_EQ(recorder->calls[0].code, 0);
+        EXPECT_FALSE(recorder->calls[0].reply);
+    }
+    EXPECT_EQ(plain.requestCount(), 0u);
+    EXPECT_EQ(other.requestCount(), 0u);
+}
+
 TEST_F(PostUtilTest, RepeatedSessionEndsShowTheLoginScreenOnce) {
     int logins = 0;
     UserContext::hooks().showLoginScreen = [&] { ++logins; };
