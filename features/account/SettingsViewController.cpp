@@ -32,13 +32,27 @@ void SettingsViewController::didSelectRow(const Row& row) {
         if (auto nav = navigationController(); about && nav) nav->pushViewControllerAnimated(about, true);
         return;
     }
-    alertManager()->showLoadingMessageOnView("请稍候", view());
-    auto content = Logout::builder().setCellphone(UserContext::getInstance()->userTelNumber()).build()->data();
-    PostUtil::create()->newMsgTypeContentDelegateWithName(kLogoutType, content, sharedAs<SettingsViewController>(),
-                                                          kLogoutType);
+    if (row.key != "logout") return;
+    signOutAlert_ = std::make_shared<AlertView>("提示", kSignOutQuestion,
+                                                std::weak_ptr<AlertViewDelegate>(sharedAs<SettingsViewController>()),
+                                                "取消", std::vector<std::string>{"确定"});
+    signOutAlert_->show();
 }
 
-void SettingsViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string&) {
+void SettingsViewController::alertViewClickedButtonAtIndex(AlertView& alert, long index) {
+    if (&alert != signOutAlert_.get()) return;
+    signOutAlert_.reset();
+    // Cancelling keeps the user signed in.
+    if (index != alert.cancelButtonIndex()) signOut();
+}
+
+void SettingsViewController::signOut() {
+    alertManager()->showLoadingMessageOnView("请稍候", view());
+    auto content = Logout::builder().setCellphone(UserContext::getInstance()->userTelNumber()).build()->data();
+    PostUtil::create()->newMsgTypeContentDelegate(kLogoutType, content, sharedAs<SettingsViewController>());
+}
+
+void SettingsViewController::callBackStringErrorCode(const Value* reply, long code) {
     alertManager()->hideLoadingViewNow();
     const Value content = code == 1 && reply ? reply->value("content", Value::object()) : Value::object();
     if (reply && reply->value("msgType", Value()) == "logoutRsp" && content.is_object() &&
