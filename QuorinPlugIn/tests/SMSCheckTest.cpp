@@ -152,6 +152,21 @@ TEST_F(SMSCheckTest, CardPaymentConfirmsAndEndsTheRunWithItsResult) {
     EXPECT_FALSE(payer_->results[0].data->contains("BackURL"));
 }
 
+TEST_F(SMSCheckTest, ACodeOtherThanTheBanksIsRefusedInItsWordsAndNothingIsPaid) {
+    auto card = std::make_shared<FilloutQuorinBankInfoData>();
+    card->strMobileNumber = "13700002222";
+    card->strBankCardNumber = "6222020200001234";
+    session_->dataFilloutBankInfo = card;
+    auto check = open();
+    ASSERT_TRUE(awaitCodeSent(check));
+    typeCode(check, "111111");
+    ASSERT_TRUE(driver.tap(check->btnNext()));
+    ASSERT_TRUE(await([&] { return alertShows(PaymentStandIn::kWrongSmsCodeText); }));
+    EXPECT_EQ(received("801226").at(0).value("DYNSMS"), "111111");
+    EXPECT_TRUE(payer_->results.empty());
+    EXPECT_TRUE(check->view()->window());  // the screen stays for another try
+}
+
 TEST_F(SMSCheckTest, ACodeWithinNinetySecondsStillStartsTheCountDown) {
     server_->setReply("801300", "", "URM10001", "90秒内只能获取一次验证码");
     auto check = open([](SMSCheckViewController& c) { c.setIdentifyRequired(true); });

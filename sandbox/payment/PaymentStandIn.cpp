@@ -1003,6 +1003,8 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             answer = Answer{"", kNotTheSessionsAccount, "账户与登录账户不一致，请重新登录"};
         } else if (auto refused = payPasswordRefusal(record, checksPassword && !confirmedBySms)) {
             answer = *refused;
+        } else if (auto code = record.value("DYNSMS").value_or(""); !code.empty() && code != kBankSmsCode) {
+            answer = Answer{"", kWrongSmsCode, kWrongSmsCodeText};
         } else if (auto refused = bankRefusal(record)) {
             answer = *refused;
         } else if (auto refused = amountRefusal(record)) {

@@ -122,6 +122,11 @@ public:
     // made it: the whole of it, or beside an e-coupon (ISREDPACK "1") no
     // more than it. The stand-in's own code too.
     static constexpr const char* kAmountNotTheOrders = "CLI00014";
+    // The bank's SMS code: every code it sends is this one, and a request
+    // that carries another (DYNSMS) is refused with the stand-in's own code.
+    static constexpr const char* kBankSmsCode = "123456";
+    static constexpr const char* kWrongSmsCode = "CLI00015";
+    static constexpr const char* kWrongSmsCodeText = "短信验证码错误，请重新输入";
 
     // An account's holder as the replies that carry them name them: the name,
     // the identity number, the balance in fen, the bound card's last four
