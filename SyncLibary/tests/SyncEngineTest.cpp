@@ -454,6 +454,14 @@ TEST_F(SyncEngineTest, TheServiceTakesOnlyTheClientsWireForm) {
     auto stray = step(call("contact/syncn", quick));
     EXPECT_NE(stray.dump().find("items[7] is named by no id list"), std::string::npos) << stray.dump();
     quick["add_ids"] = platform::Value::array({"7"});
+    // Keys that only records written to a phone hold are refused in an upload.
+    for (const char* written : {"tel", "fax", "address"}) {
+        auto foreign = quick;
+        foreign["items"]["7"][written] = platform::Value::array({"0571-1"});
+        auto refusedRecord = step(call("contact/syncn", foreign));
+        EXPECT_NE(refusedRecord.dump().find(std::string("items[7] holds ") + written), std::string::npos)
+            << refusedRecord.dump();
+    }
     auto listed = step(call("contact/syncn", quick));
     ASSERT_TRUE(listed.contains("result")) << listed.dump();
     auto unchanged = syncn;

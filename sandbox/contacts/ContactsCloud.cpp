@@ -78,8 +78,17 @@ Value ContactsCloud::sync(const std::string& user, const std::string& mode, cons
     if (mode == "d" && !u.syncToken.empty() && !token.empty() && token != u.syncToken)
         return error("-32010", "sync_token is not the current one");
     const Value items = objectOf(params, "items");
-    for (const auto& [localId, record] : items.items())
+    // The keys only a record written to the phone holds: the phone's own
+    // records never carry them, so an upload that does was not read from it.
+    static const std::set<std::string> writtenOnly = {"tel",          "car_tel", "work_mobile", "home_mobile",
+                                                      "other_mobile", "fax",     "email",       "website",
+                                                      "address"};
+    for (const auto& [localId, record] : items.items()) {
         if (!record.is_object()) return error("-32602", "items[" + localId + "] is not a contact record");
+        for (const auto& [key, value] : record.items())
+            if (writtenOnly.count(key))
+                return error("-32602", "items[" + localId + "] holds " + key + ", which no record read from a phone holds");
+    }
     const Value updates = objectOf(params, "update_id_map"), deletes = objectOf(params, "delete_id_map"),
                 equals = objectOf(params, "equal_id_map");
     std::vector<std::string> adds;
