@@ -50,7 +50,31 @@ Value listOf(const std::filesystem::path& fixtures, const std::string& msgType, 
     return list.is_array() ? list : Value::array();
 }
 
+// A coin figure as the service writes it: two decimals.
+std::string coinText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 }  // namespace
+
+Value GardenCounts::withOwnFigures(const std::string& owner, Value status) const {
+    if (textOf(status, "resultCode") != "0") return status;
+    if (auto moved = coins_.find(owner); moved != coins_.end())
+        status["balance"] = coinText(numberOf(textOf(status, "balance"), 0) + moved->second);
+    if (auto gained = experience_.find(owner); gained != experience_.end())
+        status["experience"] = std::to_string(static_cast<int>(numberOf(textOf(status, "experience"), 0)) + gained->second);
+    return status;
+}
+
+Value GardenCounts::statusOf(const std::string& owner) const { return withOwnFigures(owner, ownStatus(fixtures_, owner)); }
+
+double GardenCounts::coinAccount(const std::string& player) const {
+    const Value account = MsgPortStandIn::fixtureReply("2.10.1", {{"cellphone", player}}, fixtures_).value("content", Value::object());
+    auto given = donated_.find(player);
+    return numberOf(textOf(account, "balance"), 0) - (given == donated_.end() ? 0 : given->second);
+}
 
 std::set<std::string>& GardenCounts::friendsOf(const std::string& player) {
     auto kept = friends_.find(player);
@@ -95,6 +119,13 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         int& cares = cares_[day];
         if (cares >= kCaresADay) return refused(msgType, "16", "今日关爱次数已达上限");
         ++cares;
+        // The care's experience is the player's own, and so are the level and points the reply names.
+        experience_[player] += static_cast<int>(numberOf(textOf(content, "careValue"), 0));
+        const Value own = statusOf(player);
+        for (const char* figure : {"level", "experience", "levelPoint", "nextLevelPoint"})
+            if (own.contains(figure)) reply["content"][figure] = textOf(own, figure);
+        // This one the reply gives as a number, the status as text.
+        if (own.contains("nextLevel")) reply["content"]["nextLevel"] = static_cast<int>(numberOf(textOf(own, "nextLevel"), 0));
         // A care that levels up announces a share prize: one claim of it is granted.
         if (const std::string prize = textOf(content, "prizeCount"); !prize.empty() && prize != "0") ++prizes_[player];
     } else if (msgType == "7.16.1") {
@@ -112,6 +143,9 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (static_cast<int>(robbed.size()) >= kStealsADay) return refused(msgType, "17", "今日偷金币次数已达上限");
         if (robbed.count(target)) return refused(msgType, "19", "金币已经被领取了");
         robbed.insert(target);
+        // The coins taken go to the taker's garden: the reply names its balance after them.
+        coins_[player] += numberOf(textOf(content, "getedFlow"), 0);
+        reply["content"]["balance"] = textOf(statusOf(player), "balance");
     } else if (msgType == "7.1.1") {
         std::set<std::string>& followed = friendsOf(player);
         const std::string friendNumber = textOf(fields, "friends");
@@ -123,7 +157,30 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
             if (!followed.erase(friendNumber)) return refused(msgType, "11", "不存在该好友，不能取消关注");
         }
     } else if (msgType == "7.2.1") {
-        return friendsListed(player, std::move(reply));
+        reply = friendsListed(player, std::move(reply));
+        // Each friend as their own garden stands now.
+        if (Value& list = reply["content"]["itemList"]; list.is_array())
+            for (auto& entry : list)
+                if (const Value status = statusOf(textOf(entry, "cellphone")); textOf(status, "resultCode") == "0") {
+                    entry["balance"] = textOf(status, "balance");
+                    entry["level"] = textOf(status, "level");
+                }
+        return reply;
+    } else if (msgType == "7.12.1") {
+        std::string owner = textOf(fields, "otherCellphone");
+        if (owner.empty()) owner = player;
+        reply["content"] = withOwnFigures(owner, std::move(reply["content"]));
+    } else if (msgType == "7.4.1") {
+        // The notices are the asking player's: each addressed to them.
+        if (Value& list = reply["content"]["itemList"]; list.is_array())
+            for (auto& notice : list) notice["receiver"] = player;
+    } else if (msgType == "2.10.1") {
+        reply["content"]["balance"] = coinText(coinAccount(player));
+    } else if (msgType == "2.13.1") {
+        // A donation leaves the donor's coin account; never more than it holds.
+        const double count = numberOf(textOf(fields, "donateCount"), 0);
+        if (count <= 0 || count > coinAccount(player) + 1e-9) return refused(msgType, "4", "流量币余额不足");
+        donated_[player] += count;
     } else if (msgType == "7.3.1") {
         // The contacts asked about, as the service knows them: whether they play (have a
         // garden) and whether the player follows them.
@@ -155,9 +212,10 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (once && has) return refused(msgType, "11", "已有此商品，不可重复购买");
         // The balance the status gives: the sample's, which no purchase lowers.
         const double count = std::max(1.0, numberOf(textOf(fields, "count"), 1));
-        if (numberOf(textOf(*item, "price"), 0) * count > numberOf(textOf(ownStatus(fixtures_, player), "balance"), 0))
-            return refused(msgType, "10", "账户余额不足，无法购买");
+        const double price = numberOf(textOf(*item, "price"), 0) * count;
+        if (price > numberOf(textOf(statusOf(player), "balance"), 0)) return refused(msgType, "10", "账户余额不足，无法购买");
         bought_[player].insert(goods);
+        coins_[player] -= price;
         if (!once) insecticide_[player] += static_cast<int>(count);
     } else if (msgType == "7.7.1") {
         // The storage lists the pest killers left: its own (every sample's storage holds some) less

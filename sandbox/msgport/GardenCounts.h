@@ -5,7 +5,11 @@
 // followed friends ("7.1.1", listed by "7.2.1", and the contacts' states of
 // "7.3.1" follow them), the goods bought ("7.8.1"), the pests killed with them
 // ("7.14.1"), which the storage's pest killers ("7.7.1") count down, and the
-// share prizes that a level-up care announced ("7.16.1").
+// share prizes that a level-up care announced ("7.16.1"). It keeps each
+// number's own figures too: the garden's balance after the coins taken from
+// friends ("2.21.1") and the goods bought, the experience its cares brought
+// ("7.15.1"), both in its status ("7.12.1") and its friends' lists ("7.2.1"),
+// and the coin account ("2.10.1") less what it donated ("2.13.1").
 // The counts live as long as the stand-in, like the rest of its memory; a
 // day is the sandbox's local calendar day.
 #include <filesystem>
@@ -43,6 +47,11 @@ public:
 private:
     using Day = std::tuple<std::string, std::string>;  // (number, yyyy-mm-dd)
     platform::Value friendsListed(const std::string& player, platform::Value reply);
+    // The garden's status as the fixture gives it, with what the number's
+    // steals, purchases and cares changed since.
+    platform::Value statusOf(const std::string& owner) const;
+    platform::Value withOwnFigures(const std::string& owner, platform::Value status) const;
+    double coinAccount(const std::string& player) const;
     std::set<std::string>& friendsOf(const std::string& player);
 
     const std::filesystem::path fixtures_;
@@ -54,6 +63,9 @@ private:
     std::map<std::string, int> insecticide_;                // pest killers bought less those used, by number
     std::map<Day, int> killed_;                             // pests killed, by garden and day
     std::map<std::string, int> prizes_;                     // share prizes waiting, by number
+    std::map<std::string, double> coins_;                   // the garden's balance moved since, by number
+    std::map<std::string, int> experience_;                 // experience the cares brought, by number
+    std::map<std::string, double> donated_;                 // coins given away from the account, by number
 };
 
 }  // namespace sandbox
