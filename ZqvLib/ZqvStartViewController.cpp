@@ -66,16 +66,16 @@ void ZqvStartViewController::viewDidLoad() {
     banner->addSubview(bannerLabel);
     view()->addSubview(banner);
 
-    auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
-    spinner->setFrame(Rect{W / 2 - 80, H - 80, spinner->frame().width(), spinner->frame().height()});
-    spinner->setColor(Color::lightGray());
-    spinner->startAnimating();
-    view()->addSubview(spinner);
-    auto wait = std::make_shared<Label>(Rect{W / 2 - 50, H - 100, 200, 50});
-    wait->setText("正在加载,请稍候...");
-    wait->setFont(Font::systemFontOfSize(14));
-    wait->setTextColor(Color::lightGray());
-    view()->addSubview(wait);
+    spinner_ = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
+    spinner_->setFrame(Rect{W / 2 - 80, H - 80, spinner_->frame().width(), spinner_->frame().height()});
+    spinner_->setColor(Color::lightGray());
+    spinner_->startAnimating();
+    view()->addSubview(spinner_);
+    waitLabel_ = std::make_shared<Label>(Rect{W / 2 - 50, H - 100, 200, 50});
+    waitLabel_->setText("正在加载,请稍候...");
+    waitLabel_->setFont(Font::systemFontOfSize(14));
+    waitLabel_->setTextColor(Color::lightGray());
+    view()->addSubview(waitLabel_);
 
     deviceId_.clear();
     mcid_.clear();
@@ -89,6 +89,7 @@ void ZqvStartViewController::viewDidAppear(bool animated) {
     auto& defaults = UserDefaults::standard();
     if (auto id = defaults.stringForKey("DEVICEID")) deviceId_ = *id;
     if (auto mcid = defaults.stringForKey("MCID")) mcid_ = *mcid;
+    waiting(true);
     loadBar_->show(view());
     postActionRequestData("zendalInit", ZendalList{mcid_, deviceId_, ver_, 0});
 }
@@ -113,7 +114,7 @@ void ZqvStartViewController::initialised(const std::any& data) {
     if (!session) {
         auto host = Settings::shared().string("wallet.reachability_host");
         bool reachable = Reachability::forHostName(host)->currentStatus() != ReachabilityStatus::None;
-        showAlert(0, reachable ? "无法从服务器上获取初始化参数，点击确定进行重试！" : "网络链接失败，请检查当前网络是否可用！",
+        ask(0, reachable ? "无法从服务器上获取初始化参数，点击确定进行重试！" : "网络链接失败，请检查当前网络是否可用！",
                   "确定");
         return;
     }
@@ -130,16 +131,16 @@ void ZqvStartViewController::lookedUp(const std::any& data) {
     const RuvexResponse* r = zendal::replyIn(data);
     if (!r || !r->isSuccess()) {
         if (r && r->RSPCD() == std::optional<std::string>("CLI90004"))
-            showAlert(2, "为了您的交易安全,请先进行安全认证.", "取消", {"确定"});
+            ask(2, "为了您的交易安全,请先进行安全认证.", "取消", {"确定"});
         else
-            showAlert(0, r ? zendal::valueOf(*r, "ERRORINFO") : "", "确定");
+            ask(0, r ? zendal::valueOf(*r, "ERRORINFO") : "", "确定");
         return;
     }
     auto session = currentWalletSession();
     if (session) session->setM_sessionid(r->text("SESSIONID"));
     if (zendal::valueOf(*r, "ISREG") != "1") {
         regUrl_ = zendal::valueOf(*r, "REGURL");
-        showAlert(1, "尚未注册,是否进行注册", "取消", {"确定"});
+        ask(1, "尚未注册,是否进行注册", "取消", {"确定"});
         return;
     }
     UserDefaults::standard().setObjectForKey(zendal::valueOf(*r, "PASSWORDURL"), "ZqvPASSWORDURL");
@@ -148,7 +149,7 @@ void ZqvStartViewController::lookedUp(const std::any& data) {
     if (zendal::valueOf(*r, "ISBIND") != "1") {
         if (alterCount_ == 0) {
             ++alterCount_;
-            showAlert(2, "为了您的交易安全,请先进行安全认证.", "取消", {"确定"});
+            ask(2, "为了您的交易安全,请先进行安全认证.", "取消", {"确定"});
         }
         return;
     }
@@ -170,7 +171,7 @@ void ZqvStartViewController::barpayState(const std::any& data) {
         // Left unsaid, the waiting page would stand for good: the check's
         // failure is told and leaves the wallet, as a failed look-up does.
         std::string why = r ? zendal::valueOf(*r, "ERRORINFO") : "";
-        showAlert(0, why.empty() ? "付款码状态查询失败，请稍后再试！" : why, "确定");
+        ask(0, why.empty() ? "付款码状态查询失败，请稍后再试！" : why, "确定");
         return;
     }
     if (zendal::valueOf(*r, "BARPAY") == "1") {
@@ -182,7 +183,20 @@ void ZqvStartViewController::barpayState(const std::any& data) {
         home->setSourceController(sourceVC());
         nav->pushViewControllerAnimated(home, true);
     } else
-        showAlert(3, "您当前尚未开通付款码,是否立即开通?", "取消", {"确定"});
+        ask(3, "您当前尚未开通付款码,是否立即开通?", "取消", {"确定"});
+}
+
+void ZqvStartViewController::waiting(bool on) {
+    if (!spinner_) return;
+    if (on) spinner_->startAnimating();
+    else spinner_->stopAnimating();
+    waitLabel_->setHidden(!on);
+}
+
+void ZqvStartViewController::ask(long tag, const std::string& message, const std::string& cancel,
+                                 const std::vector<std::string>& others) {
+    waiting(false);
+    showAlert(tag, message, cancel, others);
 }
 
 void ZqvStartViewController::alertViewClickedButtonAtIndex(AlertView& alert, long index) {

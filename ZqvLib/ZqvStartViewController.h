@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ZqvLib/ZendalBaseViewController.h"
 
 class ZendalLoadingBar;
 namespace platform {
+class ActivityIndicatorView;
 class Button;
 class Label;
 }  // namespace platform
@@ -36,6 +38,8 @@ public:
     int alterCount() const { return alterCount_; }
     const std::shared_ptr<ZendalLoadingBar>& loadBar() const { return loadBar_; }
     const std::shared_ptr<platform::Button>& backButton() const { return back_; }
+    // The waiting page's own spinner, which turns while the page waits for the service.
+    const std::shared_ptr<platform::ActivityIndicatorView>& spinner() const { return spinner_; }
     // The banner text for a target.
     static std::string bannerText(const std::optional<std::string>& target);
 
@@ -54,6 +58,9 @@ private:
     void lookedUp(const std::any& data);
     void barpayState(const std::any& data);
     void pushByName(const char* name, const std::shared_ptr<platform::ViewController>& source);
+    // An alert that asks the user: the page no longer waits, so its spinner stops.
+    void ask(long tag, const std::string& message, const std::string& cancel, const std::vector<std::string>& others = {});
+    void waiting(bool on);
 
     std::string phoneNumber_;
     std::optional<std::string> targetVC_;
@@ -63,4 +70,6 @@ private:
     int alterCount_ = 0;
     std::shared_ptr<ZendalLoadingBar> loadBar_;
     std::shared_ptr<platform::Button> back_;
+    std::shared_ptr<platform::ActivityIndicatorView> spinner_;
+    std::shared_ptr<platform::Label> waitLabel_;
 };

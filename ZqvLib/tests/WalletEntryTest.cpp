@@ -102,6 +102,9 @@ TEST_F(WalletEntry, AnUnboundNumberIsOfferedCertificationOnce) {
     EXPECT_TRUE(driver.findByText("Zendal付款码"));
     ASSERT_TRUE(alertSays(kCertify));
     EXPECT_EQ(alertShowing()->title(), "温馨提示");
+    // The page asks the user now: its spinner no longer turns under the alert.
+    EXPECT_FALSE(entry->spinner()->isAnimating());
+    EXPECT_FALSE(driver.findShowing("正在加载,请稍候..."));
     EXPECT_EQ(entry->alterCount(), 1);
     EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
     EXPECT_TRUE(server.walletRequests("2201206").empty());
@@ -125,9 +128,10 @@ TEST_F(WalletEntry, AnUnboundNumberIsOfferedCertificationOnce) {
 }
 
 TEST_F(WalletEntry, AnUnregisteredNumberIsOfferedRegistration) {
-    open(kUnregistered, std::nullopt);
+    auto entry = open(kUnregistered, std::nullopt);
     EXPECT_TRUE(driver.findByText("Zendal银行卡管理"));
     ASSERT_TRUE(alertSays("尚未注册,是否进行注册"));
+    EXPECT_FALSE(entry->spinner()->isAnimating());
     ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
     EXPECT_EQ(top<FvnWebViewController>()->title(), "Zendal注册");
