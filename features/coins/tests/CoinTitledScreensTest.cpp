@@ -6,8 +6,10 @@
 #include "features/account/WoNewViewController.h"
 #include "features/coins/CoinIncreaseViewController.h"
 #include "features/coins/MissionMain2ViewController.h"
+#include "features/coins/ONetCointExchangeViewController.h"
 #include "features/coins/SongjinbinewViewController.h"
 #include "features/coins/JinbiRecordNewViewController.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/TableView.h"
 
@@ -27,6 +29,41 @@ TEST_F(CoinTitledScreensTest, TheDonationRecordsAndOtherNetworkExchangeScreensAr
         EXPECT_EQ(screen->title(), s.second);
         EXPECT_FALSE(screen->leftButtonHiden());
     }
+}
+
+// The other network's exchange asks for the goods offered as it loads,
+// offers the four packages ("30" until another is chosen), and its exchange
+// button only tells the user it is the operator's subscribers' own.
+TEST_F(CoinTitledScreensTest, TheOtherNetworksExchangeListsTheGoodsOffersThePackagesAndExchangesNothing) {
+    signIn("13600000000", "1");
+    auto screen = std::dynamic_pointer_cast<ONetCointExchangeViewController>(
+        ClassRegistry::shared().makeViewController(ONetCointExchangeViewController::kClassName));
+    ASSERT_TRUE(screen);
+    show(screen);
+    ASSERT_TRUE(waitForSent(ONetCointExchangeViewController::kGoodsType));
+    waitForEveryReply();
+    EXPECT_EQ(messages("10.4.1").at(0).cellphone, "13600000000");
+    EXPECT_EQ(screen->goods(), (std::vector<std::string>{"30MB全国流量包", "70MB全国流量包", "150MB全国流量包"}));
+    EXPECT_TRUE(driver.findShowing("150MB全国流量包"));
+    EXPECT_EQ(screen->exchangeCount(), "30");
+    ASSERT_TRUE(driver.tapText("150"));
+    EXPECT_EQ(screen->exchangeCount(), "150");
+    ASSERT_TRUE(driver.tapText("500"));
+    EXPECT_EQ(screen->exchangeCount(), "500");
+    ASSERT_TRUE(driver.tapText("立即兑换"));
+    settle();
+    auto alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back()->message(), ONetCointExchangeViewController::kReservedNotice);
+    alerts.back()->dismissWithClickedButtonIndexAnimated(0, false);
+    settle();
+    EXPECT_EQ(sent("2.12.1"), 0u);
+    // A failed list says so in place of the goods.
+    server.setReply("10.4.1", Value{{"msgType", "getYwGoodsForCoinExchangRsp"}, {"content", {{"resultCode", "3"}}}});
+    screen->getYwGoodsForCoinExchang();
+    ASSERT_TRUE(waitForSent(ONetCointExchangeViewController::kGoodsType, 2));
+    waitForEveryReply();
+    EXPECT_TRUE(driver.findShowing("商品获取失败，请稍后再试"));
 }
 
 TEST_F(CoinTitledScreensTest, TheMineTabsCoinRecordRowOpensTheRecordsWithoutTheTabBar) {
