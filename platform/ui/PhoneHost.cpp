@@ -104,7 +104,7 @@ bool tellsOfFailure(const std::string& text) {
 // The steps a user takes, done again on a retry (the rest only look or print).
 bool isUserStep(const std::string& cmd) {
     static const std::set<std::string> steps{"tap", "tapat", "drag", "swipe", "pick", "type", "clear", "back", "tab", "shake",
-        "scroll", "push", "wait", "waitfor", "waitgone", "expect", "expectnot", "title", "dismiss"};
+        "scroll", "push", "wait", "waitfor", "waitgone", "expect", "expectnot", "title", "dismiss", "background"};
     return steps.count(cmd) > 0;
 }
 
@@ -351,6 +351,8 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         }
     } else if (cmd == "type") {
         if (!driver_.type(arg)) fail("no text field is being edited");
+        else if (!driver_.untypedCharacters().empty())
+            out << "type: the keyboard shown has no key for \"" << driver_.untypedCharacters() << "\"\n";
     } else if (cmd == "back") {
         if (!driver_.back())
             fail(driver_.lastFailure().empty() ? "there is no screen to go back from" : driver_.lastFailure());
@@ -482,6 +484,20 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         double s = std::strtod(arg.c_str(), &end);
         if (arg.empty() || *end != '\0' || s < 0 || s > 600) fail("pause needs seconds (0 to 600)");
         else driver_.waitUntil([] { return false; }, s);
+    } else if (cmd == "background") {
+        // The home button, then the application's icon again: it hears both,
+        // and runs on in the background for SECONDS of real time meanwhile.
+        char* end = nullptr;
+        double s = arg.empty() ? 1 : std::strtod(arg.c_str(), &end);
+        if (!arg.empty() && (*end != '\0' || s < 0 || s > 600)) {
+            fail("background takes the seconds it stays there (0 to 600)");
+        } else {
+            auto& application = Application::sharedApplication();
+            application.enterBackground();
+            driver_.waitUntil([] { return false; }, s);
+            application.enterForeground();
+            driver_.settle();
+        }
     } else if (cmd == "timeout") {
         // A reply that may come only once a slow server's time-out has run out
         // is waited for longer than the usual step.

@@ -400,6 +400,37 @@ TEST_F(App, AJourneyFindsFieldsByPlaceholderChecksWhatShowsAndStopsAtItsFirstFai
     Application::sharedApplication().setDelegate(nullptr);
 }
 
+// The phone sent to the background and brought back: the application hears
+// each step in order, runs meanwhile, and is active again after the command.
+TEST_F(App, TheApplicationGoesToTheBackgroundAndComesBackInOneCommand) {
+    struct Delegate : ShellDelegate {
+        void applicationWillResignActive(Application&) override { heard.push_back("resign"); }
+        void applicationDidEnterBackground(Application& a) override {
+            heard.push_back("background");
+            RunLoop::main().schedule(std::chrono::milliseconds(50),
+                                     [this, &a] { ranInBackground = a.applicationState() == ApplicationState::Background; });
+        }
+        void applicationWillEnterForeground(Application&) override { heard.push_back("foreground"); }
+        void applicationDidBecomeActive(Application&) override { heard.push_back("active"); }
+        std::vector<std::string> heard;
+        bool ranInBackground = false;
+    };
+    Application::sharedApplication().removeAllWindows();
+    auto delegate = std::make_shared<Delegate>();
+    PhoneHost host(delegate);
+    host.boot();
+    delegate->heard.clear();
+    std::ostringstream out;
+    EXPECT_TRUE(host.execute("background 0.2", out)) << out.str();
+    EXPECT_EQ(delegate->heard, (std::vector<std::string>{"resign", "background", "foreground", "active"}));
+    EXPECT_TRUE(delegate->ranInBackground);
+    EXPECT_EQ(Application::sharedApplication().applicationState(), ApplicationState::Active);
+    host.execute("background soon", out);
+    EXPECT_NE(out.str().find("error: background takes the seconds it stays there"), std::string::npos) << out.str();
+    EXPECT_EQ(delegate->heard.size(), 4u);
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
 TEST_F(App, AShakeOfThePhoneReachesTheFirstResponder) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<ShellDelegate>());
