@@ -310,6 +310,13 @@ void NHKeyboard::willMoveToWindow(platform::Window* window) {
     if (!window && type_ != 4 && set_) loadRandomNumber();
 }
 
+bool NHKeyboard::hasKeyFor(const std::string& character) const {
+    if (character.size() != 1) return false;
+    const char c = character[0];
+    if (type_ == 4) return c >= 0x20 && c <= 0x7e;
+    return (c >= '0' && c <= '9') || (type_ == 2 && c == '.');
+}
+
 // ---- the letter layout
 
 std::vector<std::string> NHKeyboard::currentCharacters() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/InterfaceFile.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -22,7 +23,7 @@ class Label;
 }  // namespace platform
 class NHChar;
 
-class NHKeyboard : public platform::View, public platform::InterfaceBindable {
+class NHKeyboard : public platform::View, public platform::InterfaceBindable, public platform::KeyInputView {
 public:
     static constexpr double kHeight = 251;
     static constexpr double kKeyHeight = 54;
@@ -51,6 +52,9 @@ public:
     // Held weakly: the source holds the keyboard as its input view.
     void setInputSource(const std::shared_ptr<platform::View>& source) { inputSource_ = source; }
     static double widthForInfo(const std::string& text);
+    // The pads' digits (and the decimal point of type 2), the letter layout's
+    // printable ASCII.
+    bool hasKeyFor(const std::string& character) const override;
 
     // ---- the pads ----
     void reloadNumberPad(bool decimal);

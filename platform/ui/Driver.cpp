@@ -685,7 +685,13 @@ bool Driver::type(const std::string& text) {
     auto f = Responder::currentFirstResponder();
     auto* input = dynamic_cast<TextInputTraits*>(f.get());
     if (!input) return false;
+    untyped_.clear();
     for (const auto& ch : characters(text)) {
+        // A person types through the keyboard the field shows: a key it lacks is not there to press.
+        if (!Keyboard::showsKeyFor(*f, ch)) {
+            untyped_ += ch;
+            continue;
+        }
         if (ch == "\n") input->returnKeyPressed();
         else input->insertText(ch);
         RunLoop::main().runOnce();

@@ -114,8 +114,12 @@ public:
     bool pullToRefresh(const std::shared_ptr<ScrollView>& view, double distance = 120);
 
     // ---- text ----
-    // Types into the first responder, one character at a time through its checks.
+    // Types into the first responder, one character at a time through its
+    // checks, by the keys of the keyboard it shows: a character that keyboard
+    // has no key for (a letter on a number pad) is passed over, and
+    // untypedCharacters() names those of the last call.
     bool type(const std::string& text);
+    const std::string& untypedCharacters() const { return untyped_; }
     bool deleteBackward(int times = 1);
     // Empties the text field or text view being edited, a character at a
     // time from its end through its checks, as a held delete key does.
@@ -200,6 +204,7 @@ private:
     std::shared_ptr<View> findAnywhere(const std::string& textOrLabel) const;
     std::shared_ptr<class Touch> held_;
     std::string failure_;
+    std::string untyped_;
     bool covered_ = false;
     double coverPatience_ = 0;
     bool tapOnce(const std::shared_ptr<View>& view);

@@ -9,6 +9,7 @@
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/View.h"
@@ -95,6 +96,30 @@ std::shared_ptr<Window> Keyboard::window() {
 double Keyboard::heightForType(KeyboardType) {
     // The phone's portrait keyboard heights; the number pads are as tall.
     return Screen::mainScreen().bounds().width() >= 414 ? 226 : 216;
+}
+
+bool Keyboard::hasKeyFor(KeyboardType type, const std::string& character) {
+    const bool digit = character.size() == 1 && character[0] >= '0' && character[0] <= '9';
+    switch (type) {
+    case KeyboardType::NumberPad:
+        return digit;
+    case KeyboardType::DecimalPad:
+        return digit || character == ".";
+    case KeyboardType::PhonePad:
+        return digit || character == "+" || character == "*" || character == "#";
+    default:
+        return true;
+    }
+}
+
+bool Keyboard::showsKeyFor(const Responder& responder, const std::string& character) {
+    if (character == "\n") return true;
+    if (auto custom = responder.inputView()) {
+        auto* keys = dynamic_cast<const KeyInputView*>(custom.get());
+        return !keys || keys->hasKeyFor(character);
+    }
+    auto* traits = dynamic_cast<const TextInputTraits*>(&responder);
+    return hasKeyFor(traits ? traits->keyboardType() : KeyboardType::Default, character);
 }
 
 std::optional<Rect> keyboardFrameEnd(const Notification& notification) {

@@ -5,6 +5,7 @@
 // hide notifications with the begin and end frames and the duration.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TextInputTraits.h"
@@ -31,6 +32,14 @@ inline constexpr const char* KeyboardAnimationCurveUserInfoKey = "UIKeyboardAnim
 // carries; none when it carries none.
 std::optional<Rect> keyboardFrameEnd(const Notification& notification);
 
+// A view that stands as a responder's keyboard in place of the system one
+// (a custom keypad) says which characters its keys type.
+class KeyInputView {
+public:
+    virtual ~KeyInputView() = default;
+    virtual bool hasKeyFor(const std::string& character) const = 0;
+};
+
 class Keyboard {
 public:
     static Keyboard& shared();
@@ -44,6 +53,13 @@ public:
     KeyboardType keyboardType() const { return type_; }
 
     static double heightForType(KeyboardType type);
+    // Whether the system keyboard of that type has a key for the character
+    // (a number pad has digits only, a phone pad digits and + * #).
+    static bool hasKeyFor(KeyboardType type, const std::string& character);
+    // Whether the keyboard the responder shows has a key for it: its input
+    // view's keys when that view says, the system keyboard's of its type
+    // when it has none. The return key ("\n") is always there.
+    static bool showsKeyFor(const Responder& responder, const std::string& character);
     static constexpr double AnimationDuration = 0.25;
 
     // Called by the responder chain.

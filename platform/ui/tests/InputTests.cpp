@@ -341,6 +341,40 @@ TEST_F(Input, TheSystemKeyboardShowsItsKeysButTheyAreNoViews) {
     }
 }
 
+TEST_F(Input, TypingGoesThroughTheKeysOfTheKeyboardTheFieldShows) {
+    struct Case {
+        KeyboardType type;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{KeyboardType::NumberPad, "abc12😀", "12"},
+                          Case{KeyboardType::PhonePad, "+86 138-0013*#", "+861380013*#"},
+                          Case{KeyboardType::DecimalPad, "1,5.0e", "15.0"},
+                          Case{KeyboardType::Default, "abc12😀", "abc12😀"}}) {
+        auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+        field->setKeyboardType(c.type);
+        window->addSubview(field);
+        driver.tap(field);
+        ASSERT_TRUE(driver.type(c.typed));
+        EXPECT_EQ(field->text(), c.kept) << c.typed;
+        field->resignFirstResponder();
+        field->removeFromSuperview();
+    }
+    // A keypad of its own types only its keys; a paste goes through the field's own rule alone.
+    struct DigitKeys : View, KeyInputView {
+        bool hasKeyFor(const std::string& ch) const override { return ch.size() == 1 && std::isdigit(ch[0]); }
+    };
+    auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+    field->setInputView(std::make_shared<DigitKeys>());
+    window->addSubview(field);
+    driver.tap(field);
+    ASSERT_TRUE(driver.type("4a2"));
+    EXPECT_EQ(field->text(), "42");
+    EXPECT_EQ(driver.untypedCharacters(), "a");
+    ASSERT_TRUE(driver.paste("x9"));
+    EXPECT_EQ(field->text(), "42x9");
+}
+
 TEST_F(Input, SwappedInKeypadTypesThroughTheSameChecks) {
     auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
     auto limit = std::make_shared<LimitDelegate>(6);
