@@ -325,14 +325,17 @@ void SMSCheckViewController::alertViewClickedButtonAtIndex(platform::AlertView& 
 
 bool SMSCheckViewController::textFieldShouldChangeCharactersInRangeReplacementString(platform::TextField& field,
                                                                                      platform::Range range,
-                                                                                     const std::string&) {
+                                                                                     const std::string& text) {
     const std::size_t held = platform::utf16::length(field.text());
-    if (range.length > 0) {
+    if (text.empty()) {
         enableNext(held >= 7);
         return true;
     }
-    enableNext(held >= 5);
-    return held < 6;
+    // The field takes six characters at most, a paste as well as a key.
+    const std::size_t result = held - std::min<std::size_t>(range.length, held) + platform::utf16::length(text);
+    const bool taken = result <= 6;
+    enableNext(taken ? result >= 6 : held >= 6);
+    return taken;
 }
 
 bool SMSCheckViewController::textFieldShouldClear(platform::TextField&) {

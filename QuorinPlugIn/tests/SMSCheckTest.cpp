@@ -55,19 +55,24 @@ TEST_F(SMSCheckTest, PromptMasksTheNumberAndTheFieldTakesSixDigits) {
     EXPECT_EQ(check->tfSMS()->text(), "123456");
     ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(next->isEnabled());
-    // Seven pasted into an empty field are taken with Next off; two pasted
-    // into five give seven with Next on, and Next refuses them.
+    // A paste goes through the same six: seven into an empty field, or two
+    // into five, are refused whole; six pasted are taken with Next on.
     ASSERT_TRUE(driver.deleteBackward(5));
     ASSERT_TRUE(driver.paste("1234567"));
-    EXPECT_EQ(check->tfSMS()->text(), "1234567");
+    EXPECT_EQ(check->tfSMS()->text(), "");
     EXPECT_FALSE(next->isEnabled());
-    ASSERT_TRUE(driver.deleteBackward(7));
     ASSERT_TRUE(driver.type("12345"));
     ASSERT_TRUE(driver.paste("67"));
-    EXPECT_EQ(check->tfSMS()->text(), "1234567");
+    EXPECT_EQ(check->tfSMS()->text(), "12345");
+    EXPECT_FALSE(next->isEnabled());
+    ASSERT_TRUE(driver.deleteBackward(5));
+    ASSERT_TRUE(driver.paste("654321"));
+    EXPECT_EQ(check->tfSMS()->text(), "654321");
     EXPECT_TRUE(next->isEnabled());
-    ASSERT_TRUE(driver.tap(next));
-    EXPECT_TRUE(await([] { return toastShows(SMSCheckViewController::kBadCode); }));
+    // The number pad has no letters: only the digits of what is typed go in.
+    ASSERT_TRUE(driver.deleteBackward(6));
+    ASSERT_TRUE(driver.type("abc12😀"));
+    EXPECT_EQ(check->tfSMS()->text(), "12");
     EXPECT_TRUE(codes().empty());
 }
 
