@@ -139,8 +139,10 @@ TEST_F(GardenCountsTest, ADecorationIsBoughtOnceAndNothingPastTheBalance) {
     EXPECT_EQ(buy("13800000000", "n_ios_a_b_160427"), "11");
     EXPECT_EQ(buy("13800000000", "ios_a_w_160111"), "0");
     EXPECT_EQ(buy("13800000000", "ios_a_w_160111"), "11");
-    EXPECT_EQ(buy("13800000000", "ios_p_i_160111", "12"), "0");
-    EXPECT_EQ(buy("13800000000", "ios_p_i_160111", "13"), "10");
+    // Each purchase comes off the balance: 950.5 after the fence buys nine pest killers, then not one more.
+    EXPECT_EQ(buy("13800000000", "ios_p_i_160111", "10"), "10");
+    EXPECT_EQ(buy("13800000000", "ios_p_i_160111", "9"), "0");
+    EXPECT_EQ(buy("13800000000", "ios_p_i_160111", "1"), "10");
     // 13900000009 has 10: not the pest killer's 100.
     const Value poor = ask("7.8.1", "13900000009", {{"goodsId", "ios_p_i_160111"}, {"count", "1"}});
     EXPECT_EQ(poor.value("resultCode", ""), "10");
