@@ -44,6 +44,7 @@ void MyWebViewController::setExchangeJsonString(const std::string& json) {
 
 void MyWebViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
+    if (closeButton()) closeButton()->setHidden(false);
     webView_ = std::make_shared<WebView>(view()->bounds());
     webView_->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleHeight);
     webView_->setDelegate(std::weak_ptr<WebViewDelegate>(sharedAs<MyWebViewController>()));
@@ -67,6 +68,17 @@ void MyWebViewController::viewDidLoad() {
         });
     load();
 }
+
+void MyWebViewController::leftButtonTouch(Control& sender) {
+    if (webView_ && webView_->canGoBack()) {
+        view()->endEditing(true);
+        webView_->goBack();
+        return;
+    }
+    PelixBaseViewController::leftButtonTouch(sender);
+}
+
+void MyWebViewController::closeButtonTouch(Control& sender) { PelixBaseViewController::leftButtonTouch(sender); }
 
 void MyWebViewController::webViewDidStartLoad(WebView&) { failureLabel_->setHidden(true); }
 

@@ -41,6 +41,10 @@ public:
     // payment page of its order session; any other text loads nothing.
     void scannerResultWithString(const std::optional<std::string>& text) override;
 
+    // Back goes back in the page's history while it can, else leaves; close leaves.
+    void leftButtonTouch(platform::Control& sender) override;
+    void closeButtonTouch(platform::Control& sender) override;
+
     void webViewDidStartLoad(platform::WebView&) override;
     void webViewDidFailLoadWithError(platform::WebView&, const platform::Error&, const std::string&) override;
     // Shown over the page while the page could not be loaded.

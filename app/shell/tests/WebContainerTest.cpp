@@ -58,6 +58,38 @@ TEST_F(WebContainerTest, APageThatCannotBeReachedSaysSo) {
     EXPECT_TRUE(screen->failureLabel()->isHidden());
 }
 
+// Back walks the page's history and leaves only from its first page; close leaves from any page.
+TEST_F(WebContainerTest, BackGoesBackInThePageAndCloseLeaves) {
+    const auto page = [](std::string body) {
+        auto r = sandbox::Reply::text(200, std::move(body));
+        r.contentType = "text/html; charset=utf-8";
+        return r;
+    };
+    server.reply("GET", "/a.html", page("<a href='/b.html'>去乙页</a>"));
+    server.reply("GET", "/b.html", page("<p>乙页</p>"));
+    for (const bool close : {false, true}) {
+        auto below = std::make_shared<PelixBaseViewController>();
+        show(below);
+        auto screen = std::make_shared<MyWebViewController>();
+        screen->setWebUrl(server.url("/a.html"));
+        push(screen);
+        ASSERT_FALSE(screen->closeButton()->isHidden());
+        ASSERT_TRUE(waitFor([&] { return driver.findByText("去乙页") != nullptr; }));
+        ASSERT_TRUE(driver.tap(driver.findByText("去乙页")));
+        ASSERT_TRUE(waitFor([&] { return driver.findByText("乙页") != nullptr; }));
+        if (close) {
+            screen->closeButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+            ASSERT_TRUE(waitFor([&] { return nav->topViewController() == below; }));
+            continue;
+        }
+        screen->backButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        ASSERT_TRUE(waitFor([&] { return driver.findByText("去乙页") != nullptr; }));
+        EXPECT_EQ(nav->topViewController(), screen);
+        screen->backButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        ASSERT_TRUE(waitFor([&] { return nav->topViewController() == below; }));
+    }
+}
+
 // With the touch bridge's tag a long press on a picture of the page saves it in the album; without it nothing is saved.
 TEST_F(WebContainerTest, TheTouchBridgeSavesAPictureOnALongPress) {
     ALAssetsLibrary::setAuthorizationStatus(ALAuthorizationStatusAuthorized);

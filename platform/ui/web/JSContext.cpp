@@ -3,7 +3,16 @@
 #include <JavaScriptCore/JavaScript.h>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
+
+// The engine's own watchdog: the library exports it, Debian ships no header for it.
+extern "C" {
+typedef bool (*JSShouldTerminateCallback)(JSContextRef ctx, void* context);
+JS_EXPORT void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limit, JSShouldTerminateCallback callback,
+                                                   void* context);
+JS_EXPORT void JSContextGroupClearExecutionTimeLimit(JSContextGroupRef group);
+}
 
 namespace platform {
 
@@ -101,11 +110,35 @@ JSClassRef nativeFunctionClass() {
 // another took it to 160 MB. A machine of its own costs a page about a
 // millisecond, and all it held is given back when the page goes.
 struct JSContext::Impl {
-    JSGlobalContextRef ctx = JSGlobalContextCreate(nullptr);
-    ~Impl() { JSGlobalContextRelease(ctx); }
+    JSContextGroupRef group = JSContextGroupCreate();
+    JSGlobalContextRef ctx = JSGlobalContextCreateInGroup(group, nullptr);
+    bool stopped = false;  // the watchdog ended the call under way
+    ~Impl() {
+        JSGlobalContextRelease(ctx);
+        JSContextGroupRelease(group);
+    }
+    static bool shouldTerminate(JSContextRef, void* self) {
+        static_cast<Impl*>(self)->stopped = true;
+        return true;
+    }
 };
 
-JSContext::JSContext() : impl_(std::make_unique<Impl>()) {}
+// A page's script that never ends would hold the main thread for good.
+JSContext::JSContext() : impl_(std::make_unique<Impl>()) { setTimeLimit(Settings::shared().real("web.script_time_limit")); }
+
+void JSContext::setTimeLimit(double seconds) {
+    if (seconds > 0)
+        JSContextGroupSetExecutionTimeLimit(impl_->group, seconds, &Impl::shouldTerminate, impl_.get());
+    else
+        JSContextGroupClearExecutionTimeLimit(impl_->group);
+}
+
+void JSContext::reportIfStopped() {
+    if (!impl_->stopped) return;
+    impl_->stopped = false;
+    Log::system().info("web: a page's script ran past its time limit and was stopped");
+    if (stoppedHandler_) stoppedHandler_();
+}
 
 JSContext::~JSContext() = default;
 
@@ -115,6 +148,11 @@ std::optional<Value> JSContext::evaluateScript(const std::string& script, Error*
     String url(sourceURL);
     JSValueRef exception = nullptr;
     JSValueRef result = JSEvaluateScript(ctx, source.ref, nullptr, sourceURL.empty() ? nullptr : url.ref, 1, &exception);
+    if (impl_->stopped) {
+        if (error) *error = Error{kJavaScriptErrorDomain, 2, "the script ran too long and was stopped"};
+        reportIfStopped();
+        return std::nullopt;
+    }
     if (exception) {
         Error e{kJavaScriptErrorDomain, 1, messageOf(ctx, exception)};
         if (error) *error = e;
@@ -132,6 +170,10 @@ std::string JSContext::evaluateScriptToString(const std::string& script) {
     String source(script);
     JSValueRef exception = nullptr;
     JSValueRef result = JSEvaluateScript(ctx, source.ref, nullptr, nullptr, 1, &exception);
+    if (impl_->stopped) {
+        reportIfStopped();
+        return {};
+    }
     if (exception) {
         const Error e{kJavaScriptErrorDomain, 1, messageOf(ctx, exception)};
         if (exceptionHandler_) exceptionHandler_(e);
@@ -167,6 +209,10 @@ bool JSContext::callGlobalFunction(const std::string& name, const std::vector<Va
     for (const auto& a : arguments) argv.push_back(fromValue(ctx, a));
     JSValueRef exception = nullptr;
     JSValueRef r = JSObjectCallAsFunction(ctx, function, nullptr, argv.size(), argv.data(), &exception);
+    if (impl_->stopped) {
+        reportIfStopped();
+        return false;
+    }
     if (exception) {
         const Error e{kJavaScriptErrorDomain, 1, messageOf(ctx, exception)};
         if (exceptionHandler_)

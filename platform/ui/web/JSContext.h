@@ -41,10 +41,19 @@ public:
     // Where uncaught script errors go (the system log when unset).
     void setExceptionHandler(std::function<void(const Error&)> handler) { exceptionHandler_ = std::move(handler); }
 
+    // How long one call into the page's scripts may run before the engine
+    // stops it (seconds of processor time; 0 or less: no limit). A stopped
+    // call ends as an exception and then tells `stoppedHandler`.
+    void setTimeLimit(double seconds);
+    void setStoppedHandler(std::function<void()> handler) { stoppedHandler_ = std::move(handler); }
+
 private:
+    void reportIfStopped();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::function<void(const Error&)> exceptionHandler_;
+    std::function<void()> stoppedHandler_;
 };
 
 }  // namespace platform

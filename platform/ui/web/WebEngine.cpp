@@ -138,6 +138,15 @@ std::vector<std::string> WebEngine::backForwardList() const {
     return out;
 }
 
+void WebEngine::setHistoryScroll(Point offset) {
+    if (index_ >= 0 && index_ < static_cast<long>(history_.size())) history_[index_].scroll = offset;
+}
+
+std::optional<Point> WebEngine::historyScroll() const {
+    if (index_ < 0 || index_ >= static_cast<long>(history_.size())) return std::nullopt;
+    return history_[index_].scroll;
+}
+
 bool WebEngine::askDelegate(const URLRequest& request, WebViewNavigationType type) {
     auto d = delegate_.lock();
     return !d || d->webViewShouldStartLoadWithRequestNavigationType(*this, request, type);
@@ -464,6 +473,7 @@ void WebEngine::commit(std::unique_ptr<Load> load, std::string finalURL, std::st
         index_ = static_cast<long>(history_.size()) - 1;
     }
     HistoryEntry& entry = history_[index_];
+    if (!load->historyTarget) entry.scroll.reset();  // a page opened anew starts at its top
     entry.request = load->request;
     entry.request.URL = finalURL;
     entry.html = load->html;
@@ -893,6 +903,9 @@ void WebEngine::installEnvironment(Page& page, long historyLength) {
     JSContext& js = *page.context;
     const std::uint64_t generation = page.generation;
     std::weak_ptr<WebEngine> weak = weak_from_this();
+    js.setStoppedHandler([weak, generation] {
+        if (auto e = weak.lock()) e->scriptStopped(generation);
+    });
     const auto self = [weak, generation]() -> std::shared_ptr<WebEngine> {
         auto s = weak.lock();
         return s && s->page_.generation == generation ? s : nullptr;
@@ -1020,6 +1033,13 @@ void WebEngine::installEnvironment(Page& page, long historyLength) {
             if (f) e->submitForm(*f, submitter ? e->page_.dom->node(submitter).get() : nullptr);
         });
     };
+    // After the script's turn, once its changes are laid out.
+    hooks.focus = [weak, generation](long field) {
+        Dispatch::main().async([weak, generation, field] {
+            auto e = weak.lock();
+            if (e && e->page_.generation == generation && e->fieldFocusObserver_) e->fieldFocusObserver_(field);
+        });
+    };
     hooks.frame = [weak, generation](long, const std::string& url) {
         Dispatch::main().async([weak, generation, url] {
             if (auto e = weak.lock()) e->scriptNavigation(generation, url, "frame");
@@ -1028,6 +1048,20 @@ void WebEngine::installEnvironment(Page& page, long historyLength) {
     auto scriptDom = std::make_shared<WebScriptDom>(page.dom, std::move(hooks));
     js.setGlobalFunction("__pelixNativeDom", [scriptDom](const std::vector<Value>& a) -> Value { return scriptDom->call(a); });
     js.evaluateScript(webPreludeScript(), nullptr, "pelix:prelude");
+}
+
+// A timer that ran too long would run too long again at its next turn: the
+// page's timers stop with the script; its events still run.
+void WebEngine::scriptStopped(std::uint64_t generation) {
+    if (page_.generation != generation) return;
+    for (auto& [id, call] : timers_) RunLoop::main().cancel(call);
+    timers_.clear();
+    std::weak_ptr<WebEngine> weak = weak_from_this();
+    Dispatch::main().async([weak, generation] {
+        auto e = weak.lock();
+        if (!e || e->page_.generation != generation) return;
+        if (auto d = e->delegate_.lock()) d->webViewDidStopUnresponsiveScript(*e);
+    });
 }
 
 void WebEngine::scriptNavigation(std::uint64_t generation, const std::string& url, const std::string& kind) {

@@ -66,6 +66,9 @@ public:
     virtual void webViewDidStartLoad(WebEngine&) {}
     virtual void webViewDidFinishLoad(WebEngine&) {}
     virtual void webViewDidFailLoadWithError(WebEngine&, const Error&, const std::string& /*failingURL*/) {}
+    // A page's script ran past its time limit ("web.script_time_limit") and
+    // was stopped, and the page's timers with it: the page stopped answering.
+    virtual void webViewDidStopUnresponsiveScript(WebEngine&) {}
     // A page's context exists and its scripts are about to run: the moment to set globals.
     virtual void webViewDidCreateJavaScriptContext(WebEngine&, JSContext&) {}
     // The page's dialogs; without an answer, alerts are logged, confirm is false, prompt is null.
@@ -111,6 +114,10 @@ public:
     // The addresses of the history, oldest first, and where the page stands in it.
     std::vector<std::string> backForwardList() const;
     long historyIndex() const { return index_; }
+    // Where the view stood on the page of the history shown (what a move
+    // back or forward to it restores); nothing for a page newly opened.
+    void setHistoryScroll(Point offset);
+    std::optional<Point> historyScroll() const;
 
     // The page shown: its request, its address (after redirects), title and text.
     const URLRequest& request() const { return page_.request; }
@@ -132,6 +139,8 @@ public:
     // Called after a turn in which the page's document changed, and when a
     // picture or style sheet arrives: the moment to draw again.
     void setDocumentObserver(std::function<void()> observer) { documentObserver_ = std::move(observer); }
+    // Where a page puts the person in a field (a label's tap): the view focuses its control.
+    void setFieldFocusObserver(std::function<void(long node)> observer) { fieldFocusObserver_ = std::move(observer); }
     // A picture the page shows, by its absolute address, once it arrived.
     std::shared_ptr<Image> pictureForURL(const std::string& url) const;
     // An address the page writes, made absolute against the page (and its <base>).
@@ -186,6 +195,7 @@ private:
         URLRequest request;
         std::optional<std::string> html;  // a page loaded from text
         std::string mimeType;
+        std::optional<Point> scroll;
     };
     struct Load {
         std::uint64_t id;
@@ -226,6 +236,7 @@ private:
     void fetchResource(const std::string& url, bool styleSheet);
     void fetchStyleSheets();
     void documentMayHaveChanged();
+    void scriptStopped(std::uint64_t generation);
 
     struct Resource {
         bool arrived = false;
@@ -259,6 +270,7 @@ private:
     };
     std::optional<Touch> touch_;
     std::function<void()> documentObserver_;
+    std::function<void(long)> fieldFocusObserver_;
 };
 
 }  // namespace platform

@@ -344,6 +344,18 @@ const char* webPreludeScript() {
     dom('setChecked', el.__id, on);
   }
 
+  // The control a label names with its "for", else the first inside it.
+  function labelledControl(label) {
+    var labelable = function (c) {
+      return c && (c.__tag === 'select' || c.__tag === 'textarea' || c.__tag === 'button' ||
+                   (c.__tag === 'input' && c.type !== 'hidden'));
+    };
+    var id = label.getAttribute('for');
+    if (id) { var named = document.getElementById(id); return labelable(named) ? named : null; }
+    var inside = label.querySelectorAll('input, select, textarea, button');
+    for (var i = 0; i < inside.length; i++) if (labelable(inside[i])) return inside[i];
+    return null;
+  }
   // A click's default action, when no listener prevented it.
   function activate(el) {
     for (var n = el; n && n.nodeType === 1; n = n.parentNode) {
@@ -362,8 +374,12 @@ const char* webPreludeScript() {
         return;
       }
       if (tag === 'label') {
-        var target = n.getAttribute('for') ? document.getElementById(n.getAttribute('for')) : n.querySelector('input');
-        if (target && target !== el) target.click();
+        var target = labelledControl(n);
+        if (!target || target === el || target.disabled) return;
+        // A label presses a box or a button, and puts the cursor in a field (a list offers its options).
+        var kind = target.__tag === 'input' ? target.type : target.__tag;
+        if (['button', 'checkbox', 'radio', 'submit', 'reset', 'image', 'file'].indexOf(kind) >= 0) target.click();
+        else { dom('focus', target.__id); target.dispatchEvent(new Event('focus')); }
         return;
       }
     }

@@ -184,6 +184,10 @@ Value WebScriptDom::call(const std::vector<Value>& a) {
         dom_->changed();
         return nullptr;
     }
+    if (op == "focus") {
+        if (hooks_.focus && attached(*dom_, *n)) hooks_.focus(n->id());
+        return nullptr;
+    }
     if (op == "submit") {
         auto submitter = node(arg(a, 2));
         if (hooks_.submit) hooks_.submit(n->id(), submitter ? submitter->id() : 0);

@@ -21,6 +21,7 @@ public:
         std::function<PageLayout&()> layout;                        // laid out now, the script's changes included
         std::function<void(long form, long submitter)> submit;      // a form is sent (submitter 0: none)
         std::function<void(long frame, const std::string& url)> frame;  // a frame joins the page with an address
+        std::function<void(long field)> focus;                      // a label puts the person in its field
     };
 
     WebScriptDom(std::shared_ptr<WebDom> dom, Hooks hooks) : dom_(std::move(dom)), hooks_(std::move(hooks)) {}

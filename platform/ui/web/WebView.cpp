@@ -5,6 +5,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Event.h"
@@ -32,6 +33,8 @@ bool isTextEntry(const WebNode& n) {
 
 // Hands the engine's reports to the view's delegate, with the view.
 class WebView::Forwarder : public WebEngineDelegate {
+    static constexpr const char* kUnresponsiveTitle = "网页无响应";
+    static constexpr const char* kUnresponsiveMessage = "此网页的脚本运行时间过长，已被停止。";
 public:
     explicit Forwarder(WebView& view) : view_(view) {}
     bool webViewShouldStartLoadWithRequestNavigationType(WebEngine&, const URLRequest& r, WebViewNavigationType t) override {
@@ -47,6 +50,13 @@ public:
     }
     void webViewDidFailLoadWithError(WebEngine&, const Error& e, const std::string& url) override {
         if (auto d = view_.delegate_.lock()) d->webViewDidFailLoadWithError(view_, e, url);
+    }
+    // The page froze the phone for seconds: the user is told why it stopped moving.
+    void webViewDidStopUnresponsiveScript(WebEngine&) override {
+        std::make_shared<AlertView>(kUnresponsiveTitle, kUnresponsiveMessage, std::weak_ptr<AlertViewDelegate>(),
+                                    std::string("好"))
+            ->show();
+        if (auto d = view_.delegate_.lock()) d->webViewDidStopUnresponsiveScript(view_);
     }
 
 private:
@@ -170,6 +180,7 @@ WebView::~WebView() {
     if (fieldTarget_) fieldTarget_->owner_ = nullptr;
     if (choiceSheet_) choiceSheet_->owner_ = nullptr;
     engine_->setDocumentObserver(nullptr);
+    engine_->setFieldFocusObserver(nullptr);
     NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
 }
 
@@ -182,6 +193,7 @@ void WebView::setUp() {
     setBackgroundColor(Color::white());
     // What a script changes shows at the next frame.
     engine_->setDocumentObserver([this] { setNeedsLayout(); });
+    engine_->setFieldFocusObserver([this](long node) { focusField(node); });
     // The keyboard covers the page's foot: the page scrolls on past it, and
     // the field being typed into shows above it.
     auto& center = NotificationCenter::defaultCenter();
@@ -274,6 +286,13 @@ void WebView::refreshPage() {
     shownLayout_ = engine_->layoutCount();
     const Size content = layout.contentSize();
     scrollView_->setContentSize({width, std::max(height, std::ceil(content.height))});
+    // A page opened anew shows its top; one of the history, where it was left.
+    if (scrolledPage_.lock() != engine_->dom()) {
+        scrolledPage_ = engine_->dom();
+        const Point at = engine_->historyScroll().value_or(Point{0, 0});
+        const double last = std::max(0.0, scrollView_->contentSize().height + scrollView_->contentInset().bottom - height);
+        scrollView_->setContentOffset({0, std::clamp(at.y, 0.0, last)});
+    }
     placePageView();
     pageView_->setNeedsDisplay();
     showItems();
@@ -286,6 +305,7 @@ void WebView::placePageView() {
 
 void WebView::pageScrolled() {
     if (!pageView_) return;
+    if (scrolledPage_.lock() == engine_->dom()) engine_->setHistoryScroll(scrollView_->contentOffset());
     placePageView();
     pageView_->setNeedsDisplay();
 }
@@ -454,6 +474,15 @@ void WebView::pagePanned(GestureRecognizer& pan) {
             engine_->touchPage(WebEngine::TouchPhase::Cancelled, point, scrollView_->contentOffset());
             break;
         default: break;
+    }
+}
+
+void WebView::focusField(long node) {
+    if (offerChoices(node)) return;
+    refreshPage();  // the field's control is made with the layout
+    if (auto it = fields_.find(node); it != fields_.end()) {
+        it->second->becomeFirstResponder();
+        revealFieldBeingEdited();
     }
 }
 

@@ -30,6 +30,8 @@ public:
     virtual void webViewDidStartLoad(WebView&) {}
     virtual void webViewDidFinishLoad(WebView&) {}
     virtual void webViewDidFailLoadWithError(WebView&, const Error&, const std::string& /*failingURL*/) {}
+    // A page's script ran too long and was stopped; the view has told the user.
+    virtual void webViewDidStopUnresponsiveScript(WebView&) {}
 };
 
 enum DataDetectorTypes : unsigned {
@@ -128,6 +130,7 @@ private:
     void keyboardMoved(const std::optional<Rect>& keyboard);
     void revealFieldBeingEdited();
     bool offerChoices(long node);
+    void focusField(long node);
     std::shared_ptr<View> makeTextField(const WebNode& node, const Rect& frame);
     std::shared_ptr<View> makeTextArea(const WebNode& node, const Rect& frame);
 
@@ -139,6 +142,7 @@ private:
     std::vector<std::shared_ptr<View>> itemViews_;
     std::map<long, std::shared_ptr<View>> fields_;
     std::weak_ptr<WebDom> fieldsPage_;  // the document fields_ were made for
+    std::weak_ptr<WebDom> scrolledPage_;  // the document the scroll offset belongs to
     std::shared_ptr<FieldTarget> fieldTarget_;
     std::shared_ptr<ChoiceSheet> choiceSheet_;
     std::uint64_t shownLayout_ = 0;

@@ -2,6 +2,8 @@
 
 #include <litehtml.h>
 #include <litehtml/el_image.h>
+#include <litehtml/el_space.h>
+#include <litehtml/el_style.h>
 #include <litehtml/el_text.h>
 #include <pango/pangocairo.h>
 
@@ -9,8 +11,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <regex>
 #include <unordered_map>
 
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLayout.h"
@@ -75,6 +79,111 @@ public:
     }
 };
 
+
+double deviceScale() { return std::max(1.0, Settings::shared().real("ui.screen_scale")); }
+
+// The engine reads no resolution in a media query (nor the device-pixel-ratio
+// features): each such condition is decided here, against the phone's scale,
+// and written as a width condition that is always or never met.
+std::string resolutionQueriesDecided(std::string css) {
+    if (css.find("dppx") == std::string::npos && css.find("pixel-ratio") == std::string::npos &&
+        css.find("resolution") == std::string::npos)
+        return css;
+    static const std::regex condition(
+        R"(\(\s*(-webkit-|-moz-)?(min-|max-)?(-moz-)?(device-pixel-ratio|resolution)\s*:\s*([0-9]*\.?[0-9]+)\s*(dppx|dpi|dpcm|x)?\s*\))",
+        std::regex::icase);
+    const double scale = deviceScale();
+    std::string out;
+    auto last = css.cbegin();
+    for (std::sregex_iterator it(css.begin(), css.end(), condition), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        const std::string unit = detail::asciiLowercase(m[6].str());
+        double ratio = std::stod(m[5].str());
+        if (unit == "dpi") ratio /= 96;
+        else if (unit == "dpcm") ratio = ratio * 2.54 / 96;
+        const std::string bound = detail::asciiLowercase(m[2].str());
+        const bool met = bound == "min-" ? scale >= ratio - 1e-6 : bound == "max-" ? scale <= ratio + 1e-6 : std::abs(scale - ratio) < 1e-6;
+        out.append(last, css.cbegin() + m.position());
+        out += met ? "(min-width: 0px)" : "(max-width: 0px)";
+        last = css.cbegin() + m.position() + m.length();
+    }
+    out.append(last, css.cend());
+    return out;
+}
+
+// A style element whose sheet's resolution queries are decided (see resolutionQueriesDecided).
+class StyleElement : public litehtml::el_style {
+public:
+    using litehtml::el_style::el_style;
+    bool appendChild(const litehtml::element::ptr& el) override {
+        if (el) el->get_text(text_);
+        return true;
+    }
+    void parse_attributes() override {
+        const std::string css = resolutionQueriesDecided(text_);
+        get_document()->add_stylesheet(css.c_str(), nullptr, nullptr);
+    }
+
+private:
+    std::string text_;
+};
+
+// Punctuation that a line may not start with, and that it may not end with
+// (the line-breaking rules of Chinese text).
+bool closesLine(gunichar c) {
+    static const std::u32string closing = U"\u3002\u3001\uFF0C\uFF1A\uFF1B\uFF01\uFF1F\uFF09\u300D\u300F\u3011\u3015\u3009"
+                                          U"\u300B\u201D\u2019\uFF0E\u2026\u2014\uFF5E\u30FB\uFF05\u3017\u3019\uFF3D\uFF5D"
+                                          U",.;:!?)]}%";
+    return closing.find(static_cast<char32_t>(c)) != std::u32string::npos;
+}
+bool opensLine(gunichar c) {
+    static const std::u32string opening = U"\uFF08\u300C\u300E\u3010\u3014\u3008\u300A\u201C\u2018\u3016\u3018\uFF3B\uFF5B([{";
+    return opening.find(static_cast<char32_t>(c)) != std::u32string::npos;
+}
+
+bool isWord(const litehtml::element::ptr& e) {
+    return e && dynamic_cast<litehtml::el_text*>(e.get()) && !dynamic_cast<litehtml::el_space*>(e.get());
+}
+
+std::string textOf(const litehtml::element::ptr& e) {
+    std::string t;
+    e->get_text(t);
+    return t;
+}
+
+// The engine makes every ideograph a word of its own, so a line may break
+// before "。" or after "（": such punctuation is joined to the word it keeps to.
+void keepPunctuationWithItsWord(const litehtml::element::ptr& parent) {
+    auto* tag = dynamic_cast<litehtml::html_tag*>(parent.get());
+    if (!tag) return;
+    auto& children = tag->children();
+    bool joined = false;
+    for (std::size_t i = 0; i + 1 < children.size();) {
+        const auto& a = children[i];
+        const auto& b = children[i + 1];
+        if (isWord(a) && isWord(b)) {
+            const std::string left = textOf(a), right = textOf(b);
+            const gunichar first = g_utf8_get_char(right.c_str());
+            const gunichar last = left.empty() ? 0 : g_utf8_get_char(g_utf8_prev_char(left.c_str() + left.size()));
+            // Only where the engine split: ideographs and the punctuation between them.
+            const bool cjkSplit = first >= 0x3000 || last >= 0x3000;
+            if (cjkSplit && (closesLine(first) || opensLine(last))) {
+                auto merged = std::make_shared<litehtml::el_text>((left + right).c_str(), parent->get_document());
+                merged->parent(parent);
+                children[i] = merged;
+                children.erase(children.begin() + static_cast<long>(i) + 1);
+                joined = true;
+                continue;
+            }
+        }
+        ++i;
+    }
+    if (joined)
+        for (auto& c : children)
+            if (isWord(c)) c->parse_styles(false);
+    for (auto& c : children) keepPunctuationWithItsWord(c);
+}
+
 struct FontHandle {
     PangoFontDescription* description = nullptr;
     PangoLayout* measure = nullptr;
@@ -119,10 +228,11 @@ struct PageLayout::Impl final : litehtml::document_container {
     litehtml::document::ptr document;
     std::unordered_map<long, litehtml::element::ptr> elements;
     double width = 320, viewportHeight = 480;
+    double scale;  // device pixels to a point
     std::vector<Clip> clips;
     mutable PangoLayout* drawLayout = nullptr;  // for the draw pass under way
 
-    explicit Impl(Resources r) : resources(std::move(r)) {}
+    explicit Impl(Resources r) : resources(std::move(r)), scale(deviceScale()) {}
     ~Impl() {
         document.reset();  // its fonts go back first
     }
@@ -137,9 +247,20 @@ struct PageLayout::Impl final : litehtml::document_container {
                                    unsigned int decoration, litehtml::font_metrics* fm) override {
         auto* f = new FontHandle();
         const std::string faces = asciiLowercase(faceName ? faceName : "");
-        const bool mono = faces.find("monospace") != std::string::npos || faces.find("courier") != std::string::npos;
+        // The first generic family the page names, as a browser reads the list.
+        std::string family;
+        for (std::size_t at = 0; at <= faces.size() && family.empty();) {
+            std::size_t end = faces.find(',', at);
+            if (end == std::string::npos) end = faces.size();
+            std::string face = faces.substr(at, end - at);
+            face.erase(std::remove_if(face.begin(), face.end(), [](char c) { return c == '"' || c == '\'' || c == ' '; }), face.end());
+            if (face == "monospace" || face.find("courier") != std::string::npos || face == "menlo" || face == "consolas") family = "DejaVu Sans Mono";
+            else if (face == "serif" || face == "georgia" || face.find("times") != std::string::npos || face == "simsun" || face == "宋体") family = "Noto Serif CJK SC";
+            else if (face == "sans-serif") family = "-";
+            at = end + 1;
+        }
         f->description = pango_font_description_from_string(
-            mono ? "DejaVu Sans Mono" : Font::systemFontOfSize(size).pangoDescription().c_str());
+            family.empty() || family == "-" ? Font::systemFontOfSize(size).pangoDescription().c_str() : family.c_str());
         pango_font_description_set_absolute_size(f->description, std::max(1, size) * PANGO_SCALE);
         pango_font_description_set_weight(f->description, static_cast<PangoWeight>(std::clamp(weight, 100, 900)));
         pango_font_description_set_style(f->description, italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
@@ -456,7 +577,7 @@ struct PageLayout::Impl final : litehtml::document_container {
     void set_cursor(const litehtml::tchar_t*) override {}
     void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override {
         const std::string address = absolute(url.c_str(), baseurl.c_str());
-        text = resources.styleSheet ? resources.styleSheet(address).value_or("") : "";
+        text = resolutionQueriesDecided(resources.styleSheet ? resources.styleSheet(address).value_or("") : "");
         baseurl = address;
     }
     void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius, bool, bool) override {
@@ -478,6 +599,7 @@ struct PageLayout::Impl final : litehtml::document_container {
                                                       const std::shared_ptr<litehtml::document>& doc) override {
         if (!std::strcmp(tag, "input") || !std::strcmp(tag, "select") || !std::strcmp(tag, "textarea"))
             return std::make_shared<FieldElement>(doc);
+        if (!std::strcmp(tag, "style")) return std::make_shared<StyleElement>(doc);
         return nullptr;
     }
     void get_media_features(litehtml::media_features& media) const override {
@@ -487,7 +609,7 @@ struct PageLayout::Impl final : litehtml::document_container {
         media.color = 8;
         media.monochrome = 0;
         media.color_index = 256;
-        media.resolution = 96;
+        media.resolution = static_cast<int>(std::lround(96 * scale));
     }
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
         language = "zh";
@@ -538,7 +660,10 @@ void PageLayout::load(const std::string& numberedHTML, double width, double view
     impl_->viewportHeight = std::max(1.0, viewportHeight);
     impl_->document = litehtml::document::createFromUTF8(numberedHTML.c_str(), impl_.get(), &engineContext());
     if (!impl_->document) return;
-    if (auto root = impl_->document->root()) impl_->number(root);
+    if (auto root = impl_->document->root()) {
+        keepPunctuationWithItsWord(root);
+        impl_->number(root);
+    }
     impl_->document->render(static_cast<int>(impl_->width));
 }
 
@@ -570,22 +695,29 @@ void PageLayout::draw(cairo_t* cr, const Rect& visible) const {
 
 std::optional<long> PageLayout::nodeAt(Point p) const {
     if (!impl_->document || !impl_->document->root()) return std::nullopt;
-    // The last element in document order whose box holds the point is the innermost one drawn there.
-    std::optional<long> found;
-    std::function<void(const litehtml::element::ptr&)> walk = [&](const litehtml::element::ptr& e) {
-        if (!e->is_visible()) return;
-        const long n = nodeNumber(*e);
-        if (n || dynamic_cast<const litehtml::el_text*>(e.get())) {
-            if (auto r = Impl::frame(e); r && r->contains(p)) {
-                litehtml::element::ptr owner = e;
-                while (owner && !nodeNumber(*owner)) owner = owner->parent();
-                if (owner) found = nodeNumber(*owner);
-            }
+    // The engine's own answer: what is drawn on top there, by stacking order and clipping.
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    const auto root = impl_->document->root();
+    // The engine tries the page's positive stacking levels lowest first, and
+    // so finds a box under a higher one: they are asked highest first here.
+    std::vector<int> levels;
+    std::function<void(const litehtml::element::ptr&)> gather = [&](const litehtml::element::ptr& e) {
+        for (std::size_t i = 0; i < e->get_children_count(); ++i) {
+            auto c = e->get_child(static_cast<int>(i));
+            if (c->is_positioned() && c->get_zindex() > 0) levels.push_back(c->get_zindex());
+            gather(c);
         }
-        for (std::size_t i = 0; i < e->get_children_count(); ++i) walk(e->get_child(static_cast<int>(i)));
     };
-    walk(impl_->document->root());
-    return found;
+    gather(root);
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    litehtml::element::ptr hit;
+    for (int level : levels)
+        if ((hit = root->get_child_by_point(x, y, x, y, litehtml::draw_positioned, level))) break;
+    if (!hit) hit = root->get_element_by_point(x, y, x, y);
+    for (auto e = hit; e; e = e->parent())
+        if (const long n = nodeNumber(*e)) return n;
+    return std::nullopt;
 }
 
 std::optional<Rect> PageLayout::frameOf(long node) const {

@@ -48,6 +48,7 @@ td, th { display: table-cell; padding: 1px; vertical-align: middle; }
 th { text-align: center; }
 caption { display: table-caption; text-align: center; }
 img { display: inline-block; }
+br { display: block; }
 input, select, textarea, button { display: inline-block; vertical-align: middle; font-size: 15px; }
 button { padding: 5px 12px; border: 1px solid #999999; border-radius: 4px; background-color: #eeeeee; text-align: center; }
 fieldset { border: 1px solid #bbbbbb; padding: 6px; }

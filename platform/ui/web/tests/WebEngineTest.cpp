@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/web/URLCache.h"
@@ -45,6 +46,7 @@ struct Recorder : WebEngineDelegate {
         ++failed;
     }
     void webViewRunJavaScriptAlert(WebEngine&, const std::string& m) override { events.push_back("alert " + m); }
+    void webViewDidStopUnresponsiveScript(WebEngine&) override { events.push_back("stopped"); }
 };
 
 class WebEngineTest : public ::testing::Test {
@@ -348,6 +350,24 @@ TEST_F(WebEngineTest, PageScriptsRunInOrderWithTimersDialogsAndRequests) {
     ASSERT_TRUE(platform::testing::waitFor([&] { return engine_->stringByEvaluatingJavaScriptFromString("got.length") == "2"; }));
     EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("got.sort().join()"), "0:,200:open");
     other.stop();
+}
+
+// A script that never ends is stopped at its time limit: the page goes on
+// (its later scripts run, it finishes loading, it answers), and a timer that
+// never ends stops with its timers, so the user is told once.
+TEST_F(WebEngineTest, AScriptThatNeverEndsIsStoppedAndThePageGoesOn) {
+    ScopedSetting limit("web.script_time_limit", 0.3);
+    server_.reply("GET", "/loop.html",
+                  html("<body><p id='p'>x</p><script>document.title = 'before'; for (;;) {}</script>"
+                       "<script>var after = 'ran'; setInterval(function(){ for (;;) {} }, 20);</script></body>"));
+    loadAndWait("/loop.html");
+    EXPECT_EQ(recorder_->finished, 1);
+    EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("after"), "ran");
+    // The first script and the looping timer's first turn are stopped; no second turn comes.
+    ASSERT_TRUE(platform::testing::waitFor([&] { return std::count(recorder_->events.begin(), recorder_->events.end(), "stopped") == 2; }));
+    RunLoop::main().runFor(700ms);
+    EXPECT_EQ(std::count(recorder_->events.begin(), recorder_->events.end(), "stopped"), 2);
+    EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("document.getElementById('p').textContent + 1"), "x1");
 }
 
 TEST_F(WebEngineTest, FreshCachedPagesLoadWithoutTheServerUntilTheCacheIsCleared) {

@@ -252,6 +252,42 @@ TEST(WebViewTest, PicturesArriveAndShow) {
     server.stop();
 }
 
+// A followed link opens its page at the top; going back shows the page where it was left.
+TEST(WebViewTest, ANewPageOpensAtItsTopAndBackRestoresWhereThePageWasLeft) {
+    sandbox::StandInServer::Options options;
+    options.scheme = sandbox::StandInServer::Scheme::Http;
+    sandbox::StandInServer server(options);
+    server.start();
+    URLCache::sharedURLCache().removeAllCachedResponses();
+    const auto page = [](std::string body) {
+        auto r = sandbox::Reply::text(200, std::move(body));
+        r.contentType = "text/html; charset=utf-8";
+        return r;
+    };
+    server.reply("GET", "/long.html", page("<div style='height:1500px'>长</div><a href='/next.html'>下一页</a><div style='height:600px'></div>"));
+    server.reply("GET", "/next.html", page("<h1>下一页的标题</h1><div style='height:2000px'></div>"));
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    auto delegate = std::make_shared<Delegate>();
+    view->setDelegate(delegate);
+    view->loadRequest(URLRequest::requestWithURL(server.url("/long.html")));
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemNamed(*view, "下一页") != nullptr; }));
+    view->scrollView()->setContentOffset({0, 1400});
+    view->layoutIfNeeded();
+    auto link = itemNamed(*view, "下一页");
+    ASSERT_TRUE(link);
+    view->tapPagePoint(link->frame().center());
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemNamed(*view, "下一页的标题") != nullptr; }));
+    EXPECT_EQ(view->scrollView()->contentOffset().y, 0);
+    ASSERT_TRUE(view->canGoBack());
+    view->goBack();
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemNamed(*view, "长") != nullptr; }));
+    EXPECT_EQ(view->scrollView()->contentOffset().y, 1400);
+    view->goForward();
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemNamed(*view, "下一页的标题") != nullptr; }));
+    EXPECT_EQ(view->scrollView()->contentOffset().y, 0);
+    server.stop();
+}
+
 // A list offers its options in a sheet; the one picked is the field's value, and the page hears of the change.
 TEST(WebViewTest, AListOffersItsOptionsInASheet) {
     auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
@@ -345,6 +381,56 @@ TEST_F(WebViewTouchTest, ADragReachesThePageAsTouchMoves) {
         "log = []; document.getElementById('pad').addEventListener('touchend', function (e) { e.preventDefault(); })");
     ASSERT_TRUE(driver.tapAt({160, 300}));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("log.join()"), "touchstart,touchend");
+    view->removeFromSuperview();
+}
+
+// A tap on a label's words acts on its control as a tap on the control
+// would: the cursor goes into a field, a list offers its options, a box is ticked.
+TEST_F(WebViewTouchTest, ALabelActsOnItsControl) {
+    auto view = std::make_shared<WebView>(window->bounds());
+    window->addSubview(view);
+    view->loadHTMLStringBaseURL(
+        "<style>label{display:block;height:30px}</style><form>"
+        "<label>姓名<input name=t></label><label>密码<input type=password name=p></label>"
+        "<label>数量<input type=number name=n></label><label for=note>备注</label><textarea id=note name=a></textarea>"
+        "<label>城市<select name=s><option>甲地</option><option>乙地</option></select></label>"
+        "<label>同意<input type=checkbox name=c></label><label for=r>单选</label><input type=radio id=r name=r>"
+        "<label for=missing>无主</label></form>",
+        "");
+    ASSERT_TRUE(waitFor([&] { view->layoutIfNeeded(); return itemNamed(*view, "无主") != nullptr; }));
+    auto dom = view->engine()->dom();
+    auto idOf = [&](const char* name) { return dom->querySelectorAll(std::string("[name=") + name + "]").front()->id(); };
+    auto tapLabel = [&](const std::string& words) {
+        view->layoutIfNeeded();
+        auto label = std::find_if(view->pageItemViews().begin(), view->pageItemViews().end(),
+                                  [&](auto& v) { return v->outlineText().rfind(words, 0) == 0; });
+        ASSERT_NE(label, view->pageItemViews().end()) << words;
+        const Rect f = (*label)->frame();
+        view->tapPagePoint({f.minX() + 8, f.midY()});  // on the words, not the control
+        RunLoop::main().runFor(std::chrono::milliseconds(30));
+    };
+    for (const auto& [words, name] : std::vector<std::pair<std::string, const char*>>{{"姓名", "t"}, {"密码", "p"}, {"数量", "n"}}) {
+        tapLabel(words);
+        auto field = view->fieldForNode(idOf(name));
+        ASSERT_TRUE(field);
+        EXPECT_TRUE(field->isFirstResponder()) << words;
+    }
+    tapLabel("备注");
+    ASSERT_TRUE(view->textAreaForNode(idOf("a")));
+    EXPECT_TRUE(view->textAreaForNode(idOf("a"))->isFirstResponder());
+    tapLabel("城市");
+    ASSERT_EQ(ActionSheet::visibleSheets().size(), 1u);
+    ASSERT_TRUE(driver.answerAlert("乙地"));
+    tapLabel("同意");
+    tapLabel("单选");
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(
+                  "[document.querySelector('[name=s]').value, document.querySelector('[name=c]').checked,"
+                  " document.querySelector('[name=r]').checked].join()"),
+              "乙地,true,true");
+    tapLabel("同意");  // a second tap unticks
+    tapLabel("无主");  // names nothing: nothing happens
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("String(document.querySelector('[name=c]').checked)"), "false");
+    EXPECT_TRUE(ActionSheet::visibleSheets().empty());
     view->removeFromSuperview();
 }
 
