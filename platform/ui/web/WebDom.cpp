@@ -375,18 +375,49 @@ void WebDom::setInnerHTML(const WebNode::Ptr& element, const std::string& html) 
         fill(element, out->root);
         gumbo_destroy_output(&options, out);
     }
-    changed();
+    // Words without markup (a clock, a counter) change in place.
+    if (html.find_first_of("<&") == std::string::npos && holdsOnlyText(*element)) textChanged(*element);
+    else changed();
 }
 
 void WebDom::setTextContent(const WebNode::Ptr& node, const std::string& text) {
     if (!node) return;
     if (node->kind() == WebNode::Kind::Text || node->kind() == WebNode::Kind::Comment) {
         node->setData(text);
+        auto parent = node->parent();
+        if (node->kind() == WebNode::Kind::Text && parent && parent->isElement() && holdsOnlyText(*parent)) textChanged(*parent);
+        else if (node->kind() == WebNode::Kind::Text) changed();
+        else ++revision_;  // a comment shows nowhere
     } else {
         node->removeAllChildren();
         if (!text.empty()) node->appendChild(createText(text));
+        if (node->isElement()) textChanged(*node);
+        else changed();
     }
-    changed();
+}
+
+bool WebDom::holdsOnlyText(const WebNode& element) {
+    return std::all_of(element.children().begin(), element.children().end(),
+                       [](const WebNode::Ptr& c) { return c->kind() == WebNode::Kind::Text; });
+}
+
+void WebDom::textChanged(const WebNode& element) {
+    ++revision_;
+    // A long run of word changes without a layout between them reads the page again.
+    if (textChanges_.size() >= 4096) {
+        textChanges_.clear();
+        structuralRevision_ = revision_;
+        return;
+    }
+    textChanges_.emplace_back(revision_, element.id());
+}
+
+std::vector<long> WebDom::textChangedSince(std::uint64_t revision) const {
+    std::vector<long> out;
+    if (structuralRevision_ > revision) return out;
+    for (const auto& [at, element] : textChanges_)
+        if (at > revision && std::find(out.begin(), out.end(), element) == out.end()) out.push_back(element);
+    return out;
 }
 
 WebNode::Ptr WebDom::documentElement() const {

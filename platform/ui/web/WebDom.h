@@ -63,7 +63,20 @@ public:
 
     // Counts every change: the layout reads the tree again when it moved on.
     std::uint64_t revision() const { return revision_; }
-    void changed() { ++revision_; }
+    void changed() {
+        structuralRevision_ = ++revision_;
+        textChanges_.clear();
+    }
+    // A change of the words of an element whose children are all texts: the
+    // layout can change them where they are instead of reading the page again.
+    void textChanged(const WebNode& element);
+    // The last change that was more than new words (see textChanged).
+    std::uint64_t structuralRevision() const { return structuralRevision_; }
+    // The elements whose words changed after `revision`, once each; nothing
+    // when more than words changed since.
+    std::vector<long> textChangedSince(std::uint64_t revision) const;
+    // Whether the element holds only texts (the words textChanged speaks of).
+    static bool holdsOnlyText(const WebNode& element);
 
 private:
     WebNode::Ptr make(WebNode::Kind kind);
@@ -74,6 +87,8 @@ private:
     std::unordered_map<long, WebNode::Ptr> nodes_;
     long nextId_ = 1;
     std::uint64_t revision_ = 1;
+    std::uint64_t structuralRevision_ = 1;
+    std::vector<std::pair<std::uint64_t, long>> textChanges_;  // since the last structural change
 };
 
 }  // namespace platform

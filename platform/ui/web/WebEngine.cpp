@@ -667,6 +667,24 @@ PageLayout& WebEngine::layout(double width, double height) {
     }
     if (width > 0 && height > 0) layoutSize_ = {width, height};
     const bool reread = laidOutRevision_ != page_.dom->revision() || resourcesArrived_;
+    // Words a script changed (a clock, a counter) change in the kept layout.
+    if (reread && !resourcesArrived_ && laidOutRevision_ != 0 && page_.dom->structuralRevision() <= laidOutRevision_) {
+        bool inPlace = true;
+        for (long element : page_.dom->textChangedSince(laidOutRevision_)) {
+            auto node = page_.dom->node(element);
+            if (!node || !WebDom::holdsOnlyText(*node) || !layout_->setTextOf(element, node->textContent())) {
+                inPlace = false;
+                break;
+            }
+        }
+        if (inPlace) {
+            laidOutRevision_ = page_.dom->revision();
+            laidOutSize_ = layoutSize_;
+            layout_->relayout(layoutSize_.width, layoutSize_.height);
+            ++layoutCount_;
+            return *layout_;
+        }
+    }
     if (reread) {
         laidOutRevision_ = page_.dom->revision();
         resourcesArrived_ = false;

@@ -158,8 +158,7 @@ Value WebScriptDom::call(const std::vector<Value>& a) {
         return nullptr;
     }
     if (op == "setData") {
-        n->setData(text(arg(a, 2)));
-        dom_->changed();
+        dom_->setTextContent(n, text(arg(a, 2)));
         return nullptr;
     }
     if (op == "insertBefore") {

@@ -229,6 +229,7 @@ struct PageLayout::Impl final : litehtml::document_container {
     std::unordered_map<long, litehtml::element::ptr> elements;
     double width = 320, viewportHeight = 480;
     double scale;  // device pixels to a point
+    bool dirty = false;  // words changed since the last layout
     std::vector<Clip> clips;
     mutable PangoLayout* drawLayout = nullptr;  // for the draw pass under way
 
@@ -649,6 +650,55 @@ struct PageLayout::Impl final : litehtml::document_container {
     }
 };
 
+bool PageLayout::setTextOf(long node, const std::string& text) {
+    auto it = impl_->elements.find(node);
+    if (!impl_->document || it == impl_->elements.end()) return false;
+    auto element = it->second;
+    auto* tag = dynamic_cast<litehtml::html_tag*>(element.get());
+    const std::string name = asciiLowercase(element->get_tagName() ? element->get_tagName() : "");
+    // Fields, lists' options, styles and scripts read their text elsewhere.
+    if (!tag || dynamic_cast<FieldElement*>(element.get()) || name == "option" || name == "style" || name == "script" ||
+        name == "title" || name == "textarea")
+        return false;
+    auto& children = tag->children();
+    for (const auto& c : children)
+        if (!dynamic_cast<litehtml::el_text*>(c.get())) return false;
+    // The same words and spaces the engine makes of a page's text.
+    auto doc = element->get_document();
+    litehtml::elements_vector words;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) words.push_back(std::make_shared<litehtml::el_text>(word.c_str(), doc));
+        word.clear();
+    };
+    for (const char* at = text.c_str(); *at;) {
+        const gunichar c = g_utf8_get_char_validated(at, -1);
+        const char* next = c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) ? at + 1 : g_utf8_next_char(at);
+        const std::string piece(at, next);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            flush();
+            words.push_back(std::make_shared<litehtml::el_space>(piece.c_str(), doc));
+        } else if (c >= 0x4E00 && c <= 0x9FCC) {
+            flush();
+            word = piece;
+            flush();
+        } else {
+            word += piece;
+        }
+        at = next;
+    }
+    flush();
+    for (auto& c : children) c->parent(nullptr);
+    children = std::move(words);
+    for (auto& c : children) {
+        c->parent(element);
+        c->parse_styles(false);
+    }
+    keepPunctuationWithItsWord(element);
+    impl_->dirty = true;
+    return true;
+}
+
 PageLayout::PageLayout(Resources resources) : impl_(std::make_unique<Impl>(std::move(resources))) {}
 
 PageLayout::~PageLayout() = default;
@@ -668,10 +718,13 @@ void PageLayout::load(const std::string& numberedHTML, double width, double view
 }
 
 void PageLayout::relayout(double width, double viewportHeight) {
-    impl_->width = std::max(1.0, width);
-    impl_->viewportHeight = std::max(1.0, viewportHeight);
+    const double w = std::max(1.0, width), h = std::max(1.0, viewportHeight);
+    const bool resized = w != impl_->width || h != impl_->viewportHeight;
+    impl_->width = w;
+    impl_->viewportHeight = h;
+    impl_->dirty = false;
     if (impl_->document) {
-        impl_->document->media_changed();
+        if (resized) impl_->document->media_changed();
         impl_->document->render(static_cast<int>(impl_->width));
     }
 }

@@ -51,6 +51,10 @@ public:
     // Reads the page again (numbered HTML) and lays it out at `width` points
     // in a window `viewportHeight` high.
     void load(const std::string& numberedHTML, double width, double viewportHeight);
+    // The words of an element that holds only text, changed where they are
+    // (restyled and laid out again with the next relayout). False when the
+    // element is not one whose words can change so: the page is read again.
+    bool setTextOf(long node, const std::string& text);
     // Lays out the same page at another width.
     void relayout(double width, double viewportHeight);
     Size contentSize() const;

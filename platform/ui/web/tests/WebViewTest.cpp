@@ -128,6 +128,20 @@ TEST(WebViewTest, WhatScriptsChangeShows) {
     view->stringByEvaluatingJavaScriptFromString("daved_refreshUI({state: '已完成'}); document.getElementById('list').innerHTML = '<p>一</p><p style=\"display:none\">二</p>'");
     view->layoutIfNeeded();
     EXPECT_EQ(itemTexts(*view), (std::vector<std::string>{"已完成", "一"}));
+    // Words changed where they stand: a longer text takes more lines and
+    // pushes what follows down; markup after them is read as markup.
+    const double below = itemNamed(*view, "一")->frame().y();
+    view->stringByEvaluatingJavaScriptFromString(
+        "document.getElementById('s').firstChild.data = '" + std::string(60, 'x') + " " + std::string(60, 'y') + "'");
+    view->layoutIfNeeded();
+    EXPECT_GT(itemNamed(*view, "一")->frame().y(), below + 10);
+    view->stringByEvaluatingJavaScriptFromString("document.getElementById('s').innerHTML = '12:00:01'");
+    view->layoutIfNeeded();
+    EXPECT_EQ(itemTexts(*view), (std::vector<std::string>{"12:00:01", "一"}));
+    EXPECT_EQ(itemNamed(*view, "一")->frame().y(), below);
+    view->stringByEvaluatingJavaScriptFromString("var s = document.getElementById('s'); s.textContent = '甲'; s.innerHTML = '<i>乙</i>丙'");
+    view->layoutIfNeeded();
+    EXPECT_EQ(itemTexts(*view), (std::vector<std::string>{"乙丙", "一"}));
 }
 
 // A field gets a native control with its placeholder and kind; what is typed is the field's value when the form is sent.

@@ -1,0 +1,81 @@
+// One script turn on a long statement page (about 300 KB of tables): a
+// script changes one line's words, and the web view's engine lays the page
+// out again and paints its first screen, beside bare litehtml laying out and
+// painting its kept document of the same page again.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/harness/Harness.h"
+#include "bench/web/BareLitehtml.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/web/WebEngine.h"
+#include "platform/ui/web/layout/PageLayout.h"
+
+namespace {
+
+// A year's statement: twelve months of records, and a clock line at the top.
+const std::string& statementPage() {
+    static const std::string page = [] {
+        std::string html =
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{margin:0;font-size:14px;color:#333}"
+            "h1{font-size:18px;color:#005eb8;margin:8px}table{width:100%;border-collapse:collapse}"
+            "td{border-bottom:1px solid #dde3ea;padding:4px 2px}.amount{color:#e4393c}</style></head><body>"
+            "<h1>年度账单</h1><p>更新时间 <span id=\"clock\">00:00:00</span></p>";
+        for (int month = 1; html.size() < 300 * 1024; ++month) {
+            html += "<h2>" + std::to_string(1 + (month - 1) % 12) + "月</h2><table>";
+            for (int i = 1; i <= 40; ++i)
+                html += "<tr><td>" + std::to_string(month) + "-" + std::to_string(i) + "</td><td>本地通话 主叫 " +
+                        std::to_string(i % 7 + 1) + "分钟</td><td class=\"amount\">" + std::to_string(i % 9) + ".20元</td></tr>";
+            html += "</table>";
+        }
+        return html + "</body></html>";
+    }();
+    return page;
+}
+
+void paintFirstScreen(const std::function<void(cairo_t*)>& paint) {
+    cairo_t* cr = cairo_create(screenSurface());
+    cairo_scale(cr, 2, 2);
+    paint(cr);
+    cairo_destroy(cr);
+}
+
+void BM_ScriptTurnOnAStatementPage(benchmark::State& state) {
+    auto engine = WebEngine::create();
+    engine->loadHTMLStringBaseURL(statementPage(), "https://portal.example/statement.html");
+    while (engine->isLoading()) RunLoop::main().runFor(std::chrono::milliseconds(5));
+    engine->layout(kWidth, kHeight);
+    long tick = 0;
+    for (auto _ : state) {
+        engine->stringByEvaluatingJavaScriptFromString("document.getElementById('clock').textContent = '00:00:" + std::to_string(++tick % 60) + "'");
+        PageLayout& layout = engine->layout(kWidth, kHeight);
+        paintFirstScreen([&](cairo_t* cr) { layout.draw(cr, Rect(0, 0, kWidth, kHeight)); });
+        benchmark::DoNotOptimize(layout.contentSize().height);
+    }
+    state.counters["page_bytes"] = static_cast<double>(statementPage().size());
+}
+BENCHMARK(BM_ScriptTurnOnAStatementPage)->Unit(benchmark::kMillisecond);
+
+void BM_BareLitehtmlRendersItsKeptStatementPage(benchmark::State& state) {
+    BareContainer container;
+    auto document = litehtml::document::createFromUTF8(statementPage().c_str(), &container, &bareContext());
+    for (auto _ : state) {
+        document->render(kWidth);
+        paintFirstScreen([&](cairo_t* cr) {
+            const litehtml::position clip(0, 0, kWidth, kHeight);
+            document->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, 0, &clip);
+            container.endDraw();
+        });
+        benchmark::DoNotOptimize(document->height());
+    }
+}
+BENCHMARK(BM_BareLitehtmlRendersItsKeptStatementPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+PELIX_BENCH_PAIR(BM_ScriptTurnOnAStatementPage, BM_BareLitehtmlRendersItsKeptStatementPage,
+                 "one script turn on a 300 KB statement page: a line's words changed, the page laid out again and its first screen painted",
+                 "bare litehtml laying out and painting its kept document of the page again");
+
+PELIX_BENCH_MAIN();
