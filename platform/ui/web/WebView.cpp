@@ -334,6 +334,16 @@ void WebView::showItems() {
                 field = node->tag() == "textarea" ? makeTextArea(*node, item.frame) : makeTextField(*node, item.frame);
                 scrollView_->addSubview(field);
             }
+            // The control wears the page's letters over the page's own box.
+            if (auto style = engine_->layout().textStyleOf(item.node)) {
+                if (auto text = std::dynamic_pointer_cast<TextField>(field)) {
+                    text->setFont(Font::systemFontOfSize(style->size));
+                    text->setTextColor(style->color);
+                } else if (auto area = std::dynamic_pointer_cast<TextView>(field)) {
+                    area->setFont(Font::systemFontOfSize(style->size));
+                    area->setTextColor(style->color);
+                }
+            }
             // A field keeps its control (and what is typed) from one layout to the next.
             Rect box = item.frame;
             box = Rect(box.x() + 1, box.y() + 1, std::max(0.0, box.width() - 2), std::max(0.0, box.height() - 2));
@@ -362,7 +372,7 @@ std::shared_ptr<View> WebView::makeTextField(const WebNode& node, const Rect& fr
     if (type == "tel") field->setKeyboardType(KeyboardType::PhonePad);
     if (type == "email") field->setKeyboardType(KeyboardType::EmailAddress);
     field->setText(WebDom::valueOf(node));
-    field->setBackgroundColor(Color::white());
+    field->setBackgroundColor(std::nullopt);  // the page draws the field's box
     std::weak_ptr<FieldTarget> target = fieldTarget_;
     std::weak_ptr<WebDom> page = engine_->dom();
     const long id = node.id();
@@ -388,7 +398,7 @@ std::shared_ptr<View> WebView::makeTextField(const WebNode& node, const Rect& fr
 std::shared_ptr<View> WebView::makeTextArea(const WebNode& node, const Rect& frame) {
     auto area = std::make_shared<TextView>(frame);
     area->setFont(Font::systemFontOfSize(15));
-    area->setBackgroundColor(Color::white());
+    area->setBackgroundColor(std::nullopt);  // the page draws the field's box
     area->setText(WebDom::valueOf(node));
     const std::string placeholder = node.attributeOr("placeholder");
     if (!placeholder.empty()) {

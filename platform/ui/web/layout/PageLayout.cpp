@@ -487,19 +487,27 @@ struct PageLayout::Impl final : litehtml::document_container {
     }
 
     // ---- fields ----
+    static bool styledByThePage(litehtml::element& e) {
+        return e.get_background(true) || e.border_top() > 0 || e.border_left() > 0 || e.border_bottom() > 0 || e.border_right() > 0;
+    }
     std::string fieldKind(long n) const {
         auto it = elements.find(n);
         return it == elements.end() ? std::string("text") : fieldKindOf(*it->second);
     }
-    Size fieldSize(long n) const {
+    Size fieldSize(long n) {
         const std::string kind = fieldKind(n);
         auto it = elements.find(n);
         const double height = it == elements.end() ? 32 : fieldHeightOf(*it->second);
         if (kind == "checkbox" || kind == "radio") return {18, height};
         if (kind == "textarea") return {220, height};
         if (kind == "submit" || kind == "button" || kind == "reset") {
-            const Size text = TextLayout::sizeWithFont(fieldText(n), Font::systemFontOfSize(15));
-            return {std::ceil(text.width) + 24, height};
+            // The words in the page's letters; the page's own padding, else the phone's.
+            const std::string words = fieldText(n);
+            double width = TextLayout::sizeWithFont(words, Font::systemFontOfSize(15)).width;
+            if (it != elements.end())
+                if (auto font = it->second->get_font()) width = text_width(words.c_str(), font);
+            const bool padded = it != elements.end() && (it->second->padding_left() > 0 || it->second->padding_right() > 0);
+            return {std::ceil(width) + (padded ? 0 : 24), height};
         }
         return {200, height};
     }
@@ -545,25 +553,37 @@ struct PageLayout::Impl final : litehtml::document_container {
             return;
         }
         const bool button = kind == "submit" || kind == "button" || kind == "reset";
-        if (button) cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
-        else cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_rectangle(cr, p.x + 0.5, p.y + 0.5, p.width - 1, p.height - 1);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
-        cairo_stroke(cr);
-        // The shown value; a text field's native control draws over it while it is edited.
+        auto it = elements.find(n);
+        const litehtml::element::ptr element = it == elements.end() ? nullptr : it->second;
+        // The page's own box (its background, border and corners) is the
+        // field's look, drawn by the engine; a field the page gives none gets the phone's.
+        if (!element || !styledByThePage(*element)) {
+            if (button) cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+            else cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_rectangle(cr, p.x + 0.5, p.y + 0.5, p.width - 1, p.height - 1);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+            cairo_stroke(cr);
+        }
+        // The shown value, in the page's letters; a text field's native control draws its own.
         std::string text = fieldText(n);
         if (kind == "select") text += "  \xE2\x96\xBE";
         if (text.empty()) return;
         if (!drawLayout) drawLayout = pango_cairo_create_layout(cr);
-        PangoFontDescription* d = pango_font_description_from_string(Font::systemFontOfSize(15).pangoDescription().c_str());
-        pango_font_description_set_absolute_size(d, 15 * PANGO_SCALE);
-        pango_layout_set_font_description(drawLayout, d);
-        pango_font_description_free(d);
+        auto* font = element ? reinterpret_cast<FontHandle*>(element->get_font()) : nullptr;
+        if (font) {
+            pango_layout_set_font_description(drawLayout, font->description);
+        } else {
+            PangoFontDescription* d = pango_font_description_from_string(Font::systemFontOfSize(15).pangoDescription().c_str());
+            pango_font_description_set_absolute_size(d, 15 * PANGO_SCALE);
+            pango_layout_set_font_description(drawLayout, d);
+            pango_font_description_free(d);
+        }
         pango_layout_set_text(drawLayout, text.c_str(), -1);
         int tw = 0, th = 0;
         pango_layout_get_pixel_size(drawLayout, &tw, &th);
-        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        if (element) setColor(cr, element->get_color("color", true, litehtml::web_color(26, 26, 26)));
+        else cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
         cairo_rectangle(cr, p.x + 2, p.y, std::max(0, p.width - 4), p.height);
         cairo_clip(cr);
         cairo_move_to(cr, button ? p.x + (p.width - tw) / 2.0 : p.x + 6, p.y + (p.height - th) / 2.0);
@@ -777,6 +797,14 @@ std::optional<Rect> PageLayout::frameOf(long node) const {
     auto it = impl_->elements.find(node);
     if (it == impl_->elements.end() || !Impl::shown(it->second)) return std::nullopt;
     return Impl::frame(it->second);
+}
+
+std::optional<PageLayout::TextStyle> PageLayout::textStyleOf(long node) const {
+    auto it = impl_->elements.find(node);
+    if (it == impl_->elements.end()) return std::nullopt;
+    const auto& e = it->second;
+    const litehtml::web_color c = e->get_color("color", true, litehtml::web_color(26, 26, 26));
+    return TextStyle{static_cast<double>(std::max(1, e->get_font_size())), Color::rgb(c.red, c.green, c.blue, c.alpha / 255.0)};
 }
 
 bool PageLayout::isShown(long node) const {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -66,6 +67,12 @@ public:
     // Where the element shows (its border box; an inline element: the union of its lines).
     std::optional<Rect> frameOf(long node) const;
     bool isShown(long node) const;
+    // The letters the page gives an element (a field's control takes them): size in points and colour.
+    struct TextStyle {
+        double size = 15;
+        Color color = Color::black();
+    };
+    std::optional<TextStyle> textStyleOf(long node) const;
     // The texts, links, buttons, fields and pictures that show, in reading order.
     std::vector<PageItem> items() const;
 

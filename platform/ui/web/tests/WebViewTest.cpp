@@ -200,6 +200,50 @@ TEST(WebViewTest, AFieldAsWideAsThePageKeepsItsHeight) {
     }
 }
 
+// A form's controls wear the page's style: a submit button the page paints
+// blue with white words is blue through and through, not a grey button in a
+// blue frame; a field the page does not style keeps the phone's look.
+TEST(WebViewTest, FormControlsWearThePagesStyle) {
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    view->loadHTMLStringBaseURL(
+        "<style>body{margin:0} .pay{background:#005eb8;color:#fff;border:0;border-radius:4px;padding:8px 30px;font-size:18px}"
+        "input[name=amount]{background:#fff8e0;border:2px solid #e4393c;color:#e4393c}</style><form>"
+        "<input type=submit class=pay value='立即支付'><br><input type=submit value='提交'><br>"
+        "<input name=amount placeholder='金额'></form>",
+        "");
+    std::vector<std::shared_ptr<View>> buttons;
+    ASSERT_TRUE(platform::testing::waitFor([&] {
+        view->layoutIfNeeded();
+        buttons.clear();
+        for (auto& v : view->pageItemViews())
+            if (std::string(v->className()) == "WebButton") buttons.push_back(v);
+        return buttons.size() == 2;
+    }));
+    auto shot = view->snapshotImage(1);
+    const Rect pay = buttons[0]->frame(), plain = buttons[1]->frame();
+    // The page's padding and letters make the button: wider and taller than the plain one.
+    EXPECT_GT(pay.height(), plain.height());
+    int blue = 0, white = 0, grey = 0;
+    for (int x = int(pay.minX()) + 3; x < int(pay.maxX()) - 3; ++x)
+        for (int y = int(pay.minY()) + 3; y < int(pay.maxY()) - 3; ++y) {
+            const Color c = shot->colorAtPixel(x, y);
+            if (std::abs(c.red - 0) < 0.05 && std::abs(c.green - 0x5e / 255.0) < 0.05 && std::abs(c.blue - 0xb8 / 255.0) < 0.05) ++blue;
+            else if (c.red > 0.95 && c.green > 0.95 && c.blue > 0.95) ++white;
+            else if (std::abs(c.red - 0.93) < 0.02 && std::abs(c.green - 0.93) < 0.02 && std::abs(c.blue - 0.93) < 0.02) ++grey;
+        }
+    EXPECT_EQ(grey, 0);
+    EXPECT_GT(blue, white);
+    EXPECT_GT(white, 20);  // its words
+    const Color plainInside = shot->colorAtPixel(int(plain.minX()) + 4, int(plain.minY()) + 4);
+    EXPECT_NEAR(plainInside.red, 0.93, 0.02);
+    // A text field's control lets the page's box show through and takes its letters' colour.
+    auto amount = view->fieldForNode(view->engine()->dom()->querySelectorAll("[name=amount]").front()->id());
+    ASSERT_TRUE(amount);
+    const Color inside = shot->colorAtPixel(int(amount->frame().maxX()) - 6, int(amount->frame().midY()));
+    EXPECT_NEAR(inside.blue, 0xe0 / 255.0, 0.03);
+    EXPECT_NEAR(amount->textColor().red, 0xe4 / 255.0, 0.01);
+}
+
 // A new page of the same form (a sign-in page again after a wrong password)
 // has empty controls of its own: what was typed before does not go with it.
 TEST(WebViewTest, ANewPageBringsFieldsOfItsOwn) {
