@@ -478,6 +478,12 @@ void WebEngine::commit(std::unique_ptr<Load> load, std::string finalURL, std::st
     entry.request.URL = finalURL;
     entry.html = load->html;
     entry.mimeType = load->mimeType;
+    // A form's answer comes back from the history as it was: going back to
+    // it must not send the form (a payment) again.
+    if (load->request.HTTPMethod == "POST" && !load->html && isHtml(mimeType)) {
+        entry.html = htmlAsUtf8(content, charset);
+        entry.mimeType = "text/html";
+    }
 
     RunLoop::main().cancelPerformRequests(this);  // the old page's timers
     timers_.clear();

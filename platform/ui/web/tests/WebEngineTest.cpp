@@ -352,6 +352,30 @@ TEST_F(WebEngineTest, PageScriptsRunInOrderWithTimersDialogsAndRequests) {
     other.stop();
 }
 
+// Going back to a form's answer shows it as it came: the form is not sent again.
+TEST_F(WebEngineTest, BackToAFormsAnswerDoesNotSendTheFormAgain) {
+    server_.reply("GET", "/order.html", html("<form method=post action='/pay'><input name=amount value=12.50>"
+                                             "<input type=submit id=go value='支付'></form>"));
+    server_.reply("POST", "/pay", html("<p>支付成功</p><a id=more href='/records.html'>账单</a>"));
+    server_.reply("GET", "/records.html", html("<p>账单记录</p>"));
+    loadAndWait("/order.html");
+    const auto waitForText = [&](const std::string& text) {
+        return platform::testing::waitFor([&] { return !engine_->isLoading() && engine_->pageText().find(text) != std::string::npos; });
+    };
+    ASSERT_TRUE(engine_->clickElementWithId("go"));
+    ASSERT_TRUE(waitForText("支付成功"));
+    ASSERT_TRUE(engine_->clickElementWithId("more"));
+    ASSERT_TRUE(waitForText("账单记录"));
+    engine_->goBack();
+    ASSERT_TRUE(waitForText("支付成功"));
+    engine_->reload();
+    ASSERT_TRUE(waitForText("支付成功"));
+    EXPECT_EQ(server_.requestCount("/pay"), 1u);
+    engine_->goBack();
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !engine_->isLoading() && engine_->currentURL() == server_.url("/order.html"); }));
+    EXPECT_FALSE(engine_->canGoBack());
+}
+
 // A script that never ends is stopped at its time limit: the page goes on
 // (its later scripts run, it finishes loading, it answers), and a timer that
 // never ends stops with its timers, so the user is told once.
