@@ -1,5 +1,6 @@
 #include "app/shell/MyWebViewController.h"
 
+#include "app/MyAlertManager.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
@@ -60,10 +61,18 @@ void MyWebViewController::viewDidLoad() {
     LayoutCheck::allow(failureLabel_, LayoutCheck::MayCover, "the failure's words lie over the blank page");  // over the blank page
     view()->addSubview(failureLabel_);
     if (nameStr_ == kTouchBridgeTag)
-        webView_->setPictureLongPressHandler([](const std::shared_ptr<Image>& picture, const std::string& url) {
+        webView_->setPictureLongPressHandler([](const std::shared_ptr<Image>& picture, const std::string&) {
             ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
-                picture->pngData(), Value::object(), [url](const std::string&, const std::optional<Error>& error) {
-                    if (error) Log::system().info("web: the picture was not saved: {}", error->message);
+                picture->pngData(), Value::object(), [](const std::string&, const std::optional<Error>& error) {
+                    // The person held a finger on the picture: they hear whether it was kept.
+                    if (!error) {
+                        MyAlertManager::showAlertMessage(kPictureSaved);
+                        return;
+                    }
+                    Log::system().info("web: the picture was not saved: {}", error->message);
+                    MyAlertManager::showAlertMessage(ALAssetsLibrary::authorizationStatus() == ALAuthorizationStatusAuthorized
+                                                         ? kPictureNotSaved
+                                                         : kPictureNotSavedNoAccess);
                 });
         });
     load();

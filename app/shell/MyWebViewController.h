@@ -28,6 +28,10 @@ public:
     // The page tag; "xlzttzpyfl" turns on the page's touch bridge: a long press on a picture saves it.
     void setNameStr(const std::string& name) { nameStr_ = name; }
     static constexpr const char* kTouchBridgeTag = "xlzttzpyfl";
+    // What the person hears after such a long press.
+    static constexpr const char* kPictureSaved = "图片已保存到相册";
+    static constexpr const char* kPictureNotSaved = "图片保存失败，请稍后重试";
+    static constexpr const char* kPictureNotSavedNoAccess = "图片保存失败：没有访问相册的权限，请在设置中允许";
     // The caller's tag ("scan" from the scan screen).
     void setFromWhat(const std::string& from) { fromWhat_ = from; }
     const std::string& fromWhat() const { return fromWhat_; }

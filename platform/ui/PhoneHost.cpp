@@ -103,7 +103,7 @@ bool tellsOfFailure(const std::string& text) {
 
 // The steps a user takes, done again on a retry (the rest only look or print).
 bool isUserStep(const std::string& cmd) {
-    static const std::set<std::string> steps{"tap", "tapat", "drag", "swipe", "pick", "type", "clear", "back", "tab", "shake",
+    static const std::set<std::string> steps{"tap", "longpress", "tapat", "drag", "swipe", "pick", "type", "clear", "back", "tab", "shake",
         "scroll", "push", "wait", "waitfor", "waitgone", "expect", "expectnot", "title", "dismiss", "background"};
     return steps.count(cmd) > 0;
 }
@@ -221,6 +221,10 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         else if (std::regex_match(arg, m, counted))
             patiently([&, text = m[1].str(), nth = std::stoi(m[2].str())] { return driver_.tapNthText(text, nth); });
         else patiently([&] { return driver_.tapText(arg); });
+    } else if (cmd == "longpress") {
+        if (arg.empty()) fail("longpress needs the text of a view");
+        else if (auto view = driver_.findTappable(arg); !view) fail("nothing on the screen shows \"" + arg + "\"");
+        else if (!driver_.longPress(view)) fail(driver_.lastFailure().empty() ? "nothing on the screen takes a long press there" : driver_.lastFailure());
     } else if (cmd == "tapat") {
         auto p = numbers(arg, 2);
         if (!p) fail("tapat needs a point: X Y, in points from the top left");

@@ -108,6 +108,13 @@ TEST_F(WebContainerTest, TheTouchBridgeSavesAPictureOnALongPress) {
         ASSERT_TRUE(driver.longPress(poster));
         if (bridge) {
             ASSERT_TRUE(waitFor([&] { return ALAssetsLibrary().savedPhotos().size() == before + 1; }));
+            EXPECT_TRUE(waitForToast(MyWebViewController::kPictureSaved));
+            // Without the album's permission the person is told why nothing was kept.
+            ALAssetsLibrary::setAuthorizationStatus(ALAuthorizationStatusDenied);
+            ASSERT_TRUE(driver.longPress(poster));
+            EXPECT_TRUE(waitForToast(MyWebViewController::kPictureNotSavedNoAccess));
+            EXPECT_EQ(ALAssetsLibrary().savedPhotos().size(), before + 1);
+            ALAssetsLibrary::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
         } else {
             settle();
             EXPECT_EQ(ALAssetsLibrary().savedPhotos().size(), before);
