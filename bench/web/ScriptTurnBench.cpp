@@ -4,12 +4,16 @@
 // painting its kept document of the same page again.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <string>
 
 #include "bench/harness/Harness.h"
 #include "bench/web/BareLitehtml.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/web/WebEngine.h"
+#include "platform/ui/web/WebView.h"
 #include "platform/ui/web/layout/PageLayout.h"
 
 namespace {
@@ -71,6 +75,38 @@ void BM_BareLitehtmlRendersItsKeptStatementPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareLitehtmlRendersItsKeptStatementPage)->Unit(benchmark::kMillisecond);
+
+double processSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// A page left open with a clock that ticks every second, shown in a window
+// of the phone: the share of a core the whole process spends on it.
+void BM_IdlePageWithAOneSecondClock(benchmark::State& state) {
+    auto window = std::make_shared<Window>(Rect(0, 0, kWidth, kHeight));
+    window->makeKeyAndVisible();
+    auto view = std::make_shared<WebView>(window->bounds());
+    window->addSubview(view);
+    std::string page = "<h1>话费余额</h1><p>更新时间 <span id=clock>00:00:00</span></p>";
+    for (int i = 0; i < 40; ++i) page += "<p>第" + std::to_string(i) + "项 套餐内语音与流量费用 <b>10.50元</b></p>";
+    page += "<script>var n = 0; setInterval(function () { document.getElementById('clock').textContent = '00:00:' + (++n % 60); }, 1000);</script>";
+    view->loadHTMLStringBaseURL(page, "https://portal.example/");
+    RunLoop::main().runFor(std::chrono::seconds(2));
+    double share = 0;
+    for (auto _ : state) {
+        const auto wall = std::chrono::steady_clock::now();
+        const double cpu = processSeconds();
+        RunLoop::main().runFor(std::chrono::seconds(10));
+        share = (processSeconds() - cpu) / std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    }
+    state.counters["core_share"] = share;
+    state.counters["ticks"] = std::stod("0" + view->stringByEvaluatingJavaScriptFromString("n"));
+    state.counters["layouts"] = static_cast<double>(view->engine()->layoutCount());
+    view->removeFromSuperview();
+}
+BENCHMARK(BM_IdlePageWithAOneSecondClock)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

@@ -113,8 +113,8 @@ TEST_F(WebContainerTest, TheTouchBridgeSavesAPictureOnALongPress) {
             ALAssetsLibrary::setAuthorizationStatus(ALAuthorizationStatusDenied);
             ASSERT_TRUE(driver.longPress(poster));
             EXPECT_TRUE(waitForToast(MyWebViewController::kPictureNotSavedNoAccess));
-            EXPECT_EQ(ALAssetsLibrary().savedPhotos().size(), before + 1);
             ALAssetsLibrary::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
+            EXPECT_EQ(ALAssetsLibrary().savedPhotos().size(), before + 1);
         } else {
             settle();
             EXPECT_EQ(ALAssetsLibrary().savedPhotos().size(), before);

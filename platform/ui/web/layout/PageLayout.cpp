@@ -145,33 +145,40 @@ bool isWord(const litehtml::element::ptr& e) {
     return e && dynamic_cast<litehtml::el_text*>(e.get()) && !dynamic_cast<litehtml::el_space*>(e.get());
 }
 
-std::string textOf(const litehtml::element::ptr& e) {
-    std::string t;
-    e->get_text(t);
-    return t;
-}
-
 // The engine makes every ideograph a word of its own, so a line may break
 // before "。" or after "（": such punctuation is joined to the word it keeps to.
 void keepPunctuationWithItsWord(const litehtml::element::ptr& parent) {
     auto* tag = dynamic_cast<litehtml::html_tag*>(parent.get());
     if (!tag) return;
     auto& children = tag->children();
+    std::size_t wordCount = 0;
+    for (const auto& c : children) {
+        if (isWord(c)) ++wordCount;
+        else keepPunctuationWithItsWord(c);
+    }
+    if (wordCount < 2) return;
+    // Each word's text read once: most pages have many words and few to join.
+    std::vector<std::string> texts(children.size());
+    std::vector<bool> words(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if ((words[i] = isWord(children[i]))) children[i]->get_text(texts[i]);
     bool joined = false;
     for (std::size_t i = 0; i + 1 < children.size();) {
-        const auto& a = children[i];
-        const auto& b = children[i + 1];
-        if (isWord(a) && isWord(b)) {
-            const std::string left = textOf(a), right = textOf(b);
+        if (words[i] && words[i + 1] && !texts[i].empty() && !texts[i + 1].empty()) {
+            const std::string& left = texts[i];
+            const std::string& right = texts[i + 1];
             const gunichar first = g_utf8_get_char(right.c_str());
-            const gunichar last = left.empty() ? 0 : g_utf8_get_char(g_utf8_prev_char(left.c_str() + left.size()));
+            const gunichar last = g_utf8_get_char(g_utf8_prev_char(left.c_str() + left.size()));
             // Only where the engine split: ideographs and the punctuation between them.
             const bool cjkSplit = first >= 0x3000 || last >= 0x3000;
             if (cjkSplit && (closesLine(first) || opensLine(last))) {
-                auto merged = std::make_shared<litehtml::el_text>((left + right).c_str(), parent->get_document());
+                texts[i] = left + right;
+                auto merged = std::make_shared<litehtml::el_text>(texts[i].c_str(), parent->get_document());
                 merged->parent(parent);
                 children[i] = merged;
                 children.erase(children.begin() + static_cast<long>(i) + 1);
+                texts.erase(texts.begin() + static_cast<long>(i) + 1);
+                words.erase(words.begin() + static_cast<long>(i) + 1);
                 joined = true;
                 continue;
             }
@@ -181,7 +188,6 @@ void keepPunctuationWithItsWord(const litehtml::element::ptr& parent) {
     if (joined)
         for (auto& c : children)
             if (isWord(c)) c->parse_styles(false);
-    for (auto& c : children) keepPunctuationWithItsWord(c);
 }
 
 struct FontHandle {
