@@ -1,6 +1,7 @@
 #include "QuorinPlugIn/Account/SMSCheckResetPWViewController.h"
 
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/base/SixCharacterEntry.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -57,14 +58,14 @@ void SMSCheckResetPWViewController::noVerifyCodeReceived(platform::Control&) { s
 
 bool SMSCheckResetPWViewController::textFieldShouldChangeCharactersInRangeReplacementString(platform::TextField& field,
                                                                                             platform::Range range,
-                                                                                            const std::string&) {
+                                                                                            const std::string& text) {
     if (&field != verifycodeTextField().get()) return true;
-    const std::size_t before = platform::utf16::length(field.text());
-    if (range.length == 0) {
-        enableOK(before > 4);
-        return before < 6;
+    if (!text.empty()) {
+        const auto edit = SixCharacterEntry::insertion(field, range, text);
+        enableOK(edit.full);
+        return edit.taken;
     }
-    enableOK(before > 6);
+    enableOK(platform::utf16::length(field.text()) > 6);
     return true;
 }
 

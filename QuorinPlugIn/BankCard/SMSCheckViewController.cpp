@@ -1,7 +1,5 @@
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 
-#include <algorithm>
-
 #include "QuorinPlugIn/Account/Wallet/RuvexHTTPVesquinInterface.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexSuccessfulController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
@@ -9,6 +7,7 @@
 #include "QuorinPlugIn/base/AlertViewTools.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/base/SMSCountDown.h"
+#include "QuorinPlugIn/base/SixCharacterEntry.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/DialogGuidaCertificationView.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
@@ -332,10 +331,9 @@ bool SMSCheckViewController::textFieldShouldChangeCharactersInRangeReplacementSt
         return true;
     }
     // The field takes six characters at most, a paste as well as a key.
-    const std::size_t result = held - std::min<std::size_t>(range.length, held) + platform::utf16::length(text);
-    const bool taken = result <= 6;
-    enableNext(taken ? result >= 6 : held >= 6);
-    return taken;
+    const auto edit = SixCharacterEntry::insertion(field, range, text);
+    enableNext(edit.full);
+    return edit.taken;
 }
 
 bool SMSCheckViewController::textFieldShouldClear(platform::TextField&) {

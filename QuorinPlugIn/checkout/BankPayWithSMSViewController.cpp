@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "QuorinPlugIn/base/SMSCountDown.h"
+#include "QuorinPlugIn/base/SixCharacterEntry.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -45,16 +46,16 @@ void BankPayWithSMSViewController::CountDownAction() {
 }
 
 bool BankPayWithSMSViewController::textFieldShouldChangeCharactersInRangeReplacementString(platform::TextField& field,
-                                                                                           platform::Range,
+                                                                                           platform::Range range,
                                                                                            const std::string& text) {
     auto next = btnNext();
     if (text.empty()) {
         if (next) next->setEnabled(false);
         return true;
     }
-    const bool full = platform::utf16::length(field.text()) > 5;
-    if (next) next->setEnabled(full);
-    return !full;
+    const auto edit = SixCharacterEntry::insertion(field, range, text);
+    if (next) next->setEnabled(edit.full);
+    return edit.taken;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "QuorinPlugIn/base/MessageBoxTools.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/SMSCountDown.h"
+#include "QuorinPlugIn/base/SixCharacterEntry.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/DialogDelegate.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
@@ -87,14 +88,14 @@ void DialogSMSCodeView::enablePay(bool enabled) {
 }
 
 bool DialogSMSCodeView::textFieldShouldChangeCharactersInRangeReplacementString(platform::TextField& field,
-                                                                                platform::Range range, const std::string&) {
-    const std::size_t held = platform::utf16::length(field.text());
-    if (range.length != 0) {
-        enablePay(held > 6);
+                                                                                platform::Range range, const std::string& text) {
+    if (text.empty()) {
+        enablePay(platform::utf16::length(field.text()) > 6);
         return true;
     }
-    enablePay(held > 4);
-    return held < 6;
+    const auto edit = SixCharacterEntry::insertion(field, range, text);
+    enablePay(edit.full);
+    return edit.taken;
 }
 
 void DialogSMSCodeView::moveThePanel(double constant) {

@@ -6,6 +6,7 @@
 #include "QuorinPlugIn/base/AlertViewTools.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/SMSCountDown.h"
+#include "QuorinPlugIn/base/SixCharacterEntry.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 #include "QuorinPlugIn/checkout/RuvexPayPWViewController.h"
@@ -126,14 +127,14 @@ void RuvexPaySMSViewController::enableOK(bool enabled) {
 
 bool RuvexPaySMSViewController::textFieldShouldChangeCharactersInRangeReplacementString(platform::TextField& field,
                                                                                         platform::Range range,
-                                                                                        const std::string&) {
-    if (range.length > 0) {
+                                                                                        const std::string& text) {
+    if (text.empty()) {
         enableOK(false);
         return true;
     }
-    const std::size_t held = platform::utf16::length(field.text());
-    enableOK(held >= 5);
-    return held < 6;
+    const auto edit = SixCharacterEntry::insertion(field, range, text);
+    enableOK(edit.full);
+    return edit.taken;
 }
 
 void RuvexPaySMSViewController::textFieldTextDidChange() {

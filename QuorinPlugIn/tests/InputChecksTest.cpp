@@ -2,6 +2,7 @@
 
 #include "QuorinPlugIn/base/NSStringEx.h"
 #include "QuorinPlugIn/base/NumberTools.h"
+#include "QuorinPlugIn/base/SixCharacterEntry.h"
 #include "platform/ui/TextField.h"
 
 namespace {
@@ -118,4 +119,24 @@ TEST(InputChecks, CardNumberGrouping) {
     UITextFieldEx::BankCardNumberProcessShouldChangeCharactersInRangeReplacementString(field, {24, 0}, "1");
     EXPECT_EQ(field.text(), "1234 5678 9012 3456 7890");
     EXPECT_EQ(NumberTools::decimalwithFormatFloatV("0.00", 3.14159f), "3.14");
+}
+
+// A six-character field takes a paste as it takes keys: never past six.
+TEST(SixCharacterEntryTest, AnEditIsTakenOnlyWhileSixAtMostStand) {
+    struct Case {
+        const char* held;
+        platform::Range range;
+        const char* text;
+        bool taken, full;
+    };
+    for (const Case& c : {Case{"", {0, 0}, "1", true, false}, Case{"12345", {5, 0}, "6", true, true},
+                          Case{"123456", {6, 0}, "7", false, true}, Case{"", {0, 0}, "1234567", false, false},
+                          Case{"12345", {5, 0}, "67", false, false}, Case{"123456", {0, 6}, "654321", true, true},
+                          Case{"1234", {0, 4}, "9999999", false, false}}) {
+        platform::TextField field;
+        field.setText(c.held);
+        const auto edit = SixCharacterEntry::insertion(field, c.range, c.text);
+        EXPECT_EQ(edit.taken, c.taken) << c.held << " + " << c.text;
+        EXPECT_EQ(edit.full, c.full) << c.held << " + " << c.text;
+    }
 }
