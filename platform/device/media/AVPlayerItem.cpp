@@ -6,12 +6,15 @@
 #include <map>
 
 #include "platform/device/media/AVPlayer.h"
+#include "platform/device/media/detail/RetriedFetch.h"
 #include "platform/device/media/detail/VideoPipeline.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
-#include "platform/net/HttpClient.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
 
 namespace platform {
 
@@ -47,10 +50,12 @@ struct AVPlayerItem::Stream {
         double start = 0, duration = 0;  // on the item's timeline
         std::shared_ptr<const Bytes> bytes;
         bool loaded = false;  // fetched since the last seek (its bytes may have gone since, once played)
+        bool gaveUp = false;  // its tries were spent before playback reached it
     };
     std::map<long long, Entry> segments;  // by media sequence number
     double targetDuration = 4;
-    std::shared_ptr<HttpTask> fetch, refresh;
+    std::shared_ptr<media_detail::RetriedFetch> fetch, refresh;
+    bool halted = false;  // playback broke off: nothing is fetched until it is played or sought again
     long long fetching = -1;
     RunLoop::CallId refreshTimer = 0;
     std::unique_ptr<media_detail::VideoPipeline> pipeline;
@@ -190,6 +195,7 @@ void AVPlayerItem::detach() {
 void AVPlayerItem::setPlayerRate(double rate) {
     advanceTo(RunLoop::main().now());
     playerRate_ = std::max(0.0, rate);
+    if (playerRate_ > 0) resumeStream();
     update();
 }
 
@@ -200,6 +206,7 @@ void AVPlayerItem::seekTo(double seconds) {
     position_ = target;
     ended_ = false;
     if (stream_) {
+        resumeStream();
         stream_->forgetPlayed();
         measureStream();
         restartDecoder();
@@ -369,6 +376,7 @@ std::size_t AVPlayerItem::queuedFrames() const {
 void AVPlayerItem::startStream() {
     const auto& list = asset_->playlist();
     if (!list || status_ == AVPlayerItemStatusFailed) return;
+    const bool fresh = !stream_;
     if (!stream_) {
         stream_ = std::make_unique<Stream>();
         stream_->targetDuration = list->targetDuration > 0 ? list->targetDuration : 4;
@@ -407,18 +415,19 @@ void AVPlayerItem::startStream() {
         stream_->pipeline = std::make_unique<media_detail::VideoPipeline>(std::move(events));
         restartDecoder();
     }
-    if (live() && !stream_->refreshTimer && !stream_->refresh) refreshPlaylist();
+    if (live() && !stream_->refreshTimer && !stream_->refresh) {
+        // The asset has only just read the list: the next read is due a target duration later.
+        if (fresh) scheduleRefresh();
+        else refreshPlaylist();
+    }
     measureStream();
     pumpStream();
 }
 
 void AVPlayerItem::stopStream() {
     if (!stream_) return;
-    for (auto* task : {&stream_->fetch, &stream_->refresh})
-        if (*task) {
-            (*task)->clearHandlersAndCancel();
-            task->reset();
-        }
+    stream_->fetch.reset();  // cancels it
+    stream_->refresh.reset();
     stream_->fetching = -1;
     if (stream_->refreshTimer) RunLoop::main().cancel(stream_->refreshTimer);
     stream_->refreshTimer = 0;
@@ -427,6 +436,7 @@ void AVPlayerItem::stopStream() {
     for (auto& [sequence, e] : stream_->segments) {
         e.bytes.reset();
         e.loaded = false;
+        e.gaveUp = false;
     }
 }
 
@@ -460,30 +470,31 @@ void AVPlayerItem::pumpStream() {
         if (end < position_ - kKeptBehind) it->second.bytes.reset();
         ++it;
     }
-    if (stream_->fetch || bufferRate_ <= 0) return;
-    for (auto it = stream_->segments.find(stream_->sequenceAt(position_)); it != stream_->segments.end(); ++it) {
+    if (stream_->fetch || bufferRate_ <= 0 || stream_->halted) return;
+    const long long current = stream_->sequenceAt(position_);
+    for (auto it = stream_->segments.find(current); it != stream_->segments.end(); ++it) {
         if (it->second.start > position_ + kFetchAhead) break;
-        if (!it->second.loaded) {
-            fetchSegment(it->first);
-            return;
+        if (it->second.loaded) continue;
+        if (it->second.gaveUp) {
+            // Nothing after it can be played before it: fetching waits for playback to get there.
+            if (it->first != current) return;
+            it->second.gaveUp = false;
         }
+        fetchSegment(it->first);
+        return;
     }
 }
 
 void AVPlayerItem::fetchSegment(long long sequence) {
-    HttpRequest request;
-    asset_->prepareRequest(request, stream_->segments[sequence].url);
     std::weak_ptr<AVPlayerItem> weak = shared_from_this();
-    request.onCompletion = [weak, sequence](const HttpResponse& response) {
+    const auto make = [asset = asset_, url = stream_->segments[sequence].url](HttpRequest& request) {
+        asset->prepareRequest(request, url);
+    };
+    const auto fetched = [weak, sequence](const HttpResponse& response) {
         auto self = weak.lock();
         if (!self || !self->stream_) return;
         self->stream_->fetch.reset();
         self->stream_->fetching = -1;
-        if (response.status < 200 || response.status >= 300) {
-            self->streamFailed(AVErrorContentIsUnavailable,
-                               "the server answered " + std::to_string(response.status) + " for segment " + std::to_string(sequence));
-            return;
-        }
         auto found = self->stream_->segments.find(sequence);
         if (found == self->stream_->segments.end()) return;  // a live segment forgotten meanwhile
         found->second.bytes = std::make_shared<const Bytes>(response.body);
@@ -492,14 +503,28 @@ void AVPlayerItem::fetchSegment(long long sequence) {
         self->advanceTo(RunLoop::main().now());
         self->update();
     };
-    request.onFailure = [weak, sequence](const Error& error) {
-        if (auto self = weak.lock(); self && self->stream_) {
-            self->stream_->fetch.reset();
-            self->streamFailed(AVErrorUnknown, "segment " + std::to_string(sequence) + " could not be loaded: " + error.message);
+    const auto gaveUp = [weak, sequence](long code, const std::string& why) {
+        auto self = weak.lock();
+        if (!self || !self->stream_) return;
+        self->stream_->fetch.reset();
+        self->stream_->fetching = -1;
+        self->advanceTo(RunLoop::main().now());
+        auto found = self->stream_->segments.find(sequence);
+        if (found == self->stream_->segments.end()) {
+            self->update();
+            return;
         }
+        const std::string what = "segment " + std::to_string(sequence) + ": " + why;
+        if (self->stream_->sequenceAt(self->position_) != sequence) {
+            // Playback has not got there yet: it may come by then.
+            Log::system().info("media: {}; fetched again when playback reaches it", what);
+            found->second.gaveUp = true;
+            return;
+        }
+        self->streamFailed(code, what);
     };
     stream_->fetching = sequence;
-    stream_->fetch = HttpClient::shared().start(std::move(request));
+    stream_->fetch = media_detail::RetriedFetch::start(make, fetched, gaveUp);
 }
 
 void AVPlayerItem::feedDecoder() {
@@ -519,42 +544,42 @@ void AVPlayerItem::restartDecoder() {
 }
 
 void AVPlayerItem::refreshPlaylist() {
-    HttpRequest request;
-    asset_->prepareRequest(request, asset_->playlistURL());
     std::weak_ptr<AVPlayerItem> weak = shared_from_this();
     const std::string base = asset_->playlistURL();
-    request.onCompletion = [weak, base](const HttpResponse& response) {
+    const auto make = [asset = asset_, base](HttpRequest& request) { asset->prepareRequest(request, base); };
+    const auto read = [weak, base](const HttpResponse& response) {
         auto self = weak.lock();
         if (!self || !self->stream_) return;
         self->stream_->refresh.reset();
-        if (response.status < 200 || response.status >= 300) {
-            self->streamFailed(AVErrorContentIsUnavailable, "the server answered " + std::to_string(response.status) +
-                                                                " for the live playlist");
-            return;
-        }
         auto list = parseHlsPlaylist(response.text(), response.url.empty() ? base : response.url);
         if (!list || list->isMaster()) {
             self->streamFailed(AVErrorFileFormatNotRecognized, "the live playlist is no longer a media playlist");
             return;
         }
+        self->scheduleRefresh();
         self->mergePlaylist(*list);
-        // Read again a target duration later (the loop's clock).
-        const auto wait = std::chrono::duration_cast<RunLoop::Duration>(
-            std::chrono::duration<double>(std::max(0.5, self->stream_->targetDuration)));
-        self->stream_->refreshTimer = RunLoop::main().scheduleAt(RunLoop::main().now() + wait, [weak] {
-            if (auto self = weak.lock(); self && self->stream_) {
-                self->stream_->refreshTimer = 0;
-                self->refreshPlaylist();
-            }
-        });
     };
-    request.onFailure = [weak](const Error& error) {
+    const auto gaveUp = [weak](long code, const std::string& why) {
         if (auto self = weak.lock(); self && self->stream_) {
             self->stream_->refresh.reset();
-            self->streamFailed(AVErrorUnknown, "the live playlist could not be loaded: " + error.message);
+            self->streamFailed(code, "the live playlist: " + why);
         }
     };
-    stream_->refresh = HttpClient::shared().start(std::move(request));
+    stream_->refresh = media_detail::RetriedFetch::start(make, read, gaveUp);
+}
+
+void AVPlayerItem::scheduleRefresh() {
+    if (stream_->refreshTimer) RunLoop::main().cancel(stream_->refreshTimer);
+    // Read again a target duration later (the loop's clock).
+    const auto wait = std::chrono::duration_cast<RunLoop::Duration>(
+        std::chrono::duration<double>(std::max(0.5, stream_->targetDuration)));
+    std::weak_ptr<AVPlayerItem> weak = shared_from_this();
+    stream_->refreshTimer = RunLoop::main().scheduleAt(RunLoop::main().now() + wait, [weak] {
+        if (auto self = weak.lock(); self && self->stream_) {
+            self->stream_->refreshTimer = 0;
+            self->refreshPlaylist();
+        }
+    });
 }
 
 void AVPlayerItem::mergePlaylist(const HlsPlaylist& list) {
@@ -574,7 +599,33 @@ void AVPlayerItem::mergePlaylist(const HlsPlaylist& list) {
 }
 
 void AVPlayerItem::streamFailed(long code, const std::string& why) {
-    failWithError(Error{AVFoundationErrorDomain, code, "the stream cannot be played: " + why});
+    const Error error{AVFoundationErrorDomain, code, "the stream cannot be played: " + why};
+    if (status_ == AVPlayerItemStatusReadyToPlay) breakOff(error);
+    else failWithError(error);
+}
+
+void AVPlayerItem::breakOff(const Error& error) {
+    if (!stream_ || stream_->halted) return;
+    Log::system().info("media: playback broke off: {}", error.message);
+    stream_->halted = true;
+    stream_->fetch.reset();
+    stream_->fetching = -1;
+    if (stream_->refreshTimer) RunLoop::main().cancel(stream_->refreshTimer);
+    stream_->refreshTimer = 0;
+    stream_->refresh.reset();
+    // Told on the next turn: its handlers may replace this item, which is in the middle of a reply now.
+    std::weak_ptr<AVPlayerItem> weak = shared_from_this();
+    Dispatch::main().async([weak, error] {
+        if (auto self = weak.lock(); self && self->stream_ && self->stream_->halted) self->failToPlayToEnd(error);
+    });
+}
+
+void AVPlayerItem::resumeStream() {
+    if (!stream_ || !stream_->halted || !stream_->pipeline) return;
+    stream_->halted = false;
+    restartDecoder();  // a picture that did not decode is tried again too
+    if (live() && !stream_->refreshTimer && !stream_->refresh) refreshPlaylist();
+    pumpStream();
 }
 
 }  // namespace platform

@@ -1,16 +1,23 @@
 #pragma once
 // One media item on a timeline. Given to a player, the item loads its asset.
 // An HLS stream then buffers as its segments arrive: they are fetched in
-// order through the platform's HTTP client (up to 30 s ahead; a live playlist
-// is read again as it grows), and decoded off the main thread into a few
-// seconds of pictures (see detail/VideoPipeline.h), whose size is the
-// presentation size. Other media buffers at the rate of a simulated network
-// ("media.buffer_rate" seconds of media per second of the main loop's clock).
-// It is ready to play once two seconds (or the rest of the item) are
-// buffered and, for a stream, its first picture is decoded. Played, its
-// current time follows the loop clock times the player's rate; playback that
-// catches up with the buffer stalls, and playback that reaches the end ends.
-// A playlist, a segment or a picture that cannot be had fails the item.
+// order through the platform's HTTP client (up to 120 s ahead; a live
+// playlist is read again, a target duration after it was last read), and
+// decoded off the main thread into a few seconds of pictures (see
+// detail/VideoPipeline.h), whose size is the presentation size. Other media
+// buffers at the rate of a simulated network ("media.buffer_rate" seconds of
+// media per second of the main loop's clock). It is ready to play once two
+// seconds (or the rest of the item) are buffered and, for a stream, its first
+// picture is decoded. Played, its current time follows the loop clock times
+// the player's rate; playback that catches up with the buffer stalls, and
+// playback that reaches the end ends.
+// Every fetch is tried again a few times (detail/RetriedFetch.h). A segment
+// whose tries are spent while playback is still short of it waits: fetching
+// stops there, and once playback reaches it, it gets one more round of tries.
+// A live playlist, the segment playback is in, or a picture that cannot be
+// had, fails the item while it is not yet ready to play (status failed);
+// after that, playback breaks off (AVPlayerItemFailedToPlayToEndTimeNotification,
+// the player pauses) and the item fetches again when it is played or sought.
 // Leaving the player frees the decoder and the buffer. Observable keys:
 // "status", "duration", "loadedTimeRanges", "playbackBufferEmpty",
 // "playbackLikelyToKeepUp", "playbackBufferFull", "presentationSize". Main
@@ -107,6 +114,9 @@ private:
     void stopStream();
     void measureStream();  // rangeStart_ and loadedEnd_ from the fetched segments
     void streamFailed(long code, const std::string& why);
+    void breakOff(const Error& error);  // after ready: the notification, on the next turn of the loop
+    void resumeStream();                 // a play or a seek after playback broke off
+    void scheduleRefresh();
 
     std::shared_ptr<AVURLAsset> asset_;
     std::weak_ptr<AVPlayer> player_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/device/media/detail/RetriedFetch.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -87,19 +88,17 @@ void AVURLAsset::prepareRequest(HttpRequest& request, const std::string& url) co
 }
 
 void AVURLAsset::fetch(const std::string& url, int depth) {
-    HttpRequest request;
-    prepareRequest(request, url);
-    // Only a playlist's body is read: the media itself is not downloaded.
-    request.acceptBody = [url](const HttpResponse& head) { return looksLikePlaylist(url, head); };
     std::weak_ptr<AVURLAsset> weak = shared_from_this();
-    request.onCompletion = [weak, url, depth](const HttpResponse& response) {
+    const auto make = [weak, url](HttpRequest& request) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->prepareRequest(request, url);
+        // Only a playlist's body is read: the media itself is not downloaded.
+        request.acceptBody = [url](const HttpResponse& head) { return looksLikePlaylist(url, head); };
+    };
+    const auto loaded = [weak, url, depth](const HttpResponse& response) {
         auto self = weak.lock();
         if (!self || self->status_ != LoadStatus::Loading) return;
-        if (response.status < 200 || response.status >= 300) {
-            self->finish(Error{AVFoundationErrorDomain, AVErrorContentIsUnavailable,
-                               "the server answered " + std::to_string(response.status)});
-            return;
-        }
         if (auto size = parseSize(response.headers.value("X-Video-Size").value_or(""))) self->naturalSize_ = *size;
         if (!response.bodySkipped && looksLikePlaylist(url, response)) {
             if (response.body.size() > kMaxPlaylist) {
@@ -120,11 +119,12 @@ void AVURLAsset::fetch(const std::string& url, int depth) {
         self->duration_ = CMTime::makeWithSeconds(seconds, kDurationTimescale);
         self->finish(std::nullopt);
     };
-    request.onFailure = [weak](const Error& error) {
-        if (auto self = weak.lock())
-            self->finish(Error{AVFoundationErrorDomain, AVErrorUnknown, "the media could not be loaded: " + error.message});
+    const auto gaveUp = [weak](long code, const std::string& why) {
+        auto self = weak.lock();
+        if (self && self->status_ == LoadStatus::Loading)
+            self->finish(Error{AVFoundationErrorDomain, code, why});
     };
-    task_ = HttpClient::shared().start(std::move(request));
+    task_ = media_detail::RetriedFetch::start(make, loaded, gaveUp);
 }
 
 void AVURLAsset::readPlaylist(const std::string& text, const std::string& baseUrl, int depth) {
@@ -154,7 +154,7 @@ void AVURLAsset::readPlaylist(const std::string& text, const std::string& baseUr
 
 void AVURLAsset::cancelLoading() {
     if (status_ != LoadStatus::Loading) return;
-    if (task_) task_->clearHandlersAndCancel();
+    task_.reset();
     finish(Error{AVFoundationErrorDomain, AVErrorUnknown, "loading was cancelled"});
 }
 

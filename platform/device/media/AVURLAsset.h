@@ -1,7 +1,8 @@
 #pragma once
-// A media resource at an address. Loading asks the server for it once, with
-// the headers of the option AVURLAssetHTTPHeaderFieldsKey, and learns what a
-// player needs: whether it can be had, its duration and its picture size.
+// A media resource at an address. Loading asks the server for it, with the
+// headers of the option AVURLAssetHTTPHeaderFieldsKey (tried again a few
+// times when it fails, see detail/RetriedFetch.h), and learns what a player
+// needs: whether it can be had, its duration and its picture size.
 //
 // The duration comes from the server's answer: an HLS playlist's segments
 // (indefinite for a live playlist without an end tag), or the header
@@ -23,8 +24,10 @@
 
 namespace platform {
 
-class HttpTask;
 struct HttpRequest;
+namespace media_detail {
+class RetriedFetch;
+}
 
 inline constexpr const char* AVURLAssetHTTPHeaderFieldsKey = "AVURLAssetHTTPHeaderFieldsKey";
 inline constexpr const char* AVFoundationErrorDomain = "AVFoundationErrorDomain";
@@ -84,7 +87,7 @@ private:
     std::optional<HlsPlaylist> playlist_;
     std::string playlistUrl_;
     std::vector<std::function<void()>> waiting_;
-    std::shared_ptr<HttpTask> task_;
+    std::shared_ptr<media_detail::RetriedFetch> task_;
 };
 
 }  // namespace platform

@@ -17,6 +17,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "sandbox/StandInServer.h"
+#include "platform/foundation/SettingOverride.h"
+#include "platform/foundation/Settings.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -34,6 +36,7 @@ protected:
         NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
         server_.stop();
     }
+    ScopedSetting quickRetries_{"media.retry_delay", 0.05};
 
     std::shared_ptr<AVPlayerItem> item(const std::string& path, Value headers = Value::object()) {
         return AVPlayerItem::playerItemWithAsset(AVURLAsset::URLAssetWithURLOptions(
@@ -197,6 +200,7 @@ TEST_F(MediaPlayerTest, DurationComesFromTheServersAnswer) {
             EXPECT_EQ(video->status(), AVPlayerItemStatusFailed);
             ASSERT_TRUE(video->error());
             EXPECT_EQ(video->error()->domain, AVFoundationErrorDomain);
+            EXPECT_EQ(server_.requestCount(c.path), static_cast<std::size_t>(Settings::shared().integer("media.fetch_tries")));
         } else if (std::isnan(c.seconds)) {
             EXPECT_TRUE(video->asset()->duration().isIndefinite());
         } else {

@@ -13,6 +13,7 @@
 #include "platform/device/media/detail/SegmentDecoder.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
@@ -81,7 +82,35 @@ protected:
         return sandbox::media::readFrameNumber(f.pixels.data(), f.width, f.height, f.stride).value_or(-1);
     }
 
+    // A live channel whose window of five one-second segments moves on by one each time its list is read;
+    // the reads after the first one fail `failedRereads` times first.
+    void serveLiveChannel(int failedRereads = 0) {
+        std::vector<sandbox::Reply> lists;
+        for (int first = 0; first < 30; ++first) {
+            std::string list = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:" + std::to_string(first) + "\n";
+            for (int n = first; n < first + 5; ++n) list += "#EXTINF:1,\nlive-" + std::to_string(n) + ".ts\n";
+            lists.push_back(sandbox::Reply::text(200, list));
+            if (first == 0) lists.insert(lists.end(), failedRereads, sandbox::Reply::text(500, "busy"));
+        }
+        server_.script("GET", "/live.m3u8", lists);
+        for (int n = 0; n < 35; ++n)
+            server_.reply("GET", "/live-" + std::to_string(n) + ".ts", segmentReply("Kestal卫视", 3600 + n, 1));
+    }
+
+    // Notes each failure to play to the end of the player's item, at the current time it came at.
+    void watchBreaks(const std::shared_ptr<AVPlayer>& player) {
+        NotificationCenter::defaultCenter().addObserver(
+            AVPlayerItemFailedToPlayToEndTimeNotification,
+            [this, weak = std::weak_ptr<AVPlayer>(player)](const Notification&) {
+                if (auto p = weak.lock()) breaks_.push_back(p->currentTime().seconds());
+            },
+            this, player->currentItem().get());
+    }
+
     sandbox::StandInServer server_{plainHttp()};
+    // Tries again come quickly here; their number is the application's.
+    ScopedSetting quickRetries_{"media.retry_delay", 0.05};
+    std::vector<double> breaks_;
 };
 
 TEST_F(MediaStreamTest, AFilmPlaysItsDecodedPicturesAtTheirTimesToTheEnd) {
@@ -228,9 +257,104 @@ TEST_F(MediaStreamTest, LeavingThePlayerFreesTheDecoderAndAnotherPlayerStartsItA
     EXPECT_EQ(drawnFrame(*picture), 0);
 }
 
+TEST_F(MediaStreamTest, AnAnswerThatFailsOnceOrTwiceIsAskedAgainAndNothingFails) {
+    server_.script("GET", "/film-0.ts", {sandbox::Reply::text(500, "busy"), sandbox::Reply::drop(),
+                                         segmentReply("远山", 0, 4)});
+    auto film = play("/film.m3u8");
+    watchBreaks(film);
+    ASSERT_TRUE(waitFor([&] { return ready(*film); }));
+    auto first = pictureNow(*film);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(drawnFrame(*first), 0);
+    EXPECT_EQ(server_.requestCount("/film-0.ts"), 3u);
+
+    // A live list that fails when it is read again: it is read once at the start, and asked again after that.
+    serveLiveChannel(3);
+    auto live = play("/live.m3u8");
+    watchBreaks(live);
+    ASSERT_TRUE(waitFor([&] { return ready(*live); }));
+    EXPECT_EQ(server_.requestCount("/live.m3u8"), 1u);  // the list the asset read is not read again at once
+    live->play();
+    ASSERT_TRUE(waitFor([&] { return live->currentTime().seconds() > 4.5; }, 10s));
+    EXPECT_EQ(live->currentItem()->status(), AVPlayerItemStatusReadyToPlay);
+    EXPECT_TRUE(breaks_.empty());
+}
+
+TEST_F(MediaStreamTest, OnlyTheSegmentPlaybackHasReachedBreaksItOffAndAPlayAsksForItAgain) {
+    ScopedSetting quickTimeout("media.request_timeout", 0.3);
+    ScopedSetting tries("media.fetch_tries", 3);
+    struct Case {
+        const char* what;
+        sandbox::Reply reply;  // of the second segment of three, 4 s to 8 s
+    };
+    for (const Case& c : {Case{"404", sandbox::Reply::text(404, "no")}, Case{"no answer", sandbox::Reply::silence()}}) {
+        SCOPED_TRACE(c.what);
+        server_.reply("GET", "/film-1.ts", c.reply);
+        server_.clearRequests();
+        breaks_.clear();
+        auto player = play("/film.m3u8");
+        auto item = player->currentItem();
+        watchBreaks(player);
+        ASSERT_TRUE(waitFor([&] { return ready(*player); }));
+        player->seekToTime(CMTime::makeWithSeconds(3.0, 600));
+        player->play();
+        // The first segment plays to its end; the picture then holds.
+        ASSERT_TRUE(waitFor([&] { return !breaks_.empty() || item->status() == AVPlayerItemStatusFailed; }, 10s));
+        EXPECT_EQ(item->status(), AVPlayerItemStatusReadyToPlay);
+        ASSERT_EQ(breaks_.size(), 1u);
+        EXPECT_NEAR(breaks_[0], 4.0, 1e-3);
+        EXPECT_EQ(player->rate(), 0.0);
+        EXPECT_GE(server_.requestCount("/film-1.ts"), 3u);
+        auto held = item->currentFrame();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(drawnFrame(*held), 39);
+
+        // The server has it again: played, the item asks once more (a stall until it comes) and goes on.
+        server_.reply("GET", "/film-1.ts", segmentReply("远山", 4, 4));
+        player->play();
+        ASSERT_TRUE(waitFor([&] { return item->isPlaybackLikelyToKeepUp(); }));
+        player->play();
+        ASSERT_TRUE(waitFor([&] { return player->currentTime().seconds() > 4.5; }, 5s));
+        auto later = pictureNow(*player);
+        ASSERT_TRUE(later);
+        EXPECT_NEAR(drawnFrame(*later) * kFrame, player->currentTime().seconds(), kFrame + 1e-6);
+        EXPECT_EQ(breaks_.size(), 1u);
+        player->pause();
+    }
+}
+
+TEST_F(MediaStreamTest, ALivePlaylistThatKeepsFailingBreaksPlaybackOffAndPlaysOnOnceItIsBack) {
+    serveLiveChannel();
+    auto player = play("/live.m3u8");
+    auto item = player->currentItem();
+    watchBreaks(player);
+    ASSERT_TRUE(waitFor([&] { return ready(*player); }));
+    player->play();
+    ASSERT_TRUE(waitFor([&] { return player->currentTime().seconds() > 1.0; }));
+    server_.setFault(sandbox::Fault::Error);
+    ASSERT_TRUE(waitFor([&] { return !breaks_.empty() || item->status() == AVPlayerItemStatusFailed; }, 10s));
+    EXPECT_EQ(item->status(), AVPlayerItemStatusReadyToPlay);
+    EXPECT_EQ(player->rate(), 0.0);
+
+    server_.setFault(sandbox::Fault::None);
+    const double stoppedAt = player->currentTime().seconds();
+    player->play();
+    ASSERT_TRUE(waitFor([&] {
+        // Played again after each stall at the live edge, as a player's view does.
+        if (player->rate() == 0 && !item->isPlaybackBufferEmpty()) player->play();
+        return player->currentTime().seconds() > stoppedAt + 3;
+    }, 10s));
+    player->pause();
+    EXPECT_EQ(breaks_.size(), 1u);
+    auto picture = pictureNow(*player);
+    ASSERT_TRUE(picture);
+    EXPECT_NEAR((drawnFrame(*picture) - 36020) * kFrame, player->currentTime().seconds(), kFrame + 1e-6);
+}
+
 TEST_F(MediaStreamTest, AStreamThatCannotBePlayedFailsTheItem) {
     // Long enough that a loaded machine's slow answer is no stall; short enough to wait out the stalled one.
     Settings::shared().set("media.request_timeout", 4.0);
+    ScopedSetting twoTries("media.fetch_tries", 2);
     server_.reply("GET", "/text.m3u8", sandbox::Reply::text(200, "<html>not a playlist</html>"));
     const auto oneSegment = [&](const std::string& name, sandbox::Reply segment) {
         server_.reply("GET", "/" + name + ".m3u8",
@@ -254,7 +378,7 @@ TEST_F(MediaStreamTest, AStreamThatCannotBePlayedFailsTheItem) {
         SCOPED_TRACE(c.path);
         auto player = play(c.path);
         player->play();
-        ASSERT_TRUE(waitFor([&] { return player->currentItem()->status() == AVPlayerItemStatusFailed; }, 15s));
+        ASSERT_TRUE(waitFor([&] { return player->currentItem()->status() == AVPlayerItemStatusFailed; }, 20s));
         ASSERT_TRUE(player->currentItem()->error());
         EXPECT_EQ(player->currentItem()->error()->domain, AVFoundationErrorDomain);
         EXPECT_EQ(player->currentItem()->error()->code, c.code) << player->currentItem()->error()->message;
