@@ -40,6 +40,8 @@ constexpr auto kWatchPeriod = 120s;
 constexpr auto kControlsShownFor = 4s;
 constexpr double kControlsFade = 0.4;
 constexpr double kEmptyBufferRetry = 60, kLoadedRangesRetry = 90;
+// Failures to play to the end further apart than this are no longer in a row.
+constexpr auto kSteadyPlayback = 60s;
 
 std::string nowText() { return TelvixGlobals::locationTimeString(); }
 
@@ -149,6 +151,7 @@ void VideoPlayerKit::playVideoWithTitleURLIsStreaming(const std::optional<std::s
     if (v.videoScrubber) v.videoScrubber->setEnabled(false);
     if (v.progressView) v.progressView->setHidden(true);
     isStreaming_ = isStreaming;
+    failureRestarts_ = 0;
     if (v.currentPositionLabel) v.currentPositionLabel->setText("");
     if (v.timeLeftLabel) v.timeLeftLabel->setText("");
     if (v.videoScrubber) v.videoScrubber->setValue(0);
@@ -560,6 +563,23 @@ void VideoPlayerKit::p_resume(bool rewind) {
     } else {
         p_setURL(currentPlayingURL_);
     }
+}
+
+void VideoPlayerKit::rePlayer() {
+    // A stream that keeps breaking off would be asked for again for ever: after a few
+    // failures in a row the delegate hears of it and shows the user.
+    const auto now = RunLoop::main().now();
+    if (lastFailure_ && now - *lastFailure_ >= kSteadyPlayback) failureRestarts_ = 0;
+    lastFailure_ = now;
+    if (failureRestarts_ >= kMaxFailureRestarts) {
+        Log::system().info("the video failed to play to its end {} times in a row", failureRestarts_ + 1);
+        failureRestarts_ = 0;
+        if (videoPlayer_) videoPlayer_->pause();
+        p_playFailed();
+        return;
+    }
+    ++failureRestarts_;
+    play();
 }
 
 void VideoPlayerKit::p_playFailed() {

@@ -14,6 +14,7 @@
 
 #include "TelvixLibrary/live/TVProgram.h"
 #include "platform/device/media/KeyValueObservable.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -74,6 +75,8 @@ public:
     static constexpr const char* kNoNetworkMessage = "当前没有网络，请检查你的网络设置";
     static constexpr const char* kMobileDataMessage = "用4G,畅享高清视频\n您正在使用非wifi网络。是否继续播放?";
     static constexpr const char* kPromptText = "请确认已连接电视机。";
+    // Plays again after failures to play to the end, in a row, before the failure is the delegate's.
+    static constexpr int kMaxFailureRestarts = 3;
 
     static std::shared_ptr<VideoPlayerKit> videoPlayerWithContainingViewController(
         const std::shared_ptr<platform::ViewController>& containing);
@@ -167,7 +170,7 @@ private:
     void p_resume(bool rewind);
     void p_resumeFromErrorOrBackground() { p_resume(true); }
     void p_playFailed();
-    void rePlayer() { play(); }
+    void rePlayer();
     void applicationWillEnterForeGround();
     void observeValueForKeyPath(const std::string& keyPath, const platform::KeyValueObservable* object,
                                 const platform::KeyValueChange& change);
@@ -204,6 +207,8 @@ private:
     bool playWhenReady_ = false, scrubBuffering_ = false;
     // The view moves between windows while full screen begins or ends: not an appearance of the kit.
     bool movingForFullScreen_ = false;
+    int failureRestarts_ = 0;
+    std::optional<platform::RunLoop::TimePoint> lastFailure_;
     const void* const hideTarget_ = &hideTarget_;    // the delayed hide of the controls
     const void* const retryTarget_ = &retryTarget_;  // the delayed resume
 };

@@ -12,6 +12,7 @@
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/AVPlayerLayer.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/Timer.h"
 #include "platform/device/media/MPNowPlayingInfoCenter.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
@@ -491,6 +492,27 @@ TEST_F(TelvixVideoPlayerKitTest, TheNextVideoThePinchAndTheTvPrompt) {
     EXPECT_DOUBLE_EQ(prompt->alpha(), 0);
     kit->showPrompt();  // the same label again
     EXPECT_EQ(kit->promptLable(), prompt);
+}
+
+TEST_F(TelvixVideoPlayerKitTest, PlaybackThatKeepsBreakingOffIsPlayedAgainThenAFailureTheHostShows) {
+    ScopedSetting quickRetries("media.retry_delay", 0.05);
+    auto kit = playOnDemand(400);
+    auto item = kit->videoPlayer()->currentItem();
+    server.setFault(sandbox::Fault::Error);
+    server.clearRequests();
+    // Past what is loaded: the segment there is asked for, and asked again, after each break.
+    seekAndWait(kit, 300);
+    kit->play();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return alert() != nullptr; }, 30s));
+    EXPECT_EQ(alert()->message(), BaseDetailViewController::kPlayErrorMessage);
+    EXPECT_EQ(item->status(), AVPlayerItemStatusReadyToPlay);  // never failed: played again each time
+    EXPECT_EQ(kit->videoPlayer()->currentItem(), item);
+    const std::string segment = std::string(IptvStandIn::kOnDemandPathPrefix) + "400-75.ts";
+    const auto tries = static_cast<std::size_t>(Settings::shared().integer("media.fetch_tries"));
+    EXPECT_EQ(server.requestCount(segment), tries * (VideoPlayerKit::kMaxFailureRestarts + 1));
+    EXPECT_FALSE(kit->isPlaying());
+    EXPECT_TRUE(host->hasVideoPlayer());
+    ASSERT_TRUE(driver.answerAlert("确定"));
 }
 
 TEST_F(TelvixVideoPlayerKitTest, AStallWithoutNetworkIsAPlayFailure) {
