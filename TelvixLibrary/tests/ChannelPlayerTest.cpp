@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/AVPlayerLayer.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SettingOverride.h"
+#include "platform/foundation/TimeZone.h"
+#include "platform/device/media/detail/SegmentDecoder.h"
+#include "sandbox/media/TestSignal.h"
 #include "platform/foundation/Timer.h"
 #include "platform/device/media/SystemVolume.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
@@ -390,6 +395,39 @@ TEST_F(TelvixChannelPlayerTest, AProgrammeThatKeepsFailingIsRestartedThreeTimesT
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(player->isVideoPlaying());
     EXPECT_TRUE(player->actIndicator.lock()->isHidden());
+}
+
+TEST_F(TelvixChannelPlayerTest, ALiveChannelWhoseStreamKeepsFailingRestartsAndPlaysOnceItIsBack) {
+    // Long enough for the restarted item's tries to outlast the look below.
+    ScopedSetting retries("media.retry_delay", 0.3);
+    playUntilReady(program(IptvStandIn::kLiveStreamPath));
+    auto first = player->currentItem();
+    server.setFault(sandbox::Fault::Error);
+    // The playlist read again and the segments fail: playback breaks off and the same programme starts anew.
+    ASSERT_TRUE(telvixtest::waitFor([&] { return player->currentItem() != first; }, 30s));
+    EXPECT_EQ(first->status(), AVPlayerItemStatusReadyToPlay);
+    server.setFault(sandbox::Fault::None);
+    waitUntilReady();
+    EXPECT_TRUE(player->isVideoPlaying());
+    const double at = position();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return position() > at + 1; }, 10s));
+}
+
+TEST_F(TelvixChannelPlayerTest, TheLiveChannelShowsThePhonesTimeOfDay) {
+    for (const char* zone : {"Asia/Shanghai", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        ScopedSetting phoneZone("device.time_zone", zone);
+        playUntilReady(program(IptvStandIn::kLiveStreamPath));
+        media_detail::FramePtr frame;
+        ASSERT_TRUE(telvixtest::waitFor([&] { return (frame = player->currentItem()->currentFrame()) != nullptr; }));
+        const auto number = sandbox::media::readFrameNumber(frame->pixels.data(), frame->width, frame->height, frame->stride);
+        ASSERT_TRUE(number);
+        const double now = Date::now().timeIntervalSince1970();
+        const double timeOfDay = std::fmod(now + TimeZone::device().secondsFromGMT(), 86400.0);
+        // A few segments behind the live edge, whatever the machine's own zone.
+        double behind = std::fmod(timeOfDay - static_cast<double>(*number) / 10 + 86400.0, 86400.0);
+        EXPECT_LT(behind, 60) << *number;
+    }
 }
 
 TEST_F(TelvixChannelPlayerTest, TheEndADoubleTapAndPictureInPicture) {

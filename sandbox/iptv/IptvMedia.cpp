@@ -3,7 +3,8 @@
 //
 //   /media/live.m3u8            a live channel: a sliding window of the last
 //                               segments of the wall clock (its media time is
-//                               the time of day), without an end
+//                               the time of day in the phone's zone,
+//                               device.time_zone), without an end
 //   /media/vod-<seconds>.m3u8   a film of that length (60 s without a number)
 //   /media/replay.m3u8          a replay ("seconds" in the query, else 30 min)
 //   any other .m3u8             a live channel
@@ -16,6 +17,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/foundation/Date.h"
+#include "platform/foundation/TimeZone.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/iptv/IptvStandIn.h"
 #include "sandbox/media/TestSignal.h"
@@ -61,11 +64,11 @@ long long liveSegmentNow() {
     return static_cast<long long>(std::floor(static_cast<double>(std::time(nullptr)) / signalFormat().segmentSeconds));
 }
 
+// The channel shows the phone's time of day: the zone of its setting, not the machine's.
 double liveStart(long long n) {
-    const std::time_t at = static_cast<std::time_t>(n * signalFormat().segmentSeconds);
-    std::tm local{};
-    localtime_r(&at, &local);
-    return std::fmod(static_cast<double>(at + local.tm_gmtoff), 86400.0);
+    const double at = static_cast<double>(n) * signalFormat().segmentSeconds;
+    const int offset = platform::TimeZone::device().secondsFromGMT(platform::Date::fromTimeIntervalSince1970(at));
+    return std::fmod(at + offset, 86400.0);
 }
 
 }  // namespace
