@@ -519,6 +519,7 @@ void AVPlayerItem::fetchSegment(long long sequence) {
             // Playback has not got there yet: it may come by then.
             Log::system().info("media: {}; fetched again when playback reaches it", what);
             found->second.gaveUp = true;
+            self->update();  // a seek meanwhile may want another segment now
             return;
         }
         self->streamFailed(code, what);

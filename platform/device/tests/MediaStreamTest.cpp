@@ -323,6 +323,21 @@ TEST_F(MediaStreamTest, OnlyTheSegmentPlaybackHasReachedBreaksItOffAndAPlayAsksF
     }
 }
 
+TEST_F(MediaStreamTest, ASeekPastASegmentBeingAskedForAgainShowsThePictureThere) {
+    ScopedSetting quickTimeout("media.request_timeout", 0.3);
+    ScopedSetting tries("media.fetch_tries", 3);
+    server_.reply("GET", "/film-1.ts", sandbox::Reply::silence());
+    auto player = play("/film.m3u8");
+    watchBreaks(player);
+    ASSERT_TRUE(waitFor([&] { return ready(*player); }));
+    // The second segment's tries are still under way: once they are spent, the third is fetched.
+    player->seekToTime(CMTime::makeWithSeconds(8.5, 600));
+    auto picture = pictureNow(*player);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(drawnFrame(*picture), 85);
+    EXPECT_TRUE(breaks_.empty());
+}
+
 TEST_F(MediaStreamTest, ALivePlaylistThatKeepsFailingBreaksPlaybackOffAndPlaysOnOnceItIsBack) {
     serveLiveChannel();
     auto player = play("/live.m3u8");
