@@ -413,6 +413,22 @@ TEST_F(TelvixChannelPlayerTest, ALiveChannelWhoseStreamKeepsFailingRestartsAndPl
     ASSERT_TRUE(telvixtest::waitFor([&] { return position() > at + 1; }, 10s));
 }
 
+TEST_F(TelvixChannelPlayerTest, ALiveChannelPlaysAgainByItselfAfterItsServerWasGoneForTwentySeconds) {
+    // The application's own tries and waits: they outlast the gap.
+    playUntilReady(program(IptvStandIn::kLiveStreamPath));
+    server.setFault(sandbox::Fault::Reset);  // every connection refused, as a stopped server's
+    RunLoop::main().runFor(20s);
+    server.setFault(sandbox::Fault::None);
+    ASSERT_TRUE(telvixtest::waitFor(
+        [&] {
+            auto item = player->currentItem();
+            return item && item->status() == AVPlayerItemStatusReadyToPlay && player->isVideoPlaying();
+        },
+        40s));
+    const double at = position();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return position() > at + 1; }, 10s));
+}
+
 TEST_F(TelvixChannelPlayerTest, TheLiveChannelShowsThePhonesTimeOfDay) {
     for (const char* zone : {"Asia/Shanghai", "America/New_York"}) {
         SCOPED_TRACE(zone);
