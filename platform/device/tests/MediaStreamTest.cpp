@@ -1,11 +1,17 @@
 // The players on real streams: HLS playlists of MPEG-TS segments (H.264 and
 // AAC, made by the sandbox's test signal) fetched, decoded and drawn.
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+}
 
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/AVPlayerLayer.h"
@@ -418,4 +424,114 @@ TEST(SegmentDecoderTest, SoundThatChangesItsChannelsMidwayIsDecodedAsItComes) {
     EXPECT_TRUE(outcome.decoded) << outcome.why;
     EXPECT_GE(pictures, 19);
     EXPECT_NEAR(outcome.audioSeconds, 2.0, 0.2);
+}
+
+namespace {
+
+int appendBytes(void* to, std::uint8_t* data, int size) {
+    static_cast<std::string*>(to)->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    return size;
+}
+
+// An MPEG-TS stream of a few lossless H.264 pictures of one flat colour
+// (y, cb, cr), tagged with the given colour matrix and range.
+std::string flatColourStream(int y, int cb, int cr, AVColorSpace space, AVColorRange range) {
+    std::string bytes;
+    AVFormatContext* out = nullptr;
+    if (avformat_alloc_output_context2(&out, nullptr, "mpegts", nullptr) < 0) return bytes;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(1 << 16));
+    out->pb = avio_alloc_context(buffer, 1 << 16, 1, &bytes, nullptr, appendBytes, nullptr);
+    const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
+    AVCodecContext* video = avcodec_alloc_context3(h264);
+    video->width = 64;
+    video->height = 48;
+    video->pix_fmt = AV_PIX_FMT_YUV420P;
+    video->time_base = AVRational{1, 10};
+    video->framerate = AVRational{10, 1};
+    video->max_b_frames = 0;
+    video->colorspace = space;
+    video->color_range = range;
+    av_opt_set(video->priv_data, "preset", "ultrafast", 0);
+    av_opt_set(video->priv_data, "qp", "0", 0);  // lossless: the decoded samples are those written
+    AVStream* stream = nullptr;
+    if (avcodec_open2(video, h264, nullptr) == 0 && (stream = avformat_new_stream(out, nullptr)) &&
+        avcodec_parameters_from_context(stream->codecpar, video) >= 0 && avformat_write_header(out, nullptr) >= 0) {
+        stream->time_base = AVRational{1, 90000};
+        AVFrame* picture = av_frame_alloc();
+        picture->format = AV_PIX_FMT_YUV420P;
+        picture->width = video->width;
+        picture->height = video->height;
+        av_frame_get_buffer(picture, 0);
+        AVPacket* packet = av_packet_alloc();
+        const auto drain = [&] {
+            while (avcodec_receive_packet(video, packet) == 0) {
+                av_packet_rescale_ts(packet, video->time_base, stream->time_base);
+                packet->stream_index = stream->index;
+                av_interleaved_write_frame(out, packet);
+            }
+        };
+        for (int n = 0; n < 3; ++n) {
+            av_frame_make_writable(picture);
+            for (int row = 0; row < picture->height; ++row)
+                std::memset(picture->data[0] + row * picture->linesize[0], y, static_cast<std::size_t>(picture->width));
+            for (int row = 0; row < picture->height / 2; ++row) {
+                std::memset(picture->data[1] + row * picture->linesize[1], cb, static_cast<std::size_t>(picture->width / 2));
+                std::memset(picture->data[2] + row * picture->linesize[2], cr, static_cast<std::size_t>(picture->width / 2));
+            }
+            picture->pts = n;
+            avcodec_send_frame(video, picture);
+            drain();
+        }
+        avcodec_send_frame(video, nullptr);
+        drain();
+        av_write_trailer(out);
+        av_packet_free(&packet);
+        av_frame_free(&picture);
+    }
+    avcodec_free_context(&video);
+    avio_context_free(&out->pb);
+    avformat_free_context(out);
+    return bytes;
+}
+
+}  // namespace
+
+// A picture tagged BT.709 or full range is shown in the colours it was made
+// in: the converted pixel is the matrix's own, not BT.601 at limited range.
+TEST(SegmentDecoderTest, PicturesAreConvertedWithTheirOwnColourMatrixAndRange) {
+    const int y = 110, cb = 90, cr = 200;
+    struct Case {
+        const char* name;
+        AVColorSpace space;
+        AVColorRange range;
+        double kr, kb;
+        bool full;
+    } cases[] = {
+        {"BT.601 limited", AVCOL_SPC_SMPTE170M, AVCOL_RANGE_MPEG, 0.299, 0.114, false},
+        {"BT.709 limited", AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, 0.2126, 0.0722, false},
+        {"BT.601 full", AVCOL_SPC_SMPTE170M, AVCOL_RANGE_JPEG, 0.299, 0.114, true},
+        {"BT.709 full", AVCOL_SPC_BT709, AVCOL_RANGE_JPEG, 0.2126, 0.0722, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = flatColourStream(y, cb, cr, c.space, c.range);
+        ASSERT_FALSE(bytes.empty());
+        media_detail::SegmentDecoder decoder(std::make_shared<media_detail::FramePool>(4));
+        std::shared_ptr<media_detail::DecodedFrame> first;
+        const auto outcome = decoder.decodeAll(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                               [&](std::shared_ptr<media_detail::DecodedFrame> f) {
+                                                   if (!first) first = std::move(f);
+                                                   return true;
+                                               });
+        ASSERT_TRUE(outcome.decoded) << outcome.why;
+        ASSERT_TRUE(first);
+        const double luma = c.full ? y : (y - 16) * 255.0 / 219;
+        const double pb = (cb - 128) * (c.full ? 1 : 255.0 / 224), pr = (cr - 128) * (c.full ? 1 : 255.0 / 224);
+        const double r = luma + 2 * (1 - c.kr) * pr, b = luma + 2 * (1 - c.kb) * pb;
+        const double g = (luma - c.kr * r - c.kb * b) / (1 - c.kr - c.kb);
+        const unsigned char* pixel = first->pixels.data() + 24 * first->stride + 32 * 4;  // blue, green, red, alpha
+        EXPECT_NEAR(pixel[2], r, 4);
+        EXPECT_NEAR(pixel[1], g, 4);
+        EXPECT_NEAR(pixel[0], b, 4);
+    }
 }

@@ -143,6 +143,10 @@ struct SegmentDecoder::State {
     AVCodecContext* audio = nullptr;
     AVCodecID videoCodec = AV_CODEC_ID_NONE, audioCodec = AV_CODEC_ID_NONE;
     SwsContext* sws = nullptr;
+    // The colour matrix and range the converter was last set for, and the
+    // picture size and form it was made for (a change makes a new one).
+    SwsContext* swsSetFor = nullptr;
+    int swsSpace = -1, swsFullRange = -1, swsWidth = 0, swsHeight = 0, swsFormat = -1;
     SwrContext* swr = nullptr;
     // What the sound converter was made for.
     int swrFormat = -1, swrRate = 0;
@@ -178,6 +182,40 @@ struct SegmentDecoder::State {
         }
         kept = par->codec_id;
         return context;
+    }
+
+    // The picture's own colour matrix and range (BT.709, full range, ...),
+    // not the converter's default of BT.601 at limited range.
+    void useColours(SwsContext* context, const AVFrame& picture) {
+        const int space = swsSpaceOf(picture.colorspace);
+        const AVPixelFormat f = static_cast<AVPixelFormat>(picture.format);
+        const int full = picture.color_range == AVCOL_RANGE_JPEG || f == AV_PIX_FMT_YUVJ420P ||
+                                 f == AV_PIX_FMT_YUVJ422P || f == AV_PIX_FMT_YUVJ444P || f == AV_PIX_FMT_YUVJ440P
+                             ? 1
+                             : 0;
+        if (context == swsSetFor && space == swsSpace && full == swsFullRange && picture.width == swsWidth &&
+            picture.height == swsHeight && picture.format == swsFormat)
+            return;
+        // Brightness 0, contrast and saturation 1 (16.16 fixed point); the BGRA side is full range.
+        sws_setColorspaceDetails(context, sws_getCoefficients(space), full, sws_getCoefficients(SWS_CS_DEFAULT), 1, 0,
+                                 1 << 16, 1 << 16);
+        swsSetFor = context;
+        swsSpace = space;
+        swsFullRange = full;
+        swsWidth = picture.width;
+        swsHeight = picture.height;
+        swsFormat = picture.format;
+    }
+
+    static int swsSpaceOf(AVColorSpace space) {
+        switch (space) {
+            case AVCOL_SPC_BT709: return SWS_CS_ITU709;
+            case AVCOL_SPC_FCC: return SWS_CS_FCC;
+            case AVCOL_SPC_SMPTE240M: return SWS_CS_SMPTE240M;
+            case AVCOL_SPC_BT2020_NCL:
+            case AVCOL_SPC_BT2020_CL: return SWS_CS_BT2020;
+            default: return SWS_CS_ITU601;  // BT.601 and untagged pictures
+        }
     }
 };
 
@@ -265,6 +303,7 @@ SegmentOutcome SegmentDecoder::decode(const std::uint8_t* data, std::size_t size
                                            static_cast<AVPixelFormat>(pending->format), pending->width, pending->height,
                                            AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (state_->sws) {
+            state_->useColours(state_->sws, *pending);
             std::uint8_t* dst[4] = {frame->pixels.data(), nullptr, nullptr, nullptr};
             const int dstStride[4] = {frame->stride, 0, 0, 0};
             sws_scale(state_->sws, pending->data, pending->linesize, 0, pending->height, dst, dstStride);
