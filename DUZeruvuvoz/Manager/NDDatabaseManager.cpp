@@ -197,12 +197,18 @@ const std::string kSchema = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 // The orders a folder is listed in most (newest uploads first, the album's; last changed first, the
-// photo list's), with the parent first so that its rows and their count are one range of the index.
+// photo list's; by name, the listing's default, which a folder's new listing after a delete, rename,
+// copy, new folder or upload reads whole), with the parent first so that its rows and their count
+// are one range of the index.
 constexpr const char* kListingIndexes[] = {
     "CREATE INDEX IF NOT EXISTS IDX_FILECACHE_PARENT_UPLOAD ON OrlentaSdkFileCache(parentCatalogID, uploadTime DESC)",
     "CREATE INDEX IF NOT EXISTS IDX_FILECACHE_PARENT_UPDATE ON OrlentaSdkFileCache(parentCatalogID, updateTime DESC)",
+    ("CREATE INDEX IF NOT EXISTS IDX_FILECACHE_PARENT_NAME ON OrlentaSdkFileCache(parentCatalogID, "
+     "contentSort COLLATE CHINESE_SUPPORT_COLLATION, contentName COLLATE CHINESE_SUPPORT_COLLATION)"),
     ("CREATE INDEX IF NOT EXISTS IDX_FOLDERCACHE_PARENT ON OrlentaSdkFolderCache(parentCatalogID, sysFlag DESC, "
      "createTime DESC)"),
+    ("CREATE INDEX IF NOT EXISTS IDX_FOLDERCACHE_PARENT_NAME ON OrlentaSdkFolderCache(parentCatalogID, sysFlag DESC, "
+     "catalogSort COLLATE CHINESE_SUPPORT_COLLATION, catalogName COLLATE CHINESE_SUPPORT_COLLATION)"),
 };
 
 std::mutex& virIDMutex() {
@@ -986,6 +992,8 @@ void NDDatabaseManager::openDatabase(const std::string& userSysId) {
         platform::UserNotices::post("云空间的本机记录已损坏，已重新建立，未完成的上传和下载请重新开始");
     const bool made = FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(folder->string(), kSchema);
     FXDatabaseOperator::registerDBFilePathWithDBFileID((*folder / kNDDatabaseFileName).string(), kDB);
+    // Before the tables' making: the index of the by-name order sorts with it.
+    FXDatabaseOperator::createPinyinCollationWithDBFileIDCollationName(kDB, kNDPinyinCollation);
     {
         auto& pending = pendingMaking();
         std::lock_guard lock(pending.mutex);
@@ -1000,7 +1008,6 @@ void NDDatabaseManager::openDatabase(const std::string& userSysId) {
         pending.pending.store(true, std::memory_order_release);
     }
     // The files keep the platform's default modes: there are no protection classes here.
-    FXDatabaseOperator::createPinyinCollationWithDBFileIDCollationName(kDB, kNDPinyinCollation);
 }
 
 namespace {

@@ -29,8 +29,9 @@ TEST_F(NDDatabaseTest, FirstOpenCreatesTheSchemaAndASecondKeepsFileAndRows) {
     EXPECT_EQ(column(rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' "
                           "ORDER BY name"),
                      "name"),
-              (std::vector<std::string>{"IDX_FILECACHE_PARENT_UPDATE", "IDX_FILECACHE_PARENT_UPLOAD",
-                                        "IDX_FILETYPEVIEWCACHE", "IDX_FOLDERCACHE_PARENT", "IDX_FOLDERVIEWFILECACHE",
+              (std::vector<std::string>{"IDX_FILECACHE_PARENT_NAME", "IDX_FILECACHE_PARENT_UPDATE",
+                                        "IDX_FILECACHE_PARENT_UPLOAD", "IDX_FILETYPEVIEWCACHE", "IDX_FOLDERCACHE_PARENT",
+                                        "IDX_FOLDERCACHE_PARENT_NAME", "IDX_FOLDERVIEWFILECACHE",
                                         "IDX_FOLDERVIEWFOLDERCACHE", "IDX_ORLENTASDK_FOLDERPRESET", "IDX_SYSCONFIG",
                                         "IDX_TRANSFERTASKLIST"}));
     EXPECT_EQ(rows("SELECT * FROM OrlentaSdkTransList").size(), 0u);
@@ -80,7 +81,8 @@ TEST_F(NDDatabaseTest, AFileWithoutTheListingIndexesGetsThemOnOpen) {
         node->updateTime = "2024010100000" + std::to_string(2 - i);
         ASSERT_TRUE(db->insertFolderViewFileCache(node));
     }
-    const char* listing[] = {"IDX_FILECACHE_PARENT_UPLOAD", "IDX_FILECACHE_PARENT_UPDATE", "IDX_FOLDERCACHE_PARENT"};
+    const char* listing[] = {"IDX_FILECACHE_PARENT_UPLOAD", "IDX_FILECACHE_PARENT_UPDATE", "IDX_FILECACHE_PARENT_NAME",
+                             "IDX_FOLDERCACHE_PARENT", "IDX_FOLDERCACHE_PARENT_NAME"};
     for (const char* index : listing) ASSERT_TRUE(exec(std::string("DROP INDEX ") + index));
     db->closeDatabase();
     db->openDatabase(user);
@@ -96,12 +98,20 @@ TEST_F(NDDatabaseTest, AFileWithoutTheListingIndexesGetsThemOnOpen) {
               (std::vector<std::string>{"F2", "F1", "F0"}));
     EXPECT_EQ(ids(db->queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffset("P", 5, -1, 0)),
               (std::vector<std::string>{"F0", "F1", "F2"}));
+    EXPECT_EQ(ids(db->queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffset("P", 0, -1, 0)),
+              (std::vector<std::string>{"F0", "F1", "F2"}));
+    EXPECT_EQ(ids(db->queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffset("P", 1, -1, 0)),
+              (std::vector<std::string>{"F2", "F1", "F0"}));
     EXPECT_EQ(db->queryFolderViewFileCacheCountByParentCatalogID("P"), 3);
     for (const char* sql :
          {"SELECT * FROM OrlentaSdkFileCache WHERE parentCatalogID = ? ORDER BY uploadTime DESC LIMIT ? OFFSET ?",
           "SELECT * FROM OrlentaSdkFileCache WHERE parentCatalogID = ? ORDER BY updateTime DESC LIMIT ? OFFSET ?",
           "SELECT * FROM OrlentaSdkFolderCache WHERE parentCatalogID = ? ORDER BY sysFlag DESC, createTime DESC "
-          "LIMIT ? OFFSET ?"}) {
+          "LIMIT ? OFFSET ?",
+          "SELECT * FROM OrlentaSdkFileCache WHERE parentCatalogID = ? ORDER BY contentSort COLLATE "
+          "CHINESE_SUPPORT_COLLATION ASC, contentName COLLATE CHINESE_SUPPORT_COLLATION ASC LIMIT ? OFFSET ?",
+          "SELECT * FROM OrlentaSdkFolderCache WHERE parentCatalogID = ? ORDER BY sysFlag DESC, catalogSort COLLATE "
+          "CHINESE_SUPPORT_COLLATION ASC, catalogName COLLATE CHINESE_SUPPORT_COLLATION ASC LIMIT ? OFFSET ?"}) {
         std::string plan;
         for (const auto& step : column(rows(std::string("EXPLAIN QUERY PLAN ") + sql, {std::string("P"), FXDBValue(-1LL), FXDBValue(0LL)}), "detail"))
             plan += step + "; ";

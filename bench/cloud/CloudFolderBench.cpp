@@ -2,7 +2,7 @@
 // sub-folders): its synchronisation into the caches, page by page (200 files a
 // page, as the server sends them), and its whole listing read back in the
 // album's order (newest upload first) into file nodes, the album's pictures
-// then picked out. Both against raw SQLiteCpp doing the same writes and reads
+// then picked out; at 100,000 files also read by name, the listing's default. Both against raw SQLiteCpp doing the same writes and reads
 // on the same file, with the same indexes, statements prepared once (the
 // synchronisation of 100,000 files is in no pair). The listing's peak heap
 // (file nodes and all) is printed per size with the rounds.
@@ -177,14 +177,18 @@ void endRead(benchmark::State& state, const char* side, const std::string& size,
     std::fprintf(stderr, "%s/%s: %zu pictures, peak heap %.1f MB\n", side, size.c_str(), pictures, megabytes);
 }
 
-void BM_FolderRead(benchmark::State& state, const std::string& size, int files) {
+// The listing's orders in the pairs: newest upload first (the album's) and by name (the default, in
+// which a folder is listed again whole after a delete, rename, copy, new folder or upload).
+constexpr std::int32_t kAlbumOrder = 3, kNameOrder = 0;
+
+void BM_FolderRead(benchmark::State& state, const std::string& size, int files, std::int32_t order) {
     folderOf(size, files);
     double megabytes = 0;
     std::size_t kept = 0;
     for (auto _ : state) {
         heap::Peak peak;
         auto nodes = ListDirAction::obtainFolderViewFolderAndFileCacheWithAndIDAndOrderAndStartIndexAndOEndIndex(
-            {kParent}, 3, 0, 0);
+            {kParent}, order, 0, 0);
         auto pictures = picturesOf(nodes);
         megabytes = peak.mib();
         kept = pictures.size();
@@ -193,17 +197,23 @@ void BM_FolderRead(benchmark::State& state, const std::string& size, int files) 
     endRead(state, "ours", size, files, megabytes, kept);
 }
 
-// Counts, then every row of each parent in the album's order, as the listing reads them.
-void BM_RawFolderRead(benchmark::State& state, const std::string& size, int files) {
+// Counts, then every row of each parent in the listing's order, as the listing reads them.
+void BM_RawFolderRead(benchmark::State& state, const std::string& size, int files, std::int32_t order) {
     auto& f = folderOf(size, files);
     SQLite::Database& raw = *f.raw;
     SQLite::Statement folderCount(raw, "SELECT COUNT(*) FROM OrlentaSdkFolderCache WHERE parentCatalogID = ?");
     SQLite::Statement fileCount(raw, "SELECT COUNT(*) FROM OrlentaSdkFileCache WHERE parentCatalogID = ?");
-    SQLite::Statement folderRows(raw, std::string(cloudbench::kRawFolderColumns) +
-                                          " WHERE parentCatalogID = ? ORDER BY sysFlag DESC, createTime DESC "
+    const bool byName = order == kNameOrder;
+    SQLite::Statement folderRows(raw, std::string(cloudbench::kRawFolderColumns) + " WHERE parentCatalogID = ? " +
+                                          (byName ? "ORDER BY sysFlag DESC, catalogSort COLLATE CHINESE_SUPPORT_COLLATION "
+                                                    "ASC, catalogName COLLATE CHINESE_SUPPORT_COLLATION ASC "
+                                                  : "ORDER BY sysFlag DESC, createTime DESC ") +
                                           "LIMIT ? OFFSET ?");
-    SQLite::Statement fileRows(raw, std::string(cloudbench::kRawFileColumns) +
-                                        " WHERE parentCatalogID = ? ORDER BY uploadTime DESC LIMIT ? OFFSET ?");
+    SQLite::Statement fileRows(raw, std::string(cloudbench::kRawFileColumns) + " WHERE parentCatalogID = ? " +
+                                        (byName ? "ORDER BY contentSort COLLATE CHINESE_SUPPORT_COLLATION ASC, "
+                                                  "contentName COLLATE CHINESE_SUPPORT_COLLATION ASC "
+                                                : "ORDER BY uploadTime DESC ") +
+                                        "LIMIT ? OFFSET ?");
     double megabytes = 0;
     std::size_t kept = 0;
     for (auto _ : state) {
@@ -243,8 +253,13 @@ const int registered = [] {
         // The emptied caches between rounds are not timed: a minimum time ran many of them at 1,000 files.
         add("BM_FolderSynchronised", BM_FolderSynchronised)->Iterations(n <= 1000 ? 5 : 1);
         add("BM_RawFolderSynchronised", BM_RawFolderSynchronised)->Iterations(n <= 1000 ? 5 : 1);
-        add("BM_FolderRead", BM_FolderRead);
-        add("BM_RawFolderRead", BM_RawFolderRead);
+        const auto read = [&](const std::string& name, auto fn, std::int32_t order) {
+            return benchmark::RegisterBenchmark((name + "/" + s).c_str(),
+                                                [fn, s, n, order](benchmark::State& st) { fn(st, s, n, order); })
+                ->Unit(benchmark::kMillisecond);
+        };
+        read("BM_FolderRead", BM_FolderRead, kAlbumOrder);
+        read("BM_RawFolderRead", BM_RawFolderRead, kAlbumOrder);
         const std::string count = size == "1k" ? "1,000" : size == "10k" ? "10,000" : "100,000";
         // At 100,000 files a synchronisation takes seconds a side: run with --all, in no pair, so that
         // scripts/bench keeps its time.
@@ -256,8 +271,18 @@ const int registered = [] {
                                     "a cloud folder of " + count + " files read whole, newest first, into file nodes",
                                     "raw SQLiteCpp reading and sorting the same rows with the same index",
                                     pelix::bench::Measure::Wall},
-                                   [s, n](benchmark::State& st) { BM_FolderRead(st, s, n); },
-                                   [s, n](benchmark::State& st) { BM_RawFolderRead(st, s, n); });
+                                   [s, n](benchmark::State& st) { BM_FolderRead(st, s, n, kAlbumOrder); },
+                                   [s, n](benchmark::State& st) { BM_RawFolderRead(st, s, n, kAlbumOrder); });
+        if (n == 100000) {
+            read("BM_FolderReadByName", BM_FolderRead, kNameOrder);
+            read("BM_RawFolderReadByName", BM_RawFolderRead, kNameOrder);
+            pelix::bench::registerPair({"BM_FolderReadByName/" + s, "BM_RawFolderReadByName/" + s,
+                                        "a cloud folder of " + count + " files read whole, by name, into file nodes",
+                                        "raw SQLiteCpp reading and sorting the same rows with the same index",
+                                        pelix::bench::Measure::Wall},
+                                       [s, n](benchmark::State& st) { BM_FolderRead(st, s, n, kNameOrder); },
+                                       [s, n](benchmark::State& st) { BM_RawFolderRead(st, s, n, kNameOrder); });
+        }
     }
     return 0;
 }();
