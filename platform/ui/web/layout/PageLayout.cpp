@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <regex>
+#include <set>
 #include <unordered_map>
 
 #include "platform/foundation/Settings.h"
@@ -236,6 +237,67 @@ struct PageLayout::Impl final : litehtml::document_container {
     double width = 320, viewportHeight = 480;
     double scale;  // device pixels to a point
     bool dirty = false;  // words changed since the last layout
+    // The boxes whose lines run past their edge and end in an ellipsis, in
+    // page coordinates, and the lines of them that have it in this drawing.
+    std::vector<litehtml::position> ellipsisBoxes;
+    std::set<std::pair<std::size_t, int>> ellipsisDrawn;
+
+    // The engine reads no text-overflow: the boxes that ask for an ellipsis
+    // and overflow are found after each layout, and their lines cut in draw_text.
+    void findEllipsisBoxes() {
+        ellipsisBoxes.clear();
+        if (!document || !document->root()) return;
+        std::function<int(const litehtml::element::ptr&)> rightmost = [&](const litehtml::element::ptr& e) {
+            int right = 0;
+            for (std::size_t i = 0; i < e->get_children_count(); ++i) {
+                auto c = e->get_child(static_cast<int>(i));
+                if (dynamic_cast<litehtml::el_text*>(c.get())) {
+                    const auto p = c->get_placement();
+                    right = std::max(right, p.x + p.width);
+                } else {
+                    right = std::max(right, rightmost(c));
+                }
+            }
+            return right;
+        };
+        std::function<void(const litehtml::element::ptr&)> walk = [&](const litehtml::element::ptr& e) {
+            if (!e->is_visible()) return;
+            if (!dynamic_cast<litehtml::el_text*>(e.get()) && e->get_overflow() != litehtml::overflow_visible) {
+                const char* overflow = e->get_style_property("text-overflow", false);
+                if (overflow && asciiLowercase(overflow).find("ellipsis") != std::string::npos) {
+                    const auto box = e->get_placement();
+                    if (rightmost(e) > box.x + box.width) ellipsisBoxes.push_back(box);
+                }
+            }
+            for (std::size_t i = 0; i < e->get_children_count(); ++i) walk(e->get_child(static_cast<int>(i)));
+        };
+        walk(document->root());
+    }
+    // Where a box's line runs past its edge, the word that reaches the
+    // ellipsis' place keeps what fits before it and ends in "…"; the words
+    // after it on the line are not drawn (an empty text).
+    std::optional<std::pair<std::string, int>> cutForEllipsis(const std::string& text, FontHandle& f, const litehtml::position& pos) {
+        static const std::string ellipsis = "\xE2\x80\xA6";
+        for (std::size_t i = 0; i < ellipsisBoxes.size(); ++i) {
+            const auto& box = ellipsisBoxes[i];
+            const int middle = pos.y + pos.height / 2;  // a text's box may stand out of its line
+            if (middle < box.y || middle >= box.y + box.height) continue;
+            const auto font = reinterpret_cast<litehtml::uint_ptr>(&f);
+            const int right = box.x + box.width, place = right - text_width(ellipsis.c_str(), font);
+            if (pos.x + pos.width <= place) continue;
+            if (!ellipsisDrawn.insert({i, middle}).second) return std::pair<std::string, int>{};
+            std::string fits;
+            for (const char* at = text.c_str(); *at && pos.x < place;) {
+                const char* next = g_utf8_next_char(at);
+                const std::string longer = fits + std::string(at, next);
+                if (pos.x + text_width(longer.c_str(), font) > place) break;
+                fits = longer;
+                at = next;
+            }
+            return std::pair<std::string, int>{fits + ellipsis, std::min(pos.x, place)};
+        }
+        return std::nullopt;
+    }
     std::vector<Clip> clips;
     mutable PangoLayout* drawLayout = nullptr;  // for the draw pass under way
 
@@ -312,9 +374,14 @@ struct PageLayout::Impl final : litehtml::document_container {
         applyClip(cr);
         if (!drawLayout) drawLayout = pango_cairo_create_layout(cr);
         pango_layout_set_font_description(drawLayout, f->description);
-        pango_layout_set_text(drawLayout, text, -1);
+        const auto cut = ellipsisBoxes.empty() ? std::nullopt : cutForEllipsis(text, *f, pos);
+        if (cut && cut->first.empty()) {
+            cairo_restore(cr);
+            return;
+        }
+        pango_layout_set_text(drawLayout, cut ? cut->first.c_str() : text, -1);
         setColor(cr, color);
-        cairo_move_to(cr, pos.x, pos.y);
+        cairo_move_to(cr, cut ? cut->second : pos.x, pos.y);
         pango_cairo_show_layout(cr, drawLayout);
         if (f->decoration) {
             cairo_set_line_width(cr, 1);
@@ -741,6 +808,7 @@ void PageLayout::load(const std::string& numberedHTML, double width, double view
         impl_->number(root);
     }
     impl_->document->render(static_cast<int>(impl_->width));
+    impl_->findEllipsisBoxes();
 }
 
 void PageLayout::relayout(double width, double viewportHeight) {
@@ -752,6 +820,7 @@ void PageLayout::relayout(double width, double viewportHeight) {
     if (impl_->document) {
         if (resized) impl_->document->media_changed();
         impl_->document->render(static_cast<int>(impl_->width));
+        impl_->findEllipsisBoxes();
     }
 }
 
@@ -765,6 +834,7 @@ void PageLayout::draw(cairo_t* cr, const Rect& visible) const {
     const litehtml::position clip(static_cast<int>(std::floor(visible.x())), static_cast<int>(std::floor(visible.y())),
                                   static_cast<int>(std::ceil(visible.width())) + 1, static_cast<int>(std::ceil(visible.height())) + 1);
     impl_->clips.clear();
+    impl_->ellipsisDrawn.clear();
     impl_->document->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, 0, &clip);
     if (impl_->drawLayout) {
         g_object_unref(impl_->drawLayout);

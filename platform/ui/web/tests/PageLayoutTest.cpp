@@ -94,6 +94,27 @@ TEST(PageLayoutTest, ChinesePunctuationKeepsToItsWord) {
     EXPECT_GT(inkIn(*layout, Rect(16, top + 20, 16, 20)), 0);
 }
 
+// A line that does not fit ends in an ellipsis, not in half a letter: the
+// letters are tall strokes, the ellipsis three dots on the baseline.
+TEST(PageLayoutTest, ALineCutShortEndsInAnEllipsis) {
+    const std::string style = "width:101px;white-space:nowrap;overflow:hidden;font-size:20px;line-height:24px;";
+    auto layout = laidOut("<div data-pelix-node=1 style='" + style + "text-overflow:ellipsis'>HHH HHH HHH HHH HHH HHH</div>"
+                          "<div data-pelix-node=2 style='" + style + "'>HHH HHH HHH HHH HHH HHH</div>");
+    // The last letters' place: strokes above the baseline where the text is
+    // cut, only the dots where it ends in an ellipsis; a line that fits keeps its words.
+    int cutStrokes = 0, ellipsisStrokes = 0, dots = 0;
+    for (int x = 80; x < 101; x += 3) {
+        cutStrokes += inkIn(*layout, Rect(x, 28, 3, 8)) > 0;
+        ellipsisStrokes += inkIn(*layout, Rect(x, 4, 3, 8)) > 0;
+        dots += inkIn(*layout, Rect(x, 14, 3, 8)) > 0;
+    }
+    EXPECT_GE(cutStrokes, 3);
+    EXPECT_LE(ellipsisStrokes, 1);
+    EXPECT_GE(dots, 3);
+    auto fits = laidOut("<div style='" + style + "text-overflow:ellipsis'>HHH</div>");
+    EXPECT_EQ(inkIn(*fits, Rect(0, 0, 101, 24)), inkIn(*laidOut("<div style='" + style + "'>HHH</div>"), Rect(0, 0, 101, 24)));
+}
+
 // A point reaches what is drawn on top there: the higher of two overlapping
 // positioned boxes, whatever their order in the page, and not a part of a
 // box its clipping parent hides.
