@@ -1,7 +1,7 @@
 // The players' decoding: 60 s of the TV stand-in's stream (640 x 360, H.264
 // at 10 pictures a second and AAC) demuxed, decoded and converted into
-// pictures of 4-byte pixels, the sound resampled, beside a bare libavcodec
-// loop doing the same. An iteration's CPU time over 60 s is the share of one
+// pictures of 4-byte pixels (the sound left undecoded: there is no sound
+// device), beside a bare libavcodec loop doing the same. An iteration's CPU time over 60 s is the share of one
 // core that playing the stream in real time takes for its decoding.
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -75,23 +74,19 @@ int readMemory(void* opaque, std::uint8_t* to, int size) {
     return static_cast<int>(n);
 }
 
-// The same work written straight on the libraries: one decoder per stream
-// kept across segments, each picture converted into one buffer, the sound
-// resampled into another.
+// The same work written straight on the libraries: one picture decoder kept
+// across segments, each picture converted into one buffer, the sound packets
+// passed over.
 void BM_BareLibavcodecSixtySeconds(benchmark::State& state) {
     const auto& segments = stream();
     const AVCodec* h264 = avcodec_find_decoder(AV_CODEC_ID_H264);
-    const AVCodec* aac = avcodec_find_decoder(AV_CODEC_ID_AAC);
     AVCodecContext* video = avcodec_alloc_context3(h264);
     video->thread_count = 1;
     avcodec_open2(video, h264, nullptr);
-    AVCodecContext* audio = avcodec_alloc_context3(aac);
-    avcodec_open2(audio, aac, nullptr);
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     SwsContext* sws = nullptr;
-    SwrContext* swr = nullptr;
-    std::vector<std::uint8_t> pixels, sound;
+    std::vector<std::uint8_t> pixels;
     std::size_t pictures = 0;
     const auto pictureOut = [&] {
         while (avcodec_receive_frame(video, frame) == 0) {
@@ -102,19 +97,6 @@ void BM_BareLibavcodecSixtySeconds(benchmark::State& state) {
             const int stride[4] = {frame->width * 4, 0, 0, 0};
             sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, stride);
             ++pictures;
-            av_frame_unref(frame);
-        }
-    };
-    const auto soundOut = [&] {
-        while (avcodec_receive_frame(audio, frame) == 0) {
-            if (!swr) {
-                swr_alloc_set_opts2(&swr, &frame->ch_layout, AV_SAMPLE_FMT_S16, frame->sample_rate, &frame->ch_layout,
-                                    static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
-                swr_init(swr);
-            }
-            sound.resize(static_cast<std::size_t>(frame->nb_samples) * 2 * frame->ch_layout.nb_channels + 64);
-            std::uint8_t* out[1] = {sound.data()};
-            swr_convert(swr, out, frame->nb_samples, const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
             av_frame_unref(frame);
         }
     };
@@ -129,7 +111,6 @@ void BM_BareLibavcodecSixtySeconds(benchmark::State& state) {
             while (av_read_frame(format, packet) >= 0) {
                 const AVMediaType type = format->streams[packet->stream_index]->codecpar->codec_type;
                 if (type == AVMEDIA_TYPE_VIDEO && avcodec_send_packet(video, packet) >= 0) pictureOut();
-                else if (type == AVMEDIA_TYPE_AUDIO && avcodec_send_packet(audio, packet) >= 0) soundOut();
                 av_packet_unref(packet);
             }
             avformat_close_input(&format);
@@ -138,24 +119,19 @@ void BM_BareLibavcodecSixtySeconds(benchmark::State& state) {
             avcodec_send_packet(video, nullptr);
             pictureOut();
             avcodec_flush_buffers(video);
-            avcodec_send_packet(audio, nullptr);
-            soundOut();
-            avcodec_flush_buffers(audio);
         }
     }
     state.counters["pictures"] = benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kAvgIterations);
     sws_freeContext(sws);
-    swr_free(&swr);
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&video);
-    avcodec_free_context(&audio);
 }
 BENCHMARK(BM_BareLibavcodecSixtySeconds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 PELIX_BENCH_PAIR(BM_PlayerDecodesSixtySeconds, BM_BareLibavcodecSixtySeconds,
-                 "60 s of the TV stand-in's stream (640 x 360) decoded and converted, its sound resampled",
-                 "a bare libavformat, libavcodec, libswscale and libswresample loop");
+                 "60 s of the TV stand-in's stream (640 x 360) decoded and converted, its sound not decoded (no sound device)",
+                 "a bare libavformat, libavcodec and libswscale loop");
 PELIX_BENCH_MAIN();

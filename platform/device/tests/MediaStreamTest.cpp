@@ -418,12 +418,26 @@ TEST(SegmentDecoderTest, SoundThatChangesItsChannelsMidwayIsDecodedAsItComes) {
     const std::string bytes =
         sandbox::media::makeSegment("远山", 0, 1, stereo) + sandbox::media::makeSegment("远山", 1, 1);
     media_detail::SegmentDecoder decoder(std::make_shared<media_detail::FramePool>(4));
+    decoder.setSoundDevice(true);
     int pictures = 0;
     const auto outcome = decoder.decodeAll(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                                            [&](std::shared_ptr<media_detail::DecodedFrame>) { return ++pictures < 100; });
     EXPECT_TRUE(outcome.decoded) << outcome.why;
     EXPECT_GE(pictures, 19);
     EXPECT_NEAR(outcome.audioSeconds, 2.0, 0.2);
+}
+
+// Without a sound device, as the players decode, the sound is not decoded and
+// every picture still is.
+TEST(SegmentDecoderTest, WithoutASoundDeviceOnlyThePicturesAreDecoded) {
+    const std::string bytes = sandbox::media::makeSegment("远山", 0, 2);
+    media_detail::SegmentDecoder decoder(std::make_shared<media_detail::FramePool>(4));
+    int pictures = 0;
+    const auto outcome = decoder.decodeAll(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                           [&](std::shared_ptr<media_detail::DecodedFrame>) { return ++pictures < 100; });
+    EXPECT_TRUE(outcome.decoded) << outcome.why;
+    EXPECT_EQ(pictures, 20);
+    EXPECT_EQ(outcome.audioSeconds, 0);
 }
 
 namespace {

@@ -351,8 +351,8 @@ SegmentOutcome SegmentDecoder::decode(const std::uint8_t* data, std::size_t size
         return out;
     }
 
-    // The sound: decoded, resampled and timed, then dropped.
-    if (audioStream >= 0 && keepGoing) {
+    // The sound, for a sound device only: decoded, resampled and timed.
+    if (audioStream >= 0 && keepGoing && soundDevice_) {
         const AVCodecParameters* par = format->streams[audioStream]->codecpar;
         if (AVCodecContext* audio = State::open(state_->audio, state_->audioCodec, par)) {
             avcodec_flush_buffers(audio);

@@ -1,9 +1,10 @@
 #pragma once
 // Decodes MPEG-TS segments (H.264 or any video and audio codec the system's
 // decoders take) into pictures of 4-byte pixels (blue, green, red, alpha in
-// memory: Cairo's RGB24) at the stream's own size, from a pool. Audio is
-// decoded and resampled to 16-bit samples, timed, and dropped: there is no
-// sound device. The FFmpeg libraries are used only behind this header.
+// memory: Cairo's RGB24) at the stream's own size, from a pool, in the
+// picture's own colour matrix and range. Audio is decoded and resampled to
+// 16-bit samples only for a sound device (there is none here, so the players
+// leave it undecoded). The FFmpeg libraries are used only behind this header.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +43,7 @@ struct SegmentOutcome {
     std::string why;          // when not
     int width = 0, height = 0;
     std::string serviceName;  // the MPEG-TS service's name, when it has one
-    double audioSeconds = 0;  // sound decoded and dropped
+    double audioSeconds = 0;  // sound decoded for the sound device
     int pictures = 0;         // pictures decoded (converted or not)
     bool stopped = false;     // the caller stopped it
 };
@@ -63,6 +64,10 @@ public:
                           const std::function<double()>& skipBefore,
                           const std::function<bool(std::shared_ptr<DecodedFrame>)>& picture);
 
+    // Whether a sound device takes the sound; without one (the default: the
+    // players have none) the sound is not decoded at all.
+    void setSoundDevice(bool there) { soundDevice_ = there; }
+
     // Told of each segment's service name (when it has one) as the segment opens, before its pictures.
     void setServiceNamed(std::function<void(const std::string&)> named) { named_ = std::move(named); }
 
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<State> state_;
     std::shared_ptr<FramePool> pool_;
     std::function<void(const std::string&)> named_;
+    bool soundDevice_ = false;
 };
 
 }  // namespace platform::media_detail
