@@ -437,8 +437,8 @@ bool Driver::tapNthTextOnce(const std::string& textOrLabel, int nth) {
     });
     if (int(placed.size()) < nth) {
         failure_ = placed.empty() ? "nothing on the screen shows \"" + textOrLabel + "\""
-                                  : std::to_string(placed.size()) + " views show \"" + textOrLabel + "\", not " +
-                                        std::to_string(nth);
+                                  : std::to_string(placed.size()) + (placed.size() == 1 ? " view shows \"" : " views show \"") +
+                                        textOrLabel + "\", not " + std::to_string(nth);
         return false;
     }
     return tapOnce(placed[std::size_t(nth - 1)].second);

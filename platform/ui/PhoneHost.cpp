@@ -217,6 +217,21 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         // "TEXT #N": the Nth view showing TEXT, in reading order.
         static const std::regex counted(R"((.*\S)\s+#([1-9][0-9]?))");
         std::smatch m;
+        // "TEXT|TEXT...": the first of them that shows (a sun by day, a moon at night).
+        if (arg.find('|') != std::string::npos && !driver_.findTappable(arg)) {
+            std::string rest = arg, first;
+            while (!rest.empty()) {
+                auto bar = rest.find('|');
+                std::string one = trim(rest.substr(0, bar));
+                rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
+                if (first.empty()) first = one;
+                if (!one.empty() && driver_.findTappable(one)) {
+                    first = one;
+                    break;
+                }
+            }
+            arg = first;
+        }
         if (arg.empty()) fail("tap needs the text of a view");
         else if (std::regex_match(arg, m, counted))
             patiently([&, text = m[1].str(), nth = std::stoi(m[2].str())] { return driver_.tapNthText(text, nth); });

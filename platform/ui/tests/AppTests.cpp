@@ -366,6 +366,19 @@ TEST_F(App, SimulatedPhoneRunsCommandsAndPrintsTheOutlineOnlyWhenAsked) {
     Application::sharedApplication().setDelegate(nullptr);
 }
 
+TEST_F(App, ATapNamesTheNthOfAText_OrTheFirstOfItsAlternativesThatShows) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    std::istringstream script("tap 月亮|打开\ntitle 表单\nback\ntap 打开 #1\ntitle 表单\nback\n"
+                              "tap 打开 #2\ntap 月亮|太阳\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 2) << out.str();
+    EXPECT_NE(out.str().find("error: 1 view shows \"打开\", not 2"), std::string::npos) << out.str();
+    // Where none of the alternatives shows, the first is said missing.
+    EXPECT_NE(out.str().find("error: nothing on the screen shows \"月亮\""), std::string::npos) << out.str();
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
 TEST_F(App, AJourneyFindsFieldsByPlaceholderChecksWhatShowsAndStopsAtItsFirstFailure) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<ShellDelegate>());
