@@ -42,6 +42,7 @@ constexpr Given kGiven[] = {
     {0xFF0000, 0xEDEDED, "the red line of the gift limit on the coin pages' grey"},
     {0x21C63C, 0xFFFFFF, "the green of the coin earnings on white"},
     {0x40BE01, 0xFFFFFF, "the green of a data coupon sent on white"},
+    {0x259B23, 0xFFFFFF, "the green slogan of a bill payment record's low-carbon block on white"},
     {0xE64B06, 0xFFFFFF, "the orange-red of a data coupon still being given on white"},
     {0xFFB637, 0xFFFFFF, "the amber of the speed test's grade on white"},
     {0xDB4823, 0xFFFFFF, "the red of the program's name and version on the about page"},
