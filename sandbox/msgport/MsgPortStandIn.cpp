@@ -279,7 +279,53 @@ std::optional<std::filesystem::path> fixturePath(const std::filesystem::path& fi
     return fixtures / (msgType + ".json");
 }
 
+// What binds and unbinds the items of a bound list, by which request field,
+// and the field of the list's entries that it names.
+struct BoundList {
+    const char* list;
+    const char* bind;
+    const char* bindField;
+    const char* unbind;
+    const char* unbindField;
+    const char* entryField;  // the entry's field the unbinding names
+    const char* notBound;    // the refusal of an unbinding of what the list does not hold
+};
+constexpr BoundList kBoundLists[] = {
+    {"getBindingCarinfo", "addCarinfo", "carNum", "deleteCarinfo", "carNum", "carNum", "该车辆未绑定，无需解除绑定"},
+    {"getBindingLisenceinfo", "addLisenceinfo", "id", "deleteLisenceinfo", "bindid", "bindid", "该驾驶证未绑定，无需解除绑定"},
+};
+
 }  // namespace
+
+const MsgPortStandIn::MessageHandler* MsgPortStandIn::handlerFor(const std::string& msgType) {
+    static const std::map<std::string, MessageHandler, std::less<>> handlers = [] {
+        std::map<std::string, MessageHandler, std::less<>> table{
+            {kSignInType, {.kept = &MsgPortStandIn::countedSignIn}},
+            {kAccountListType, {.kept = &MsgPortStandIn::keptAccountList}},
+            {kAccountDeleteType, {.kept = &MsgPortStandIn::keptAccountDeleted}},
+            {kBillType, {.kept = &MsgPortStandIn::keptAccountSaved}},
+            {kBillOrderType, {.kept = &MsgPortStandIn::billOrdered}},
+            {kBillFinishType, {.kept = &MsgPortStandIn::billFinished}},
+            {kPayRecordsType, {.kept = &MsgPortStandIn::billRecords}},
+            {kPayRecordType, {.kept = &MsgPortStandIn::billRecordDetail}},
+            {kPayAccountType, {.filled = &fillPayAccountBalance}},
+            {kFundDetailType, {.filled = [](Value& reply, const Value& fields) { keepPeriodAsked(reply, fields, "year", "dzDate"); }}},
+            {kLoanDetailType, {.filled = [](Value& reply, const Value& fields) { keepPeriodAsked(reply, fields, "year", "busiDate"); }}},
+            {"dealCarIllegalinfoByOwn", {.recorded = &MsgPortStandIn::settle}},
+            {"getInspectStationInfo", {.recorded = &MsgPortStandIn::keepInspectionDay}},
+            {"getCarDetailinfo", {.recorded = &MsgPortStandIn::bookedCarDetail}},
+            {"getInspectionOrderInfo", {.recorded = &MsgPortStandIn::bookedCarBooking}},
+            {"orderInspecttionAppoint", {.ordered = &MsgPortStandIn::inspectionOrdered}},
+        };
+        for (const char* type : kCoinRecordTypes)
+            table[type].filled = [](Value& reply, const Value& fields) { keepPeriodAsked(reply, fields, "month", "createTime"); };
+        for (const auto& kind : kBoundLists)
+            for (const char* type : {kind.list, kind.bind, kind.unbind}) table[type].kept = &MsgPortStandIn::keptBindings;
+        return table;
+    }();
+    auto handler = handlers.find(msgType);
+    return handler == handlers.end() ? nullptr : &handler->second;
+}
 
 bool MsgPortStandIn::hasFixture(const std::string& msgType, const std::filesystem::path& fixtures) {
     auto path = fixturePath(fixtures, msgType);
@@ -293,11 +339,7 @@ Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fiel
             if (!parsed.is_discarded()) {
                 Value reply = chooseCase(msgType, parsed, fields);
                 fillDates(reply, fields);
-                if (msgType == kPayAccountType) fillPayAccountBalance(reply, fields);
-                if (msgType == kFundDetailType) keepPeriodAsked(reply, fields, "year", "dzDate");
-                if (msgType == kLoanDetailType) keepPeriodAsked(reply, fields, "year", "busiDate");
-                if (std::find(std::begin(kCoinRecordTypes), std::end(kCoinRecordTypes), msgType) != std::end(kCoinRecordTypes))
-                    keepPeriodAsked(reply, fields, "month", "createTime");
+                if (const auto* handler = handlerFor(msgType); handler && handler->filled) handler->filled(reply, fields);
                 return reply;
             }
         }
@@ -345,7 +387,7 @@ std::vector<std::string> MsgPortStandIn::settledOrders() const {
     return settledOrders_;
 }
 
-void MsgPortStandIn::settle(const DecodedMessage& message, std::optional<Reply>& raw, Value& reply) {
+void MsgPortStandIn::settle(const DecodedMessage& message, const Value&, std::optional<Reply>& raw, Value& reply) {
     const std::string id = message.fields.all().value("orderId", "");
     if (std::find(settledOrders_.begin(), settledOrders_.end(), id) != settledOrders_.end()) {
         // The server knows the order: the notice only confirms it again.
@@ -442,27 +484,45 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
                                           request.get_header_value("citycode")});
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = *r->second;
-        if (msgType == "dealCarIllegalinfoByOwn") settle(decoded_.back(), raw, reply);
-        if (msgType == "getInspectStationInfo") inspectionDays_[fields.value("cellphone", "")] = fields.value("inspectTime", "");
-        const auto booked = bookedCars_.find(fields.value("carNum", ""));
-        if (msgType == "getCarDetailinfo" && !raw && reply.is_null() && booked != bookedCars_.end()) {
-            // A booked car's detail names its booking.
-            reply = fixtureReply(msgType, fields, fixtures_);
-            const Value booking = bookedInspection(booked->second);
-            Value& cars = reply["content"]["resultList"];
-            if (cars.is_array() && !cars.empty()) {
-                cars[0]["stationName"] = booking.value("name", "");
-                cars[0]["appointDate"] = booking.value("appointDate", "");
-            }
-        }
-        if (msgType == "getInspectionOrderInfo" && !raw && reply.is_null() && booked != bookedCars_.end()) {
-            // A booked car's booking is the one it made.
-            reply = fixtureReply(msgType, fields, fixtures_);
-            if (reply["content"].value("resultList", Value()).is_array())
-                reply["content"]["resultList"] = Value::array({bookedInspection(booked->second)});
-        }
+        if (const auto* handler = handlerFor(msgType); handler && handler->recorded)
+            (this->*handler->recorded)(decoded_.back(), fields, raw, reply);
     }
     answer(msgType, request, response, std::move(raw), std::move(reply), fields);
+}
+
+void MsgPortStandIn::keepInspectionDay(const DecodedMessage&, const Value& fields, std::optional<Reply>&, Value&) {
+    inspectionDays_[fields.value("cellphone", "")] = fields.value("inspectTime", "");
+}
+
+void MsgPortStandIn::bookedCarDetail(const DecodedMessage& message, const Value& fields, std::optional<Reply>& raw,
+                                     Value& reply) {
+    const auto booked = bookedCars_.find(fields.value("carNum", ""));
+    if (raw || !reply.is_null() || booked == bookedCars_.end()) return;
+    reply = fixtureReply(message.msgType, fields, fixtures_);
+    const Value booking = bookedInspection(booked->second);
+    Value& cars = reply["content"]["resultList"];
+    if (cars.is_array() && !cars.empty()) {
+        cars[0]["stationName"] = booking.value("name", "");
+        cars[0]["appointDate"] = booking.value("appointDate", "");
+    }
+}
+
+void MsgPortStandIn::bookedCarBooking(const DecodedMessage& message, const Value& fields, std::optional<Reply>& raw,
+                                      Value& reply) {
+    const auto booked = bookedCars_.find(fields.value("carNum", ""));
+    if (raw || !reply.is_null() || booked == bookedCars_.end()) return;
+    reply = fixtureReply(message.msgType, fields, fixtures_);
+    if (reply["content"].value("resultList", Value()).is_array())
+        reply["content"]["resultList"] = Value::array({bookedInspection(booked->second)});
+}
+
+void MsgPortStandIn::inspectionOrdered(const Value& fields, const Value& content) {
+    if (!content.value("orderCode", Value()).is_string()) return;
+    std::lock_guard lock(mutex_);
+    const auto day = inspectionDays_.find(fields.value("cellphone", ""));
+    inspectionOrders_["nj" + content["orderCode"].get<std::string>()] =
+        InspectionBooking{fields.value("carNum", ""), day == inspectionDays_.end() ? "" : day->second,
+                          fields.value("roundId", "")};
 }
 
 Value MsgPortStandIn::chooseCase(const std::string& msgType, const Value& reply, const Value& fields) {
@@ -508,24 +568,16 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     if (raw) return applyReply(*raw, request, response);
     const bool fromFixture = reply.is_null();
     reply = fromFixture ? fixtureReply(msgType, fields, fixtures_) : chooseCase(msgType, reply, fields);
-    if (fromFixture && msgType == kSignInType) reply = countedSignIn(fields.value("cellphone", ""), std::move(reply));
-    if (fromFixture) reply = keptBindings(msgType, fields, std::move(reply));
-    if (fromFixture) reply = keptAccounts(msgType, fields, std::move(reply));
+    const auto* handler = handlerFor(msgType);
+    if (fromFixture && handler && handler->kept) reply = (this->*handler->kept)(msgType, fields, std::move(reply));
     if (fromFixture) reply = garden_.counted(msgType, fields, std::move(reply));
-    if (fromFixture) reply = billPayments(msgType, fields, std::move(reply));
     fillDates(reply, fields);
     // An order made for payment is registered with the payment server.
     if (const Value* content = reply.is_object() && reply.contains("content") ? &reply["content"] : nullptr;
         content && content->is_object() && content->value("resultCode", Value()) == "0" &&
         content->value("sessionId", Value()).is_string()) {
         OrderBook::shared().orderMade((*content)["sessionId"].get<std::string>(), MadeOrder{msgType, fields});
-        if (msgType == "orderInspecttionAppoint" && content->value("orderCode", Value()).is_string()) {
-            std::lock_guard lock(mutex_);
-            const auto day = inspectionDays_.find(fields.value("cellphone", ""));
-            inspectionOrders_["nj" + (*content)["orderCode"].get<std::string>()] =
-                InspectionBooking{fields.value("carNum", ""), day == inspectionDays_.end() ? "" : day->second,
-                                  fields.value("roundId", "")};
-        }
+        if (handler && handler->ordered) (this->*handler->ordered)(fields, *content);
     }
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
@@ -533,21 +585,6 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
 
 namespace {
 
-// What binds and unbinds the items of a bound list, by which request field,
-// and the field of the list's entries that it names.
-struct BoundList {
-    const char* list;
-    const char* bind;
-    const char* bindField;
-    const char* unbind;
-    const char* unbindField;
-    const char* entryField;  // the entry's field the unbinding names
-    const char* notBound;    // the refusal of an unbinding of what the list does not hold
-};
-constexpr BoundList kBoundLists[] = {
-    {"getBindingCarinfo", "addCarinfo", "carNum", "deleteCarinfo", "carNum", "carNum", "该车辆未绑定，无需解除绑定"},
-    {"getBindingLisenceinfo", "addLisenceinfo", "id", "deleteLisenceinfo", "bindid", "bindid", "该驾驶证未绑定，无需解除绑定"},
-};
 // The service's code of a refusal that carries its own words.
 constexpr const char* kRefusedWithWords = "-2";
 constexpr const char* kCarLimitRefusal = "每个手机号码最多绑定2辆车，请先解除其他车辆的绑定";
@@ -618,26 +655,38 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
     return reply;
 }
 
-Value MsgPortStandIn::keptAccounts(const std::string& msgType, const Value& fields, Value reply) {
-    if (msgType != kAccountListType && msgType != kAccountDeleteType && msgType != kBillType) return reply;
+namespace {
+
+std::string accountKey(const Value& entry) { return entry.value("type", "") + "/" + entry.value("account", ""); }
+
+}  // namespace
+
+Value MsgPortStandIn::keptAccountList(const std::string&, const Value& fields, Value reply) {
     if (!fields.is_object() || !succeeded(reply)) return reply;
-    const auto key = [](const Value& entry) { return entry.value("type", "") + "/" + entry.value("account", ""); };
     std::lock_guard lock(mutex_);
-    auto& deleted = deletedAccounts_[fields.value("cellphone", "")];
-    if (msgType == kAccountListType) {
-        Value& items = reply["content"]["itemList"];
-        if (!items.is_array()) return reply;
-        Value kept = Value::array();
-        for (const auto& entry : items)
-            if (!entry.is_object() || !deleted.count(key(entry))) kept.push_back(entry);
-        items = kept;
-    } else if (msgType == kAccountDeleteType) {
-        if (!deleted.insert(key(fields)).second)
-            return Value{{"msgType", replyName(msgType)},
-                         {"content", {{"resultCode", kRefusedWithWords}, {"resultMsg", "该账户已删除，请刷新后重试"}}}};
-    } else if (fields.value("save", "") == "1") {
-        deleted.erase(key(fields));  // the bill's account saved again
-    }
+    const auto& deleted = deletedAccounts_[fields.value("cellphone", "")];
+    Value& items = reply["content"]["itemList"];
+    if (!items.is_array()) return reply;
+    Value kept = Value::array();
+    for (const auto& entry : items)
+        if (!entry.is_object() || !deleted.count(accountKey(entry))) kept.push_back(entry);
+    items = kept;
+    return reply;
+}
+
+Value MsgPortStandIn::keptAccountDeleted(const std::string& msgType, const Value& fields, Value reply) {
+    if (!fields.is_object() || !succeeded(reply)) return reply;
+    std::lock_guard lock(mutex_);
+    if (!deletedAccounts_[fields.value("cellphone", "")].insert(accountKey(fields)).second)
+        return Value{{"msgType", replyName(msgType)},
+                     {"content", {{"resultCode", kRefusedWithWords}, {"resultMsg", "该账户已删除，请刷新后重试"}}}};
+    return reply;
+}
+
+Value MsgPortStandIn::keptAccountSaved(const std::string&, const Value& fields, Value reply) {
+    if (!fields.is_object() || !succeeded(reply) || fields.value("save", "") != "1") return reply;
+    std::lock_guard lock(mutex_);
+    deletedAccounts_[fields.value("cellphone", "")].erase(accountKey(fields));  // the bill's account saved again
     return reply;
 }
 
@@ -705,62 +754,72 @@ Value billRecord(const BillPayment& payment, const BillAccount& account) {
 
 }  // namespace
 
-Value MsgPortStandIn::billPayments(const std::string& msgType, const Value& fields, Value reply) {
+Value MsgPortStandIn::billOrdered(const std::string&, const Value& fields, Value reply) {
     if (!fields.is_object()) return reply;
     const std::string number = fields.value("cellphone", "");
-    if (msgType == kBillOrderType) {
-        if (!succeeded(reply) || !reply["content"].contains("snId")) return reply;
-        BillPayment order;
-        order.type = fields.value("type", "");
-        order.pubsysId = fields.value("pubsysId", "");
-        order.account = fields.value("account", "");
-        order.payment = fields.value("payment", "");
-        reply["content"]["snId"] = payments_.ordered(number, std::move(order));
-    } else if (msgType == kBillFinishType) {
-        // Only its arrival counts for the application: the answer stays the service's.
-        payments_.paid(number, fields.value("sequenceId", ""), fields.value("payment", ""));
-    } else if (msgType == kPayRecordsType) {
-        if (!succeeded(reply)) return reply;
-        const std::string kind = fields.value("type", "");
-        const std::string year = fields.value("date", "");
-        Value items = Value::array();
-        for (const auto& payment : payments_.paidBy(number)) {
-            // Filtered before the record is made: its account is read from two fixtures.
-            if (!kind.empty() && payment.type != kind) continue;
-            if (!year.empty() && !serviceTime(payment.paidAt).starts_with(year)) continue;
-            items.push_back(billRecord(payment, billAccount(payment, number, fixtures_)));
-        }
-        // The service's own records, of that kind and year alike.
-        const Value given = reply["content"].value("itemList", Value::array());
-        for (const auto& item : given) {
-            if (!kind.empty() && item.value("type", "") != kind) continue;
-            if (!year.empty() && !item.value("payTime", "").starts_with(year)) continue;
-            items.push_back(item);
-        }
-        reply["content"]["itemList"] = std::move(items);
-    } else if (msgType == kPayRecordType) {
-        const auto payment = payments_.find(number, fields.value("snid", ""));
-        if (!payment) return reply;
-        Value content = billRecord(*payment, billAccount(*payment, number, fixtures_));
-        content["resultCode"] = "0";
-        content["resultMsg"] = "成功";
-        const bool paid = payment->paid();
-        const std::string at = paid ? serviceTime(payment->paidAt) : "";
-        const std::string reached = paid ? "1" : "0";
-        content["note"] = paid ? billNote(payment->type) : "";
-        content["periodList"] = Value::array();
-        for (const char* step : {"支付成功", "缴费中", "缴费成功"})
-            content["periodList"].push_back(Value{{"periodName", step}, {"periodTime", at}, {"periodStatus", reached}});
-        content["prizeList"] = Value::array();
-        reply = Value{{"msgType", replyName(msgType)}, {"content", std::move(content)}};
-    }
+    if (!succeeded(reply) || !reply["content"].contains("snId")) return reply;
+    BillPayment order;
+    order.type = fields.value("type", "");
+    order.pubsysId = fields.value("pubsysId", "");
+    order.account = fields.value("account", "");
+    order.payment = fields.value("payment", "");
+    reply["content"]["snId"] = payments_.ordered(number, std::move(order));
     return reply;
+}
+
+Value MsgPortStandIn::billFinished(const std::string&, const Value& fields, Value reply) {
+    if (!fields.is_object()) return reply;
+    // Only its arrival counts for the application: the answer stays the service's.
+    payments_.paid(fields.value("cellphone", ""), fields.value("sequenceId", ""), fields.value("payment", ""));
+    return reply;
+}
+
+Value MsgPortStandIn::billRecords(const std::string&, const Value& fields, Value reply) {
+    if (!fields.is_object() || !succeeded(reply)) return reply;
+    const std::string number = fields.value("cellphone", "");
+    const std::string kind = fields.value("type", "");
+    const std::string year = fields.value("date", "");
+    Value items = Value::array();
+    for (const auto& payment : payments_.paidBy(number)) {
+        // Filtered before the record is made: its account is read from two fixtures.
+        if (!kind.empty() && payment.type != kind) continue;
+        if (!year.empty() && !serviceTime(payment.paidAt).starts_with(year)) continue;
+        items.push_back(billRecord(payment, billAccount(payment, number, fixtures_)));
+    }
+    // The service's own records, of that kind and year alike.
+    const Value given = reply["content"].value("itemList", Value::array());
+    for (const auto& item : given) {
+        if (!kind.empty() && item.value("type", "") != kind) continue;
+        if (!year.empty() && !item.value("payTime", "").starts_with(year)) continue;
+        items.push_back(item);
+    }
+    reply["content"]["itemList"] = std::move(items);
+    return reply;
+}
+
+Value MsgPortStandIn::billRecordDetail(const std::string& msgType, const Value& fields, Value reply) {
+    if (!fields.is_object()) return reply;
+    const std::string number = fields.value("cellphone", "");
+    const auto payment = payments_.find(number, fields.value("snid", ""));
+    if (!payment) return reply;
+    Value content = billRecord(*payment, billAccount(*payment, number, fixtures_));
+    content["resultCode"] = "0";
+    content["resultMsg"] = "成功";
+    const bool paid = payment->paid();
+    const std::string at = paid ? serviceTime(payment->paidAt) : "";
+    const std::string reached = paid ? "1" : "0";
+    content["note"] = paid ? billNote(payment->type) : "";
+    content["periodList"] = Value::array();
+    for (const char* step : {"支付成功", "缴费中", "缴费成功"})
+        content["periodList"].push_back(Value{{"periodName", step}, {"periodTime", at}, {"periodStatus", reached}});
+    content["prizeList"] = Value::array();
+    return Value{{"msgType", replyName(msgType)}, {"content", std::move(content)}};
 }
 
 Value MsgPortStandIn::askedElsewhere(const std::string& msgType, const Value& fields) {
     Value reply = fixtureReply(msgType, fields, fixtures_);
-    reply = keptBindings(msgType, fields, std::move(reply));
-    reply = keptAccounts(msgType, fields, std::move(reply));
+    if (const auto* handler = handlerFor(msgType); handler && handler->kept)
+        reply = (this->*handler->kept)(msgType, fields, std::move(reply));
     return garden_.counted(msgType, fields, std::move(reply));
 }
 
@@ -821,10 +880,10 @@ std::optional<std::string> MsgPortStandIn::command(const std::vector<std::string
            content.value("resultMsg", std::string());
 }
 
-Value MsgPortStandIn::countedSignIn(const std::string& cellphone, Value reply) {
+Value MsgPortStandIn::countedSignIn(const std::string&, const Value& fields, Value reply) {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex_);
-    SignInTries& tries = signInTries_[cellphone];
+    SignInTries& tries = signInTries_[fields.value("cellphone", "")];
     if (tries.refused >= kSignInTries) {
         if (now < tries.lockedUntil)
             return Value{{"msgType", replyName(kSignInType)},

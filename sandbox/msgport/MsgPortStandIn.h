@@ -159,25 +159,58 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     void handlePlainJson(const httplib::Request& request, httplib::Response& response);
-    // A test's reply or the fixture, once the request has been recorded.
+    // What a message type does besides answering from its fixture or a
+    // test's reply; a type without an entry only answers.
+    struct MessageHandler {
+        // Under the lock, once the request is recorded: may choose the answer.
+        void (MsgPortStandIn::*recorded)(const DecodedMessage& message, const platform::Value& fields,
+                                         std::optional<Reply>& raw, platform::Value& reply) = nullptr;
+        // A fixture's answer with what the stand-in kept for the number.
+        platform::Value (MsgPortStandIn::*kept)(const std::string& msgType, const platform::Value& fields,
+                                                platform::Value reply) = nullptr;
+        // A successful answer's content naming an order made for payment.
+        void (MsgPortStandIn::*ordered)(const platform::Value& fields, const platform::Value& content) = nullptr;
+        // The fixture's answer filled for the request: static, as fixtureReply is.
+        void (*filled)(platform::Value& reply, const platform::Value& fields) = nullptr;
+    };
+    static const MessageHandler* handlerFor(const std::string& msgType);
+
     // A paid notice: recorded once; a repeated one is confirmed. Under the lock.
-    void settle(const DecodedMessage& message, std::optional<Reply>& raw, platform::Value& reply);
+    void settle(const DecodedMessage& message, const platform::Value& fields, std::optional<Reply>& raw,
+                platform::Value& reply);
+    // The day of the number's station list, which its booking will name. Under the lock.
+    void keepInspectionDay(const DecodedMessage& message, const platform::Value& fields, std::optional<Reply>& raw,
+                           platform::Value& reply);
+    // A booked car's detail names its booking. Under the lock.
+    void bookedCarDetail(const DecodedMessage& message, const platform::Value& fields, std::optional<Reply>& raw,
+                         platform::Value& reply);
+    // A booked car's booking is the one it made. Under the lock.
+    void bookedCarBooking(const DecodedMessage& message, const platform::Value& fields, std::optional<Reply>& raw,
+                          platform::Value& reply);
+    // An inspection ordered: kept until its paid notice books it.
+    void inspectionOrdered(const platform::Value& fields, const platform::Value& content);
     void answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
                 std::optional<Reply> raw, platform::Value reply, const platform::Value& fields);
     // A binding's or an unbinding's answer kept in the number's list, or a
     // list's answer with what was kept.
     platform::Value keptBindings(const std::string& msgType, const platform::Value& fields, platform::Value reply);
-    // A saved-account list's answer less what the number deleted, or a
-    // deletion's answer (refused for what it deleted already).
-    platform::Value keptAccounts(const std::string& msgType, const platform::Value& fields, platform::Value reply);
-    // A bill order's, finish notice's, payment records' or record detail's
-    // answer with the bills ordered and paid here.
-    platform::Value billPayments(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    // A saved-account list's answer less what the number deleted; a
+    // deletion's answer (refused for what it deleted already); a bill query
+    // that saves its account again.
+    platform::Value keptAccountList(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    platform::Value keptAccountDeleted(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    platform::Value keptAccountSaved(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    // A bill order's, finish notice's, payment records' and record detail's
+    // answers with the bills ordered and paid here.
+    platform::Value billOrdered(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    platform::Value billFinished(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    platform::Value billRecords(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    platform::Value billRecordDetail(const std::string& msgType, const platform::Value& fields, platform::Value reply);
     // The fixture's answer to a request of these fields from the number's
     // other phone, kept and counted as a request of this phone's is.
     platform::Value askedElsewhere(const std::string& msgType, const platform::Value& fields);
     // A sign-in's fixture answer, counted against the number's refused tries.
-    platform::Value countedSignIn(const std::string& cellphone, platform::Value reply);
+    platform::Value countedSignIn(const std::string& msgType, const platform::Value& fields, platform::Value reply);
     // The case of a by-field reply that the request's fields choose.
     static platform::Value chooseCase(const std::string& msgType, const platform::Value& reply,
                                       const platform::Value& fields);
