@@ -82,13 +82,15 @@ bool patternMatches(const std::string& pattern, const std::string& path) {
 const char kGarbageBytes[] = "\xff\xfe\x00\x17garbage\x80<\x01{\xc3(\x00 no reply]]>\x9f";
 const std::string kGarbage(kGarbageBytes, sizeof kGarbageBytes - 1);
 
+enum class Session { STAYS_SIGNED_IN, SIGNS_OUT };
 struct FaultEntry {
     Fault fault;
     const char* name;
+    Session session;
 };
 constexpr FaultEntry kFaults[] = {
-    {Fault::None, "none"},
-#define PELIX_FAULT(enumerator, name, runs, what) {Fault::enumerator, name},
+    {Fault::None, "none", Session::STAYS_SIGNED_IN},
+#define PELIX_FAULT(enumerator, name, runs, session, what) {Fault::enumerator, name, Session::session},
 #include "sandbox/Faults.def"
 #undef PELIX_FAULT
 };
@@ -105,6 +107,12 @@ std::string faultName(Fault fault) {
     for (const auto& entry : kFaults)
         if (fault == entry.fault) return entry.name;
     return "none";
+}
+
+bool faultSignsOut(Fault fault) {
+    for (const auto& entry : kFaults)
+        if (fault == entry.fault) return entry.session == Session::SIGNS_OUT;
+    return false;
 }
 
 std::string faultNamesText() {

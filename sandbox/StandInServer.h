@@ -117,13 +117,15 @@ struct Reply {
 // (the list and what each does: sandbox/Faults.def).
 enum class Fault {
     None,
-#define PELIX_FAULT(enumerator, name, runs, what) enumerator,
+#define PELIX_FAULT(enumerator, name, runs, session, what) enumerator,
 #include "sandbox/Faults.def"
 #undef PELIX_FAULT
 };
 // The name of each fault in sandbox/Faults.def, or "none"; nullopt for another text.
 std::optional<Fault> faultNamed(const std::string& name);
 std::string faultName(Fault fault);
+// Whether the fault ends the user's session (its Session in sandbox/Faults.def).
+bool faultSignsOut(Fault fault);
 // Every fault's name in the order of sandbox/Faults.def, separated by ", "
 // (without "none"): what a help or an error text lists.
 std::string faultNamesText();

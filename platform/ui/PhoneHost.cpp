@@ -448,8 +448,9 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else if (cmd == "sandbox") {
         if ((arg == "restart" || arg == "relaunch") && !quietBeforeRestart(waitForSeconds_))
             out << "sandbox: requests still under way after " << waitForSeconds_ << " s; restarting all the same\n";
+        std::string said;
         if (arg.empty()) fail("sandbox needs a command for the sandbox, such as \"fault msgport 500\"");
-        else if (auto why = sandboxCommand(arg)) fail(*why);
+        else if (auto why = sandboxCommand(arg, &said)) fail(*why);
         else {
             // The fault in place, for the checks of what the user meets under it.
             std::istringstream words(arg);
@@ -459,6 +460,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
                 fault_.reset();
             } else if (what == "fault" && !kind.empty()) {
                 fault_ = standin + " " + kind;
+                faultSignsOut_ = said == "signs-out";
                 faultNotices_ = Notices::count();
                 steps_.clear();
             }
@@ -666,11 +668,11 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
         out << "fault-check: requests are still under way after 35 s: nothing more is checked\n";
         return;
     }
-    // An expired session that ends in the login screen, out of the tab
+    // A fault that ends the session and so the login screen, out of the tab
     // shell, must be told there too, but no retry brings the screen back: the
     // user signs in again. One that a screen in the shell tells itself (the
     // wallet's) is checked as any fault.
-    const bool signedOut = fault.substr(fault.find(' ') + 1) == "expired" && !frontTab();
+    const bool signedOut = faultSignsOut_ && !frontTab();
     // Told on this screen, or on the way to it.
     bool opened = false;
     const std::size_t from = screenSteps(opened);
@@ -890,8 +892,8 @@ std::string PhoneHost::expandValues(const std::string& line, std::string& unknow
 
 // The sandbox that with-sandbox started takes commands as files in the folder
 // PELIX_SANDBOX_CONTROL: it runs each and removes it, leaving FILE.error when
-// the command failed.
-std::optional<std::string> PhoneHost::sandboxCommand(const std::string& command) {
+// the command failed and FILE.said with what it has to tell.
+std::optional<std::string> PhoneHost::sandboxCommand(const std::string& command, std::string* said) {
     const char* folder = std::getenv("PELIX_SANDBOX_CONTROL");
     if (!folder || !*folder) return "no sandbox takes commands here (PELIX_SANDBOX_CONTROL is not set)";
     const std::filesystem::path dir(folder);
@@ -920,6 +922,13 @@ std::optional<std::string> PhoneHost::sandboxCommand(const std::string& command)
         std::getline(in, why);
         std::filesystem::remove(error, ec);
         return "the sandbox refused \"" + command + "\": " + why;
+    }
+    if (std::ifstream in{dir / (std::string(name) + ".said")}) {
+        std::string line;
+        std::getline(in, line);
+        if (said) *said = line;
+        in.close();
+        std::filesystem::remove(dir / (std::string(name) + ".said"), ec);
     }
     return std::nullopt;
 }

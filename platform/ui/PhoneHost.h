@@ -132,7 +132,8 @@ private:
     bool swipeScreen(Driver::Direction way);
     // The line with each ${NAME} replaced; `unknown` names the first without a value.
     std::string expandValues(const std::string& line, std::string& unknown) const;
-    std::optional<std::string> sandboxCommand(const std::string& command);  // the failure, if any
+    // The failure, if any; `said`, what the sandbox told of what it did (a line, or empty).
+    std::optional<std::string> sandboxCommand(const std::string& command, std::string* said = nullptr);
     void onNewScreen(std::ostream& out);
     void recordScreens();
     // `step`: the command after which the screens are looked at.
@@ -213,6 +214,7 @@ private:
     std::vector<Step> retrySteps_;  // the steps "retry" does again
     int faultProblems_ = 0;
     std::optional<std::string> fault_;  // "STAND-IN KIND" while one is in place
+    bool faultSignsOut_ = false;        // the sandbox said it ends the user's session
     std::size_t faultNotices_ = 0;      // what the user had been told when it came
     std::size_t toldAtStepStart_ = 0;  // Notices::count() when the last step began
     std::vector<Step> steps_;           // the user's steps since

@@ -53,7 +53,8 @@ void usage() {
                  "                     KIND none to clear; \"restart\"; \"relaunch\", this process ending and a\n"
                  "                     new one starting in its place; \"NAME WORDS...\", a command of the\n"
                  "                     stand-in NAME's own, such as \"wallet scan NUMBER AMOUNT\"), removing each,\n"
-                 "                     with FILE.error when one fails\n";
+                 "                     with FILE.error when one fails and FILE.said \"signs-out\" when\n"
+                 "                     the fault put in place ends the user's session\n";
 }
 
 // "NAME=KIND[,NAME=KIND...]" into `faults`; false (with the reason) for a malformed one.
@@ -259,6 +260,8 @@ std::optional<std::string> runCommand(const std::string& line, Sandbox& running,
         return "the " + name + " stand-in " + e.what();
     }
     std::cout << "fault " << name << " " << kind << std::endl;
+    // What a session under test must know of the fault, before the command is seen taken.
+    if (sandbox::faultSignsOut(*fault)) std::ofstream(file.string() + ".said") << "signs-out\n";
     return std::nullopt;
 }
 
