@@ -1202,6 +1202,8 @@ void takeCommands(const std::filesystem::path& folder) {
         std::getline(in, command);
         server->commands.push_back(command);
         server->faulty = command.find(" none") == std::string::npos;
+        // As pelix-sandbox tells of a fault that ends the session.
+        if (command.ends_with(" expired")) std::ofstream(entry.path().string() + ".said") << "signs-out\n";
         std::filesystem::remove(entry.path(), ec);
     }
     RunLoop::main().schedule(std::chrono::milliseconds(10), [folder] { if (server) takeCommands(folder); });
