@@ -68,6 +68,7 @@ void BM_RawUpsertOf1000FileNodes(benchmark::State& state) {
     cloudbench::openDb(kUser)->closeDatabase();
     SQLite::Database raw(cloudbench::dbPath(kUser), SQLite::OPEN_READWRITE);
     raw.exec("PRAGMA synchronous = NORMAL");  // the cache file's write-ahead log is synced as ours is
+    cloudbench::addCollation(raw.getHandle());  // the by-name index sorts with it
     auto batch = nodes(1000);
     auto text = [](SQLite::Statement& s, int i, const std::optional<std::string>& v) {
         if (v) s.bind(i, *v); else s.bind(i);
