@@ -1,7 +1,5 @@
 #include "RuvexSession/TrafficOffencesSession.h"
 
-#include <atomic>
-
 #include "RuvexSession/KolnexChannel.h"
 #include "platform/foundation/Settings.h"
 
@@ -13,58 +11,18 @@ std::string transInfo(const E& elements) { return KolnexChannel::body(elements, 
 std::string body(const E& elements) { return KolnexChannel::body(elements); }
 constexpr auto key = KolnexChannel::macKey;
 
-std::atomic<int>& counter() {
-    static std::atomic<int> value{0};
-    return value;
-}
-
 }  // namespace
 
 TrafficOffencesSession::TrafficOffencesSession()
-    : CHANNAL_PWD(platform::Settings::shared().string("wallet.kolnex_traffic_password")),
-      accessUrl(platform::Settings::shared().string("wallet.kolnex_url")) {}
-
-std::string TrafficOffencesSession::getMd5(const std::string& text) { return KolnexChannel::md5(text); }
-
-std::string TrafficOffencesSession::getTimestampNow() { return KolnexChannel::timestampNow(); }
-
-std::string TrafficOffencesSession::getTrafficRequestSerialNo(const std::string& timestamp) {
-    return KolnexChannel::serialNumber(timestamp, CHANNAL_ID, ++counter());
-}
-
-std::string TrafficOffencesSession::header(const std::string& funId, const std::string& macKey, bool withSerialInMac) {
-    std::string timestamp = getTimestampNow();
-    std::string serial = getTrafficRequestSerialNo(timestamp);
-    std::string mac = getMd5((withSerialInMac ? serial : std::string()) + macKey + CHANNAL_PWD);
-    return "<HEAD>" +
-           KolnexChannel::elements({{"CHANNAL_NO", CHANNAL_NO},
-                                    {"CHANNAL_ID", CHANNAL_ID},
-                                    {"FUN_ID", funId},
-                                    {"SERIAL_NO", serial},
-                                    {"TIME_STAMP", timestamp},
-                                    {"MAC", mac}}) +
-           "</HEAD>";
-}
+    : KolnexSession("KOLNEX_TRAFFIC", platform::Settings::shared().string("wallet.kolnex_traffic_password"),
+                    platform::Settings::shared().string("wallet.kolnex_url"), "违章查询") {}
 
 std::string TrafficOffencesSession::getHeaderMd5Source(const std::string& funId, const std::string& macKey) {
-    return header(funId, macKey, true);
+    return head(funId, [&](const std::string& serial, const std::string&) { return serial + macKey + CHANNAL_PWD; });
 }
 
 std::string TrafficOffencesSession::getHeader2Md5Source(const std::string& funId, const std::string& macKey) {
-    return header(funId, macKey, false);
-}
-
-std::optional<TrafficOffencesResponse> TrafficOffencesSession::getTrafficRespFromXml(const std::string& text) {
-    auto reply = KolnexChannel::read(text);
-    if (!reply) return std::nullopt;
-    return TrafficOffencesResponse(*reply);
-}
-
-std::optional<TrafficOffencesResponse> TrafficOffencesSession::sendTrafficOffencesRequest(const std::string& request,
-                                                                                       const std::string& funId) {
-    auto reply = KolnexChannel::exchange(accessUrl, request, funId, "违章查询");
-    if (!reply) return std::nullopt;
-    return TrafficOffencesResponse(*reply);
+    return head(funId, [&](const std::string&, const std::string&) { return macKey + CHANNAL_PWD; });
 }
 
 std::optional<TrafficOffencesResponse> TrafficOffencesSession::request(const std::string& funId,

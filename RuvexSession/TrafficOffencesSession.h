@@ -6,18 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "RuvexSession/KolnexSession.h"
 #include "RuvexSession/TrafficOffencesResponse.h"
 
-using KolnexText = std::optional<std::string>;
-
-class TrafficOffencesSession {
+class TrafficOffencesSession : public KolnexSession<TrafficOffencesResponse> {
 public:
     TrafficOffencesSession();
-
-    std::string CHANNAL_NO = "APP";
-    std::string CHANNAL_ID = "KOLNEX_TRAFFIC";
-    std::string CHANNAL_PWD;  // never sent, never logged
-    std::string accessUrl;
 
     std::optional<TrafficOffencesResponse> GET_TRAFFIC_BY_PUNISHEDPunishedName(const KolnexText& punishSheetNo,
                                                                                const KolnexText& punishedName);
@@ -63,20 +57,12 @@ public:
                                                                    const KolnexText& PROJECTID);
     std::optional<TrafficOffencesResponse> HCP_URL(const KolnexText& MOBILE_NO);
     std::optional<TrafficOffencesResponse> GOODS_LIST(const KolnexText& MOBILE_NO);
-
-    std::optional<TrafficOffencesResponse> sendTrafficOffencesRequest(const std::string& request,
-                                                                      const std::string& funId = "");
     // The HEAD with the standard MAC (serial number, key, password) or, for a
     // payment, the MAC of key and password alone.
     std::string getHeaderMd5Source(const std::string& funId, const std::string& macKey);
     std::string getHeader2Md5Source(const std::string& funId, const std::string& macKey);
-    static std::string getMd5(const std::string& text);
-    static std::string getTimestampNow();
-    std::string getTrafficRequestSerialNo(const std::string& timestamp);
-    static std::optional<TrafficOffencesResponse> getTrafficRespFromXml(const std::string& text);
 
 private:
-    std::string header(const std::string& funId, const std::string& macKey, bool withSerialInMac);
     std::optional<TrafficOffencesResponse> request(const std::string& funId, const std::string& body,
                                                    const std::string& macKey, bool payment = false);
 };

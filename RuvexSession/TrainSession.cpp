@@ -1,7 +1,5 @@
 #include "RuvexSession/TrainSession.h"
 
-#include <atomic>
-
 #include "RuvexSession/KolnexChannel.h"
 #include "platform/foundation/Settings.h"
 
@@ -12,52 +10,18 @@ using E = KolnexChannel::Elements;
 std::string trainBody(const E& elements) { return KolnexChannel::body(elements); }
 constexpr auto trainMacKey = KolnexChannel::macKey;
 
-// Counted apart from the traffic channel's.
-std::atomic<int>& trainSerialCounter() {
-    static std::atomic<int> value{0};
-    return value;
-}
-
 }  // namespace
 
+// Its serial numbers are counted apart from the traffic channel's.
 TrainSession::TrainSession()
-    : CHANNAL_PWD(platform::Settings::shared().string("wallet.kolnex_train_password")),
-      accessUrl(platform::Settings::shared().string("wallet.kolnex_url")) {}
-
-std::string TrainSession::getMd5(const std::string& text) { return KolnexChannel::md5(text); }
-
-std::string TrainSession::getTimestampNow() { return KolnexChannel::timestampNow(); }
-
-std::string TrainSession::getTrafficRequestSerialNo(const std::string& timestamp) {
-    return KolnexChannel::serialNumber(timestamp, CHANNAL_ID, ++trainSerialCounter());
-}
+    : KolnexSession("KOLNEX", platform::Settings::shared().string("wallet.kolnex_train_password"),
+                    platform::Settings::shared().string("wallet.kolnex_url"), "火车票") {}
 
 std::string TrainSession::getHeaderMd5Source(const std::string& funId, const std::string& macKey) {
-    std::string timestamp = getTimestampNow();
-    std::string serial = getTrafficRequestSerialNo(timestamp);
-    std::string mac = getMd5(serial + timestamp + macKey + CHANNAL_PWD);
-    return "<HEAD>" +
-           KolnexChannel::elements({{"CHANNAL_NO", CHANNAL_NO},
-                                    {"CHANNAL_ID", CHANNAL_ID},
-                                    {"FUN_ID", funId},
-                                    {"SERIAL_NO", serial},
-                                    {"TIME_STAMP", timestamp},
-                                    {"MAC", mac},
-                                    {"VERSION", VERSION}}) +
-           "</HEAD>";
-}
-
-std::optional<TrainResponse> TrainSession::getTrafficRespFromXml(const std::string& text) {
-    auto reply = KolnexChannel::read(text);
-    if (!reply) return std::nullopt;
-    return TrainResponse(*reply);
-}
-
-std::optional<TrainResponse> TrainSession::sendTrafficOffencesRequest(const std::string& request,
-                                                                   const std::string& funId) {
-    auto reply = KolnexChannel::exchange(accessUrl, request, funId, "火车票");
-    if (!reply) return std::nullopt;
-    return TrainResponse(*reply);
+    return head(
+        funId,
+        [&](const std::string& serial, const std::string& timestamp) { return serial + timestamp + macKey + CHANNAL_PWD; },
+        {{"VERSION", VERSION}});
 }
 
 std::optional<TrainResponse> TrainSession::request(const std::string& funId, const std::string& bodyText,

@@ -6,19 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "RuvexSession/KolnexSession.h"
 #include "RuvexSession/TrainResponse.h"
 
-using KolnexText = std::optional<std::string>;
-
-class TrainSession {
+class TrainSession : public KolnexSession<TrainResponse> {
 public:
     TrainSession();
 
-    std::string CHANNAL_NO = "APP";
-    std::string CHANNAL_ID = "KOLNEX";
-    std::string CHANNAL_PWD;  // never sent, never logged
     std::string VERSION = "1.0.0";
-    std::string accessUrl;
 
     std::optional<TrainResponse> QUERY_TICKETFROM_STATIONARRIVE_STATIONBATCH_IDINDEXCOUNT_EACH_PAGECONDITIONS(
         const KolnexText& TRAVEL_TIME, const KolnexText& FROM_STATION, const KolnexText& ARRIVE_STATION,
@@ -75,12 +70,7 @@ public:
     std::optional<TrainResponse> ORDER_DETAILMOBILEORDER_ID(const KolnexText& USER_ID, const KolnexText& MOBILE,
                                                             const KolnexText& ORDER_ID);
 
-    std::optional<TrainResponse> sendTrafficOffencesRequest(const std::string& request, const std::string& funId = "");
     std::string getHeaderMd5Source(const std::string& funId, const std::string& macKey);
-    static std::string getMd5(const std::string& text);
-    static std::string getTimestampNow();
-    std::string getTrafficRequestSerialNo(const std::string& timestamp);
-    static std::optional<TrainResponse> getTrafficRespFromXml(const std::string& text);
 
 private:
     std::optional<TrainResponse> request(const std::string& funId, const std::string& body, const std::string& macKey);
