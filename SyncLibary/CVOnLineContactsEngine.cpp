@@ -97,18 +97,8 @@ void CVOnLineContactsEngine::getContactsQuantityFailedWithCodeMessage(long long 
 
 bool CVOnLineContactsEngine::tryUploadErrorLogWithCodeMessage(long long code, const std::string& message) {
     std::lock_guard lock(mutex_);
-    std::weak_ptr<CVOnLineContactsEngine> weak = weak_from_this();
     CVUploadLogsEngine::sharedEngine().tryUploadErrorLogsForMethod(
-        "contact/count", code, message,
-        {[weak] {
-             if (auto self = weak.lock()) self->restart();
-         },
-         [weak](bool more) {
-             if (auto self = weak.lock()) self->retrying = more;
-         },
-         [weak](long long failure, const std::string& text) {
-             if (auto self = weak.lock()) self->onRetryFinishedMessage(failure, text);
-         }});
+        "contact/count", code, message, CVUploadLogsEngine::RetryingRequest::of(weak_from_this()));
     return false;
 }
 

@@ -99,18 +99,8 @@ void CVQueryContactsEngine::queryFailedWithCodeMessage(long long /*code*/, const
 
 bool CVQueryContactsEngine::tryUploadErrorLogWithCodeMessage(long long code, const std::string& message) {
     std::lock_guard lock(mutex_);
-    std::weak_ptr<CVQueryContactsEngine> weak = weak_from_this();
     CVUploadLogsEngine::sharedEngine().tryUploadErrorLogsForMethod(
-        "contact/list", code, message,
-        {[weak] {
-             if (auto self = weak.lock()) self->restart();
-         },
-         [weak](bool more) {
-             if (auto self = weak.lock()) self->retrying = more;
-         },
-         [weak](long long failure, const std::string& text) {
-             if (auto self = weak.lock()) self->onRetryFinishedMessage(failure, text);
-         }});
+        "contact/list", code, message, CVUploadLogsEngine::RetryingRequest::of(weak_from_this()));
     return false;
 }
 

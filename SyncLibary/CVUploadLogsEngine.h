@@ -44,6 +44,22 @@ public:
         std::function<void()> restart;
         std::function<void(bool)> setRetrying;
         std::function<void(long long code, const std::string& message)> finished;
+
+        // An engine's own retry: its restart(), its `retrying` and its
+        // onRetryFinishedMessage; held weakly, so a retry that outlives the
+        // engine does nothing.
+        template <class Engine>
+        static RetryingRequest of(const std::weak_ptr<Engine>& weak) {
+            return {[weak] {
+                        if (auto self = weak.lock()) self->restart();
+                    },
+                    [weak](bool more) {
+                        if (auto self = weak.lock()) self->retrying = more;
+                    },
+                    [weak](long long failure, const std::string& text) {
+                        if (auto self = weak.lock()) self->onRetryFinishedMessage(failure, text);
+                    }};
+        }
     };
     void tryUploadErrorLogsForMethod(const std::string& method, long long code, const std::string& message,
                                      RetryingRequest request);
