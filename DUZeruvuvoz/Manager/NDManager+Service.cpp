@@ -3,6 +3,8 @@
 // feedback upload.
 #include <filesystem>
 
+#include "DUZeruvuvoz/Action/Transfer/HttpUploadFileAction.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -225,7 +227,7 @@ std::uint32_t NDManager::feedbackUploadError(const std::shared_ptr<FeedbackUploa
     upload->localFilePath = input->localPath;
 
     auto first = actionOfClass("FeedbackFileUploadAction")->setNameAndReturn("FeedbackFileUploadAction");
-    auto second = actionOfClass("HttpUploadFileAction")->setNameAndReturn("HttpUploadFileAction");
+    auto second = ndtransfer::actionOf<HttpUploadFileAction>();
     auto session = std::dynamic_pointer_cast<NDOperationSession>(requestOperationSessionWithActions(
         {FXActionExecutingItem::itemWithAction(first), FXActionExecutingItem::itemWithAction(second)},
         "feedbackUpload:error:"));

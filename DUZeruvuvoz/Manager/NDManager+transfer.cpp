@@ -4,7 +4,14 @@
 // upload history clean-up.
 #include <filesystem>
 
-#include "DUZeruvuvoz/Action/Transfer/TransferActions.h"
+#include "DUZeruvuvoz/Action/Transfer/DelUploadTaskAction.h"
+#include "DUZeruvuvoz/Action/Transfer/DownloadActions.h"
+#include "DUZeruvuvoz/Action/Transfer/HttpUploadFileAction.h"
+#include "DUZeruvuvoz/Action/Transfer/OfflineTaskActions.h"
+#include "DUZeruvuvoz/Action/Transfer/PcUploadFileRequestAction.h"
+#include "DUZeruvuvoz/Action/Transfer/RetryingTransferActions.h"
+#include "DUZeruvuvoz/Action/Transfer/SyncUploadTaskInfoAction.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferActionRegistry.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
@@ -158,14 +165,13 @@ struct TransferSession {
     Actions actions;
 };
 
-TransferSession makeSession(NDManager& manager, const std::vector<const char*>& classes, const std::string& source,
-                            const std::shared_ptr<NDRequestBase>& caller) {
+// A session running the given action classes in order.
+template <class... ActionClasses>
+TransferSession makeSession(NDManager& manager, const std::string& source, const std::shared_ptr<NDRequestBase>& caller) {
     TransferSession made;
+    made.actions = {ndtransfer::actionOf<ActionClasses>()...};
     FXSessionBase::ActionList items;
-    for (const char* name : classes) {
-        made.actions.push_back(NDManager::actionOfClass(name)->setNameAndReturn(name));
-        items.push_back(FXActionExecutingItem::itemWithAction(made.actions.back()));
-    }
+    for (const auto& action : made.actions) items.push_back(FXActionExecutingItem::itemWithAction(action));
     made.session = std::dynamic_pointer_cast<NDOperationSession>(manager.requestOperationSessionWithActions(items, source));
     if (!made.session) return made;
     made.session->requestBaseData = caller;
@@ -263,7 +269,7 @@ std::uint32_t NDManager::putFileError(const std::shared_ptr<PutFileInput>& input
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "parentCatalogID:%@", parent);
         if (parent.empty()) return refuse(error, "invalid input!");
     }
-    auto made = makeSession(*this, {"PutFileAction"}, "putFile:error:", input);
+    auto made = makeSession<PutFileAction>(*this, "putFile:error:", input);
     return made.session ? runActionsWithSession(made.session) : 0;
 }
 
@@ -344,7 +350,7 @@ std::uint32_t NDManager::putFileWithNewTypeError(const std::shared_ptr<PutFileIn
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "createFirstStage uploadFileRequestData failed");
         return 0;
     }
-    auto built = makeSession(*this, {"PcUploadFileRequestAction", "HttpUploadFileAction"}, "putFileWithNewType:error:", input);
+    auto built = makeSession<PcUploadFileRequestAction, HttpUploadFileAction>(*this, "putFileWithNewType:error:", input);
     auto session = built.session;
     if (!session) return 0;
     session->setRecord(ndkey::pcUploadFileRequestInput, request);
@@ -410,7 +416,7 @@ std::uint32_t NDManager::putFileResumeError(const std::shared_ptr<PutFileInput>&
     }
     auto upload = std::make_shared<PcUploadFileInput>();
     upload->localFilePath = input->localPath;
-    auto built = makeSession(*this, {"SyncUploadTaskInfoAction", "HttpUploadFileAction"}, "putFileResume:error:", input);
+    auto built = makeSession<SyncUploadTaskInfoAction, HttpUploadFileAction>(*this, "putFileResume:error:", input);
     auto session = built.session;
     if (!session) return 0;
     session->setRecord(ndkey::syncUploadTaskInfoInput, sync);
@@ -464,7 +470,7 @@ std::uint32_t NDManager::getUploadInfoByPcUploadRequestError(const std::shared_p
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "createFirstStage uploadFileRequestData failed");
         return 0;
     }
-    auto built = makeSession(*this, {"PcUploadFileRequestAction"}, "getUploadInfoByPcUploadRequest:error:", input);
+    auto built = makeSession<PcUploadFileRequestAction>(*this, "getUploadInfoByPcUploadRequest:error:", input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::pcUploadFileRequestInput, request);
     built.session->addCallbackAdapterForAction(
@@ -489,7 +495,7 @@ std::uint32_t NDManager::getUploadInfoBySyncUploadtaskWithContentIDAndTaskIDErro
     task->taskID = taskID;
     task->contentID = contentID;
     sync->taskList = {task};
-    auto built = makeSession(*this, {"SyncUploadTaskInfoAction"}, "getUploadInfoBySyncUploadtask:withContentID:andTaskID:error:", input);
+    auto built = makeSession<SyncUploadTaskInfoAction>(*this, "getUploadInfoBySyncUploadtask:withContentID:andTaskID:error:", input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::syncUploadTaskInfoInput, sync);
     built.session->addCallbackAdapterForAction(
@@ -630,7 +636,7 @@ std::uint32_t NDManager::getFileError(const std::shared_ptr<GetFileInput>& input
     if (!prepareLocalFolder(input && input->isInputValid(), input ? input->localPath : std::nullopt, error)) return 0;
     if (downloadContentID(*this, input, error).empty()) return 0;
     if (refuseExistingFile(input->operType, input->localPath, error)) return 0;
-    auto made = makeSession(*this, {"GetFileAction"}, "getFile:error:", input);
+    auto made = makeSession<GetFileAction>(*this, "getFile:error:", input);
     return made.session ? runActionsWithSession(made.session) : 0;
 }
 
@@ -669,7 +675,7 @@ std::uint32_t NDManager::innerGetFileError(const std::shared_ptr<GetFileInput>& 
         FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "createFirstAndSecondDownLoadRequestData failed!");
         return refuse(error, "", 6);
     }
-    auto built = makeSession(*this, {"DownloadRequestAction", "HttpDownloadFileAction"}, "innerGetFile:error:", input);
+    auto built = makeSession<DownloadRequestAction, HttpDownloadFileAction>(*this, "innerGetFile:error:", input);
     auto session = built.session;
     if (!session) return 0;
     session->setRecord(ndkey::downLoadRequestInput, request);
@@ -720,7 +726,7 @@ std::uint32_t NDManager::getDownLoadInfoError(const std::shared_ptr<GetFileInput
     request->ownerMsisdn = user;
     request->callbackTarget = input->callbackTarget;
     request->callbackSelector = input->callbackSelector;
-    auto built = makeSession(*this, {"DownloadRequestAction"}, "getDownLoadInfo:error:", input);
+    auto built = makeSession<DownloadRequestAction>(*this, "getDownLoadInfo:error:", input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::downLoadRequestInput, request);
     built.session->addCallbackAdapterForAction(
@@ -773,7 +779,7 @@ std::uint32_t NDManager::getThumbError(const std::shared_ptr<GetThumbInput>& inp
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "createSecondStage downloadData failed!");
         return 0;
     }
-    auto built = makeSession(*this, {"HttpDownloadFileAction"}, "getThumb:error:", input);
+    auto built = makeSession<HttpDownloadFileAction>(*this, "getThumb:error:", input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::pcDownloadFileInput, download);
     built.session->addCallbackAdapterForAction(
@@ -801,7 +807,7 @@ std::uint32_t NDManager::getThumbError(const std::shared_ptr<GetThumbInput>& inp
 std::uint32_t NDManager::getFileFromURLError(const std::shared_ptr<GetFileFromURLInput>& input, platform::Error* error) {
     if (!prepareLocalFolder(input && input->isInputValid(), input ? input->localPath : std::nullopt, error)) return 0;
     if (refuseExistingFile(input->operType, input->localPath, error)) return 0;
-    auto made = makeSession(*this, {"GetFileFromURLAction"}, "getFileFromURL:error:", input);
+    auto made = makeSession<GetFileFromURLAction>(*this, "getFileFromURL:error:", input);
     return made.session ? runActionsWithSession(made.session) : 0;
 }
 
@@ -812,7 +818,7 @@ std::uint32_t NDManager::innerGetFileFromURLError(const std::shared_ptr<GetFileF
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "createSecondStage downloadData failed!");
         return 0;
     }
-    auto built = makeSession(*this, {"HttpDownloadFileAction"}, "innerGetFileFromURL:error:", input);
+    auto built = makeSession<HttpDownloadFileAction>(*this, "innerGetFileFromURL:error:", input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::pcDownloadFileInput, download);
     built.session->addCallbackAdapterForAction(
@@ -837,11 +843,11 @@ std::uint32_t NDManager::innerGetFileFromURLError(const std::shared_ptr<GetFileF
 
 namespace {
 
-template <class Input>
-std::uint32_t singleStep(NDManager& manager, const std::shared_ptr<Input>& input, const char* action, NDSessionKey<Input> property,
+template <class Action, class Input>
+std::uint32_t singleStep(NDManager& manager, const std::shared_ptr<Input>& input, NDSessionKey<Input> property,
                          const char* source, platform::Error* error, bool finalLogic = false) {
     if (!input || !input->isInputValid()) return NDManager::refuse(error, "IllegalInputParam!");
-    auto built = makeSession(manager, {action}, source, nullptr);
+    auto built = makeSession<Action>(manager, source, nullptr);
     if (!built.session) return 0;
     built.session->setRecord(property, input);
     built.session->setCallbackTarget(input->callbackTarget.lock());
@@ -853,37 +859,37 @@ std::uint32_t singleStep(NDManager& manager, const std::shared_ptr<Input>& input
 }  // namespace
 
 std::uint32_t NDManager::addOffLineTaskError(const std::shared_ptr<AddOffLineTaskInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "AddOffLineTaskAction", ndkey::addOffLineTaskInput, "addOffLineTask:error:", error);
+    return singleStep<AddOffLineTaskAction>(*this, input, ndkey::addOffLineTaskInput, "addOffLineTask:error:", error);
 }
 
 std::uint32_t NDManager::delUpLoadTaskError(const std::shared_ptr<DelUploadtaskInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "DelUploadTaskAction", ndkey::delUploadtaskInput, "delUpLoadTask:error:", error);
+    return singleStep<DelUploadTaskAction>(*this, input, ndkey::delUploadtaskInput, "delUpLoadTask:error:", error);
 }
 
 std::uint32_t NDManager::downloadRequestError(const std::shared_ptr<DownloadRequestInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "DownloadRequestAction", ndkey::downLoadRequestInput, "downloadRequest:error:", error);
+    return singleStep<DownloadRequestAction>(*this, input, ndkey::downLoadRequestInput, "downloadRequest:error:", error);
 }
 
 std::uint32_t NDManager::getOfflineError(const std::shared_ptr<GetOffLineTaskInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "GetOffLineAction", ndkey::getOffLineTaskInput, "getOffline:error:", error);
+    return singleStep<GetOffLineAction>(*this, input, ndkey::getOffLineTaskInput, "getOffline:error:", error);
 }
 
 std::uint32_t NDManager::pcDownloadFileError(const std::shared_ptr<PcDownloadFileInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "HttpDownloadFileAction", ndkey::pcDownloadFileInput, "pcDownloadFile:error:", error);
+    return singleStep<HttpDownloadFileAction>(*this, input, ndkey::pcDownloadFileInput, "pcDownloadFile:error:", error);
 }
 
 std::uint32_t NDManager::pcUploadFileRequestError(const std::shared_ptr<PcUploadFileRequestInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "PcUploadFileRequestAction", ndkey::pcUploadFileRequestInput, "pcUploadFileRequest:error:", error);
+    return singleStep<PcUploadFileRequestAction>(*this, input, ndkey::pcUploadFileRequestInput, "pcUploadFileRequest:error:", error);
 }
 
 std::uint32_t NDManager::pcUploadFileError(const std::shared_ptr<PcUploadFileInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "HttpUploadFileAction", ndkey::pcUploadFileInput, "pcUploadFile:error:", error, true);
+    return singleStep<HttpUploadFileAction>(*this, input, ndkey::pcUploadFileInput, "pcUploadFile:error:", error, true);
 }
 
 std::uint32_t NDManager::syncUploadTaskInfoError(const std::shared_ptr<SyncUploadTaskInfoInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "SyncUploadTaskInfoAction", ndkey::syncUploadTaskInfoInput, "syncUploadTaskInfo:error:", error);
+    return singleStep<SyncUploadTaskInfoAction>(*this, input, ndkey::syncUploadTaskInfoInput, "syncUploadTaskInfo:error:", error);
 }
 
 std::uint32_t NDManager::upDateOffLineError(const std::shared_ptr<UpdateOffLineTaskInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "UpdateOffLineTaskAction", ndkey::updateOffLineTaskInput, "upDateOffLine:error:", error);
+    return singleStep<UpdateOffLineTaskAction>(*this, input, ndkey::updateOffLineTaskInput, "upDateOffLine:error:", error);
 }

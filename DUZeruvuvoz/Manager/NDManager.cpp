@@ -91,6 +91,9 @@ NDManager::NDManager() {
 NDManager::~NDManager() { platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this); }
 
 void NDManager::registerActionClass(const std::string& className, ActionFactory factory) {
+    // Refused here rather than when a session first asks for the class.
+    if (className.empty() || !factory)
+        throw platform::Exception(kFXMisuseFramework, "action class \"" + className + "\" registered without a name or a factory");
     std::lock_guard lock(actionRegistryMutex());
     actionRegistry()[className] = std::move(factory);
 }

@@ -2,6 +2,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DUZeruvuvoz/Action/Transfer/DelUploadTaskAction.h"
+#include "DUZeruvuvoz/Action/Transfer/DownloadActions.h"
+#include "DUZeruvuvoz/Action/Transfer/HttpUploadFileAction.h"
+#include "DUZeruvuvoz/Action/Transfer/OfflineTaskActions.h"
+#include "DUZeruvuvoz/Action/Transfer/PcUploadFileRequestAction.h"
+#include "DUZeruvuvoz/Action/Transfer/RetryingTransferActions.h"
+#include "DUZeruvuvoz/Action/Transfer/SyncUploadTaskInfoAction.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -163,6 +171,53 @@ TEST_F(NDManagerTest, AMissingActionClassIsAMisuseNamingIt) {
         EXPECT_EQ(e.name(), "Misuse Framework");
         EXPECT_NE(e.reason().find("NoSuchAction"), std::string::npos);
     }
+}
+
+TEST_F(NDManagerTest, AnActionClassWithoutANameOrFactoryIsRefusedAtRegistration) {
+    for (auto [name, factory] : {std::pair<std::string, NDManager::ActionFactory>{"", [] { return PutFileAction::defaultInstance(); }},
+                                 std::pair<std::string, NDManager::ActionFactory>{"PutFileActoin", nullptr}}) {
+        try {
+            NDManager::registerActionClass(name, factory);
+            FAIL() << "registered \"" << name << "\"";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.name(), "Misuse Framework");
+        }
+        if (!name.empty()) {
+            EXPECT_THROW(NDManager::actionOfClass(name), platform::Exception) << name;
+        }
+    }
+}
+
+// Each transfer class by type and by the name sessions and traces carry: both
+// reach the same instance, and the registry lists exactly these names.
+TEST_F(NDManagerTest, EveryTransferActionNameResolvesToItsClass) {
+    NDManager::shareInstance();
+    struct Entry {
+        const char* name;
+        std::shared_ptr<FXGeneralActionBase> byType;
+    };
+    using namespace ndtransfer;
+    const std::vector<Entry> entries = {
+        {"PutFileAction", actionOf<PutFileAction>()},
+        {"PcUploadFileRequestAction", actionOf<PcUploadFileRequestAction>()},
+        {"HttpUploadFileAction", actionOf<HttpUploadFileAction>()},
+        {"SyncUploadTaskInfoAction", actionOf<SyncUploadTaskInfoAction>()},
+        {"DelUploadTaskAction", actionOf<DelUploadTaskAction>()},
+        {"DownloadRequestAction", actionOf<DownloadRequestAction>()},
+        {"HttpDownloadFileAction", actionOf<HttpDownloadFileAction>()},
+        {"GetFileAction", actionOf<GetFileAction>()},
+        {"GetFileFromURLAction", actionOf<GetFileFromURLAction>()},
+        {"AddOffLineTaskAction", actionOf<AddOffLineTaskAction>()},
+        {"GetOffLineAction", actionOf<GetOffLineAction>()},
+        {"UpdateOffLineTaskAction", actionOf<UpdateOffLineTaskAction>()},
+    };
+    std::vector<std::string> names;
+    for (const auto& e : entries) {
+        names.push_back(e.name);
+        EXPECT_EQ(NDManager::actionOfClass(e.name), e.byType) << e.name;
+        EXPECT_EQ(e.byType->actionName(), e.name);
+    }
+    EXPECT_EQ(transferActionNames(), names);
 }
 
 TEST_F(NDManagerTest, RefusedInputStartsNothing) {
