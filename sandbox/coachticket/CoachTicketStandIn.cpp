@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/crypto/Base64.h"
@@ -183,47 +184,70 @@ Value CoachTicketStandIn::fixtureReply(const std::string& msgType) {
     return Value{{"resultCode", "0"}, {"resultMsg", "成功"}};
 }
 
+namespace {
+
+std::string askedText(const Value& content, const char* key) {
+    auto it = content.find(key);
+    return it != content.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
 Value CoachTicketStandIn::answerFromFixtures(const std::string& msgType, const Value& content,
                                              const std::string& cellphone) const {
-    // The orders are the asking subscriber's own, by userid.
-    Value reply = msgType == "queryorderinfolist" ? chosenCase(fixtureReply(msgType), content) : fixtureReply(msgType);
-    auto textOf = [&](const char* key) {
-        auto it = content.find(key);
-        return it != content.end() && it->is_string() ? it->get<std::string>() : std::string();
+    static const std::map<std::string, Answering, std::less<>> answering{
+        {"queryterminalstations", &CoachTicketStandIn::stationsNamed},
+        {"queryorderinfolist", &CoachTicketStandIn::ordersPage},
+        {"queryorderandticketinfo", &CoachTicketStandIn::orderOfList},
+        {"querypayurl", &CoachTicketStandIn::payPage},
     };
-    if (msgType == "queryterminalstations" && reply.contains("resultList") && reply["resultList"].is_array()) {
-        // The stations whose name holds the typed text.
-        const std::string typed = httplib::detail::decode_url(textOf("stationname"), false);
-        Value kept = Value::array();
-        for (const auto& station : reply["resultList"])
-            if (station.contains("ename") && station["ename"].is_string() &&
-                station["ename"].get<std::string>().find(typed) != std::string::npos)
-                kept.push_back(station);
-        reply["resultList"] = kept;
-    } else if (msgType == "queryorderinfolist" && reply.contains("resultList") && reply["resultList"].is_array()) {
-        const long index = std::strtol(textOf("pageindex").c_str(), nullptr, 10);
-        const long size = std::strtol(textOf("pagesize").c_str(), nullptr, 10);
-        const Value all = reply["resultList"];
-        Value page = Value::array();
-        if (index >= 1 && size >= 1)
-            for (long i = (index - 1) * size; i < index * size && i < static_cast<long>(all.size()); ++i)
-                page.push_back(all[static_cast<std::size_t>(i)]);
-        reply["resultList"] = page;
-    } else if (msgType == "queryorderandticketinfo" && reply.contains("order") && reply["order"].is_object()) {
-        // An order of the asking subscriber's list reads as itself: its
-        // stations, date, price, state and tickets.
-        const Value list = chosenCase(fixtureReply("queryorderinfolist"), Value{{"userid", cellphone}})
-                               .value("resultList", Value::array());
-        for (const auto& row : list) {
-            const Value order = row.is_object() ? row.value("order", Value::object()) : Value::object();
-            if (!order.is_object() || order.value("orderid", "") != textOf("orderid")) continue;
-            for (const auto& [key, value] : order.items()) reply["order"][key] = value;
-        }
-    } else if (msgType == "querypayurl") {
-        reply["payurl"] = baseUrl() + kPayPagePath + "?orderid=" + httplib::detail::encode_query_param(textOf("orderid")) +
-                          "&paytype=" + httplib::detail::encode_query_param(textOf("paytype"));
-    }
+    Value reply = fixtureReply(msgType);
+    if (auto it = answering.find(msgType); it != answering.end()) (this->*it->second)(reply, content, cellphone);
     return reply;
+}
+
+void CoachTicketStandIn::stationsNamed(Value& reply, const Value& content, const std::string&) const {
+    if (!reply.contains("resultList") || !reply["resultList"].is_array()) return;
+    // The stations whose name holds the typed text.
+    const std::string typed = httplib::detail::decode_url(askedText(content, "stationname"), false);
+    Value kept = Value::array();
+    for (const auto& station : reply["resultList"])
+        if (station.contains("ename") && station["ename"].is_string() &&
+            station["ename"].get<std::string>().find(typed) != std::string::npos)
+            kept.push_back(station);
+    reply["resultList"] = kept;
+}
+
+void CoachTicketStandIn::ordersPage(Value& reply, const Value& content, const std::string&) const {
+    // The orders are the asking subscriber's own, by userid.
+    reply = chosenCase(reply, content);
+    if (!reply.contains("resultList") || !reply["resultList"].is_array()) return;
+    const long index = std::strtol(askedText(content, "pageindex").c_str(), nullptr, 10);
+    const long size = std::strtol(askedText(content, "pagesize").c_str(), nullptr, 10);
+    const Value all = reply["resultList"];
+    Value page = Value::array();
+    if (index >= 1 && size >= 1)
+        for (long i = (index - 1) * size; i < index * size && i < static_cast<long>(all.size()); ++i)
+            page.push_back(all[static_cast<std::size_t>(i)]);
+    reply["resultList"] = page;
+}
+
+void CoachTicketStandIn::orderOfList(Value& reply, const Value& content, const std::string& cellphone) const {
+    if (!reply.contains("order") || !reply["order"].is_object()) return;
+    // An order of the asking subscriber's list reads as itself: its
+    // stations, date, price, state and tickets.
+    const Value list = chosenCase(fixtureReply("queryorderinfolist"), Value{{"userid", cellphone}})
+                           .value("resultList", Value::array());
+    for (const auto& row : list) {
+        const Value order = row.is_object() ? row.value("order", Value::object()) : Value::object();
+        if (!order.is_object() || order.value("orderid", "") != askedText(content, "orderid")) continue;
+        for (const auto& [key, value] : order.items()) reply["order"][key] = value;
+    }
+}
+
+void CoachTicketStandIn::payPage(Value& reply, const Value& content, const std::string&) const {
+    reply["payurl"] = baseUrl() + kPayPagePath + "?orderid=" + httplib::detail::encode_query_param(askedText(content, "orderid")) +
+                      "&paytype=" + httplib::detail::encode_query_param(askedText(content, "paytype"));
 }
 
 void CoachTicketStandIn::setReply(const std::string& msgType, const Value& reply) {

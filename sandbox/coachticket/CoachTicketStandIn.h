@@ -59,6 +59,13 @@ private:
     // page on this stand-in.
     platform::Value answerFromFixtures(const std::string& msgType, const platform::Value& content,
                                        const std::string& cellphone) const;
+    // The fixture's answer to one message type made the answer to what was asked.
+    using Answering = void (CoachTicketStandIn::*)(platform::Value& reply, const platform::Value& content,
+                                                   const std::string& cellphone) const;
+    void stationsNamed(platform::Value& reply, const platform::Value& content, const std::string& cellphone) const;
+    void ordersPage(platform::Value& reply, const platform::Value& content, const std::string& cellphone) const;
+    void orderOfList(platform::Value& reply, const platform::Value& content, const std::string& cellphone) const;
+    void payPage(platform::Value& reply, const platform::Value& content, const std::string& cellphone) const;
     void handle(const httplib::Request& request, httplib::Response& response);
 
     mutable std::mutex mutex_;
