@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "RuvexSession/KolnexSession.h"
+#include "RuvexSession/KolnexChannel.h"
 #include "RuvexSession/TrafficOffencesResponse.h"
 
 class TrafficOffencesSession : public KolnexSession<TrafficOffencesResponse> {

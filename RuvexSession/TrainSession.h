@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "RuvexSession/KolnexSession.h"
+#include "RuvexSession/KolnexChannel.h"
 #include "RuvexSession/TrainResponse.h"
 
 class TrainSession : public KolnexSession<TrainResponse> {
