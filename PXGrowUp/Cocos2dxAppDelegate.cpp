@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "PXGrowUp/CallToJava.h"
 #include "PXGrowUp/GameData.h"
@@ -11,6 +12,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EngineLog.h"
 #include "engine/platform/GLView.h"
+#include "platform/ui/LayoutCheck.h"
 
 using namespace cocos2d;
 
@@ -34,7 +36,40 @@ void Cocos2dxAppDelegate::initGLContextAttrs() {
     GLView::setGLContextAttrs(attrs);
 }
 
+namespace {
+
+// The game's pictures that its art draws in one or two flat colours on
+// purpose: the layout check reads every other named picture that does as
+// art not yet made.
+void declarePlainPictures() {
+    static const struct {
+        const char* why;
+        std::vector<const char*> names;
+    } kPlain[] = {
+        {"a board, a panel or a tab that other pictures and texts stand on",
+         {"diban.png", "netErrorB.png", "haoyou.png", "clk2.png", "didi.png", "di02.png", "di03.png", "di04.png",
+          "NewbieGuide/search2.png"}},
+        {"a row's strip, a ticker's strip or a switch's track",
+         {"baitiao.png", "tiaozi.png", "gundongtiao.png", "aocao.png"}},
+        {"a progress bar and its track",
+         {"jindutiao.png", "jindutiao01.png", "jindutiao02.png", "yly_jindutiao1.png", "yly_jindutiao2.png"}},
+        {"a dot, a badge or a ring under a count, a head or a knot",
+         {"Loading/dian.png", "hongidan.png", "sldk.png", "quanquan.png", "di.png", "ding.png"}},
+        {"the loading flower's first frames: a bare stem", {"Loading/hua1.png", "Loading/hua2.png"}},
+        {"a glow, a spark or a veil drawn over the garden",
+         {"Particles/fire.png", "getCoinVFX/qipao.png", "fogVFX/wu.png"}},
+    };
+    for (const auto& group : kPlain)
+        for (const char* name : group.names) platform::LayoutCheck::givePlainPicture(name, group.why);
+    for (const char* base : {"sunshineVFX/light_cross_moon", "sunshineVFX/sunny_light_cross"})
+        for (int n = 1; n <= 7; ++n)
+            platform::LayoutCheck::givePlainPicture(base + std::to_string(n) + ".png", "a ray of the sunshine's glow");
+}
+
+}  // namespace
+
 bool Cocos2dxAppDelegate::applicationDidFinishLaunching() {
+    declarePlainPictures();
     auto* frames = SpriteFrameCache::getInstance();
     // A missing sheet or sound is logged by the engine and skipped.
     for (const char* sheet : {"publicUI1111.plist", "publicUI2222.plist", "publicUI3333.plist", "publicUI4444.plist",

@@ -20,6 +20,7 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    Texture2D* getTexture() const { return texture_; }
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
     bool paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const override;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
@@ -13,9 +14,13 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/NodeOutline.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/LabelAtlas.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/Texture2D.h"
 #include "engine/2d/Scene.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/EngineHostView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 
 namespace cocos2d {
@@ -87,6 +92,7 @@ public:
         });
         auto frame = Director::getInstance()->renderScene();
         Label::setDrawWatch(nullptr);
+        for (std::size_t i = 0; i < out.size(); ++i) notePicture(*nodes[i], out[i]);
         for (std::size_t i = 0; i < out.size(); ++i) {
             auto* label = dynamic_cast<const Label*>(nodes[i]);
             if (!label) continue;
@@ -209,6 +215,27 @@ public:
     }
 
 private:
+    // The picture a sprite or a character map shows, and whether it is one
+    // or two flat colours: what the layout check reads as art not yet made.
+    static void notePicture(const Node& node, Element& e) {
+        const Texture2D* texture = nullptr;
+        platform::Rect pixels;
+        if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+            texture = sprite->getTexture();
+            const Rect r = sprite->getTextureRect();
+            const bool turned = sprite->isTextureRectRotated();
+            pixels = platform::Rect{r.origin.x, r.origin.y, turned ? r.size.height : r.size.width,
+                                    turned ? r.size.width : r.size.height};
+            e.picture = node.getOutlineText();
+        } else if (auto* atlas = dynamic_cast<const LabelAtlas*>(&node)) {
+            texture = atlas->getTexture();
+            if (texture) e.picture = std::filesystem::path(texture->getPath()).filename().string();
+        }
+        if (!texture || !texture->getImage() || e.picture.empty()) return;
+        const int colours = platform::LayoutCheck::flatColours(*texture->getImage(), 2, pixels);
+        e.pictureColours = colours <= 2 ? colours : 0;
+    }
+
     std::vector<Element> elements(std::vector<const Node*>& nodes) {
         auto* director = Director::getInstance();
         if (!owner_ || director->getOpenGLView() != owner_ || !director->getRunningScene()) return {};

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/LabelAtlas.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItem.h"
@@ -29,6 +32,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist");
+        // The sheet's frames are flat squares of colour that the tests use as bars and marks.
+        for (const char* flat : {"red.png", "green.png", "flag.png"})
+            platform::LayoutCheck::givePlainPicture(flat, "a test's flat mark");
         scene = Scene::create();
         run(scene);
     }
@@ -506,7 +512,9 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
         const char* what;
         Color4B colour;
         float x;
-        enum { None, Bar, Panel } after;  // a bar picture over its lower part, a panel of the scene's colour over all of it
+        // A bar picture over its lower part, a panel of the scene's colour over all
+        // of it, or the bar as a prompt's board under the prompt's dim.
+        enum { None, Bar, Panel, PromptBar } after;
         std::vector<std::string> found;
     } cases[] = {
         {"light on the dark scene", Color4B(255, 255, 255, 255), 360, Case::None, {}},
@@ -514,6 +522,7 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
         {"a dark the design gives on the dark scene", Color4B(61, 62, 71, 255), 360, Case::None, {}},
         {"past the screen's right edge", Color4B(255, 255, 255, 255), 700, Case::None, {"offscreen engine Label \"点击继续\""}},
         {"under a bar drawn after it", Color4B(255, 255, 255, 255), 360, Case::Bar, {"covered engine Label \"点击继续\""}},
+        {"under a prompt's board, beneath its dim", Color4B(255, 255, 255, 255), 360, Case::PromptBar, {}},
         // Between the glyphs the panel leaves the colour that was there: the
         // glyphs, all painted over, are what counts.
         {"under a panel over all of it", Color4B(255, 255, 255, 255), 360, Case::Panel, {}},
@@ -525,12 +534,13 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
         hint->setPosition(c.x, 300);
         scene->addChild(hint, 1);
         Node* bar = nullptr;
-        if (c.after == Case::Bar) {
+        Node* dim = c.after == Case::PromptBar ? swallowingDim() : nullptr;
+        if (c.after == Case::Bar || c.after == Case::PromptBar) {
             bar = Sprite::createWithSpriteFrameName("red.png");
             bar->setScaleX(20);
             bar->setScaleY(1.2f);
             bar->setPosition(c.x, 290);
-            scene->addChild(bar, 2);
+            (dim ? dim : scene)->addChild(bar, 2);
         } else if (c.after == Case::Panel) {
             bar = LayerColor::create(Color4B(20, 30, 60, 255), 400, 160);
             bar->setPosition(c.x - 200, 220);
@@ -539,6 +549,40 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
         EXPECT_EQ(problems(), c.found);
         hint->removeFromParent();
         if (bar) bar->removeFromParent();
+        if (dim) dim->removeFromParent();
+    }
+}
+
+// The engine's pictures read as the views' are: one named for what it shows
+// that draws as one or two flat colours (a plain bar, a box on clear) is art
+// not yet made; a character map of real digits and a picture whose name says
+// it is a fill are not.
+TEST_F(InputTest, TheLayoutCheckFindsAnEnginePictureOfOneOrTwoFlatColours) {
+    struct Case {
+        const char* what;
+        std::function<Node*()> make;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"a plain bar", [] { return Sprite::create("bar.png"); }, {"plain picture engine Sprite \"bar.png\" (bar.png)"}},
+        {"a box on clear", [] { return Sprite::create("frame9.png"); },
+         {"plain picture engine Sprite \"frame9.png\" (frame9.png)"}},
+        {"a fill", [] { return Sprite::create("white.png"); }, {}},
+        {"a frame given as plain", [] { return Sprite::createWithSpriteFrameName("red.png"); }, {}},
+        {"real digits", [] { return LabelAtlas::create("2017", "digits.png", 32, 45, '0'); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* picture = c.make();
+        ASSERT_TRUE(picture);
+        picture->setScale(3);
+        picture->setPosition(360, 500);
+        scene->addChild(picture);
+        step(1.0 / 60);
+        std::vector<std::string> found;
+        for (auto& p : platform::LayoutCheck::check(*host))
+            if (p.kind == "plain picture") found.push_back(p.kind + " " + p.view);
+        EXPECT_EQ(found, c.found);
+        picture->removeFromParent();
     }
 }
 

@@ -51,6 +51,11 @@ public:
         bool bold = false;
         std::optional<Color> behind;
         double covered = 0;  // the part of its glyphs' box that what is drawn after it paints over (0 to 1)
+        // A picture it shows (a sprite's frame or file, a character map's
+        // file), and how many colours that picture's pixels take when they
+        // are one or two (0: more, or no picture).
+        std::string picture;
+        int pictureColours = 0;
     };
 
     virtual ~EngineHostDelegate() = default;

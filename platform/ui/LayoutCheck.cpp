@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
@@ -204,19 +205,35 @@ bool namesAFill(std::string n) {
     return false;
 }
 
+// What a flat picture of one or two colours is, for a person.
+std::string flatDetail(int colours, const Color& first) {
+    if (colours == 2) return "its picture is two flat colours (stripes or a plain box), no more";
+    return first.alpha <= 0 ? std::string("its picture is empty: it draws nothing")
+                            : "its picture is one plain colour (" + first.hex() + ")";
+}
+
+std::map<std::string, std::string>& plainPictures() {
+    static std::map<std::string, std::string> names;
+    return names;
+}
+
+// A picture whose name says it shows something (not a fill, not given as plain).
+bool promisesContent(const std::string& name) {
+    return !name.empty() && !namesAFill(name) && !plainPictures().count(name);
+}
+
 void checkPlainPicture(const View& v, std::vector<LayoutProblem>& out) {
     auto* view = dynamic_cast<const ImageView*>(&v);
     if (!view || !view->image() || view->isLoadingImage()) return;
     const Image& image = *view->image();
-    if (image.name().empty() || namesAFill(image.name()) || (allowedHereOrAbove(v) & LayoutCheck::MayBePlain)) return;
+    if (!promisesContent(image.name()) || (allowedHereOrAbove(v) & LayoutCheck::MayBePlain)) return;
     const Rect shown = Driver::shownPart(v);
     // A stroke is one colour by nature.
     if (shown.width() < 4 || shown.height() < 4 || image.size().width < 4 || image.size().height < 4) return;
-    if (!image.isOneColour()) return;
-    const Color c = image.colorAtPixel(0, 0);
+    const int colours = LayoutCheck::flatColours(image, 2);
+    if (colours > 2) return;
     out.push_back({"plain picture", name(v) + " (" + image.name() + ")", v.convertRectToView(v.bounds(), nullptr),
-                   c.alpha <= 0 ? std::string("its picture is empty: it draws nothing")
-                                : "its picture is one plain colour (" + c.hex() + ")"});
+                   flatDetail(colours, image.colorAtPixel(0, 0))});
 }
 
 void checkOnScreen(const View& v, std::vector<LayoutProblem>& out) {
@@ -552,10 +569,11 @@ std::string engineName(const EngineHostDelegate::Element& e) {
 // What a game engine draws, read as views are: its texts against what the
 // frame has behind them and what it draws over them, and nothing a person
 // reads or taps past the screen's edge.
-void checkEngine(const EngineHostView& host, std::vector<LayoutProblem>& out) {
+void checkEngine(const EngineHostView& host, const std::vector<EngineHostDelegate::Element>& elements,
+                 std::vector<LayoutProblem>& out) {
     if (allowedHereOrAbove(host) & (LayoutCheck::MayFade | LayoutCheck::ColoursGiven)) return;
     const Rect screen = Screen::mainScreen().bounds();
-    for (const auto& e : host.measuredElements()) {
+    for (const auto& e : elements) {
         const Rect frame = host.convertRectToView(e.frame, nullptr);
         const Rect whole = host.convertRectToView(e.whole.isEmpty() ? e.frame : e.whole, nullptr);
         if (!e.isText) continue;
@@ -566,7 +584,10 @@ void checkEngine(const EngineHostView& host, std::vector<LayoutProblem>& out) {
         if (placementRules && !e.moving && !whole.isEmpty() && !within(whole, screen, 1))
             out.push_back({"offscreen", engineName(e), whole, "its text reaches past the screen's edge"});
         // A wait's spinner passes over a text for a moment: not what it is read against.
-        if (placementRules && !e.moving && !e.underSpinner && e.covered > 0.1 && e.covered < 0.9) {
+        // A prompt's board over the scene under its dim, which takes every touch,
+        // covers what it lies on for as long as the prompt stands: that is its job.
+        if (placementRules && !e.moving && !e.underSpinner && e.coveredBy.empty() && e.covered > 0.1 &&
+            e.covered < 0.9) {
             std::ostringstream detail;
             detail << "what is drawn after it covers " << std::lround(e.covered * 100) << " % of its glyphs";
             out.push_back({"covered", engineName(e), frame, detail.str()});
@@ -587,6 +608,21 @@ void checkEngine(const EngineHostView& host, std::vector<LayoutProblem>& out) {
         detail << std::fixed << "its text (" << c.withAlpha(1).hex() << ") reads at " << ratio << ":1 on "
                << b.withAlpha(1).hex() << " behind it, below " << needed << ":1";
         out.push_back({"faint", engineName(e), frame, detail.str()});
+    }
+}
+
+// The engine's pictures as the views' are: one named for what it shows
+// that draws as one or two flat colours is art not yet made.
+void checkEnginePictures(const EngineHostView& host, const std::vector<EngineHostDelegate::Element>& elements,
+                         std::vector<LayoutProblem>& out) {
+    if (allowedHereOrAbove(host) & LayoutCheck::MayBePlain) return;
+    for (const auto& e : elements) {
+        if (e.pictureColours < 1 || e.pictureColours > 2 || !promisesContent(e.picture)) continue;
+        const Rect frame = host.convertRectToView(e.frame, nullptr);
+        if (frame.width() < 4 || frame.height() < 4) continue;
+        out.push_back({"plain picture", engineName(e) + " (" + e.picture + ")", frame,
+                       e.pictureColours == 2 ? flatDetail(2, Color::clear())
+                                             : "its picture is one plain colour"});
     }
 }
 
@@ -624,7 +660,11 @@ void walk(const View& v, std::vector<LayoutProblem>& out, Texts& texts) {
         if (!ink.isEmpty()) texts.drawn.push_back({Drawn::Text, field, ink});
     }
     if (auto* button = dynamic_cast<const Button*>(&v)) checkButton(*button, out);
-    if (auto* host = dynamic_cast<const EngineHostView*>(&v)) checkEngine(*host, out);
+    if (auto* host = dynamic_cast<const EngineHostView*>(&v)) {
+        const auto elements = host->measuredElements();
+        checkEngine(*host, elements, out);
+        checkEnginePictures(*host, elements, out);
+    }
     checkPictureInFrame(v, out);
     checkPlainPicture(v, out);
     checkOnScreen(v, out);
@@ -649,6 +689,35 @@ void LayoutCheck::allow(const std::shared_ptr<View>& view, unsigned flags, const
         view->setAssociatedValue(kReasonKey, reasons.empty() ? why : reasons + "; " + why);
 }
 
+int LayoutCheck::flatColours(const Image& image, int most, const Rect& pixels) {
+    const bool whole = pixels.isEmpty();
+    if (whole && image.isOneColour()) return 1;
+    cairo_surface_t* surface = image.surface();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int x0 = whole ? 0 : std::max(0, int(std::floor(pixels.minX())));
+    const int y0 = whole ? 0 : std::max(0, int(std::floor(pixels.minY())));
+    const int x1 = whole ? image.pixelWidth() : std::min(image.pixelWidth(), int(std::ceil(pixels.maxX())));
+    const int y1 = whole ? image.pixelHeight() : std::min(image.pixelHeight(), int(std::ceil(pixels.maxY())));
+    const uint32_t mask = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3) return false;
+        return true;
+    };
+    std::vector<uint32_t> seen;
+    for (int y = y0; data && y < y1 && int(seen.size()) <= most; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        for (int x = x0; x < x1 && int(seen.size()) <= most; ++x) {
+            const uint32_t p = row[x] & mask;
+            if (std::none_of(seen.begin(), seen.end(), [&](uint32_t s) { return near(s, p); })) seen.push_back(p);
+        }
+    }
+    return std::clamp(int(seen.size()), 1, most + 1);
+}
+
+void LayoutCheck::givePlainPicture(const std::string& name, const std::string& why) { plainPictures()[name] = why; }
 void LayoutCheck::setMinimumContrasts(double text, double largeText) { minimumText = text, minimumLarge = largeText; }
 void LayoutCheck::setEnginePlacementRules(bool on) { placementRules = on; }
 

@@ -21,6 +21,7 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
+class Image;
 class View;
 
 struct LayoutProblem {
@@ -62,6 +63,17 @@ public:
     static void giveColours(Color text, Color background, const std::string& why);
     // Why the pair is given, empty when it is not.
     static std::string givenBecause(Color text, Color background);
+    // How many colours the pixels of `pixels` (in the picture's pixels; the
+    // whole picture when empty) take, counting up to `most` + 1: a flat
+    // picture of stripes or a plain box on clear takes two; anything drawn
+    // with soft edges or shading takes many. Colours a few levels apart
+    // count as one (a compressed flat picture).
+    static int flatColours(const Image& image, int most, const Rect& pixels = {});
+    // A named picture that the design draws in one or two flat colours on
+    // purpose (a bar, a board, a dot), by the name it is asked for (a file's
+    // or an engine's frame name): not reported as art not yet made. One table
+    // for the whole program, as for the colours.
+    static void givePlainPicture(const std::string& name, const std::string& why);
     // Whether an engine's text partly painted over by what it draws after it,
     // or past the screen's edge, counts (it does by default): off for a run
     // over scenes not yet mended.

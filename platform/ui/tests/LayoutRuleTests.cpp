@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <unistd.h>
@@ -166,21 +167,44 @@ TEST_F(LayoutRules, TextTallerThanItsFrameIsCutOnOneLineOrMore) {
 }
 
 // A picture asked for by a name that says what it shows, which draws as one
-// plain colour (or nothing), is art that is missing; a fill's name means it.
-TEST_F(LayoutRules, ANamedPictureThatIsOnePlainColourIsFound) {
+// or two flat colours (or nothing: a plain box, stripes on clear), is art
+// that is missing; a fill's name means it, and so does a name the design
+// gives as drawn plain.
+TEST_F(LayoutRules, ANamedPictureOfOneOrTwoFlatColoursIsFound) {
     const auto folder = std::filesystem::temp_directory_path() / ("layout-rules-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    Image::imageWithColor(Color::white(), {40, 40}, 2)->writePng(folder / "icon_upload@2x.png");
-    Image::imageWithColor(Color::clear(), {40, 40}, 2)->writePng(folder / "badge_default@2x.png");
-    Image::imageWithColor(Color::rgb(240, 240, 240), {40, 40}, 2)->writePng(folder / "list_bg@2x.png");
-    auto drawn = Image::imageWithColor(Color::white(), {40, 40}, 2);
-    {
+    // Each picture 40 x 40 points at twice the pixels, drawn on `ground`.
+    const auto draw = [&](const char* file, Color ground, const std::function<void(GraphicsContext&)>& paint) {
         auto ctx = GraphicsContext::makeBitmap({40, 40}, 2, false);
-        drawn->drawInRect(ctx->cairo(), {0, 0, 40, 40});
-        ctx->setFillColor(Color::rgb(0, 145, 234));
-        ctx->fillRect({10, 10, 20, 20});
-        ctx->makeImage()->writePng(folder / "icon_record@2x.png");
-    }
+        ctx->setFillColor(ground);
+        ctx->fillRect({0, 0, 40, 40});
+        paint(*ctx);
+        ctx->makeImage()->writePng(folder / file);
+    };
+    const Color blue = Color::rgb(0, 145, 234);
+    draw("icon_upload@2x.png", Color::white(), [](GraphicsContext&) {});
+    draw("badge_default@2x.png", Color::clear(), [](GraphicsContext&) {});
+    draw("list_bg@2x.png", Color::rgb(240, 240, 240), [](GraphicsContext&) {});
+    // A blue box on white, and two white stripes on clear: flat, however shaped.
+    draw("icon_box@2x.png", Color::white(), [&](GraphicsContext& c) {
+        c.setFillColor(blue);
+        c.fillRect({10, 10, 20, 20});
+    });
+    draw("caption_words@2x.png", Color::clear(), [](GraphicsContext& c) {
+        c.setFillColor(Color::white());
+        c.fillRect({0, 8, 40, 6});
+        c.fillRect({0, 24, 40, 6});
+    });
+    draw("given_dot@2x.png", Color::clear(), [](GraphicsContext& c) {
+        c.setFillColor(Color::white());
+        c.fillRect({10, 10, 20, 20});
+    });
+    // A round mark on white: its soft edge takes many colours, as drawn art does.
+    draw("icon_record@2x.png", Color::white(), [&](GraphicsContext& c) {
+        c.setFillColor(blue);
+        c.fillEllipseInRect({8, 8, 24, 24});
+    });
+    LayoutCheck::givePlainPicture("given_dot", "a dot the design draws plain");
     const char* before = std::getenv("PELIX_RESOURCES");
     const std::string kept = before ? before : "";
     ::setenv("PELIX_RESOURCES", folder.c_str(), 1);
@@ -188,7 +212,8 @@ TEST_F(LayoutRules, ANamedPictureThatIsOnePlainColourIsFound) {
     struct Case {
         const char* name;
         bool plain;
-    } cases[] = {{"icon_upload", true}, {"badge_default", true}, {"list_bg", false}, {"icon_record", false}};
+    } cases[] = {{"icon_upload", true},   {"badge_default", true}, {"list_bg", false}, {"icon_box", true},
+                 {"caption_words", true}, {"given_dot", false},    {"icon_record", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto picture = std::make_shared<ImageView>(Rect{20, 20, 40, 40});
