@@ -113,8 +113,12 @@ TEST_F(GardenLayersTest, TheSettingsPageOpensAtItsTopAndReplaysTheGuide) {
     EXPECT_EQ(page->getDirection(), cocos2d::extension::ScrollView::Direction::VERTICAL);
     EXPECT_NEAR(page->getContentOffset().y, -0.32f * panelHeight, 0.5);
     EXPECT_NEAR(page->minContainerOffset().y, -0.32f * panelHeight, 0.5);
-    EXPECT_NE(cocos2d::NodeOutline::find(page, [](const Node& n) { return n.getOutlineText() == "growup_rule.png"; }),
-              nullptr);
+    auto* rules = cocos2d::NodeOutline::find(page, [](const Node& n) { return n.getOutlineText() == "growup_rule.png"; });
+    ASSERT_NE(rules, nullptr);
+    // The rules show whole in the window the page opens on: no line cut at its lower edge.
+    const float shownFrom = -page->getContentOffset().y;
+    EXPECT_GE(rules->getBoundingBox().getMinY(), shownFrom);
+    EXPECT_LE(rules->getBoundingBox().getMaxY(), shownFrom + page->getViewSize().height);
 
     auto* guide = cocos2d::NodeOutline::find(settings, [](const Node& n) { return n.getName() == "guide"; });
     ASSERT_TRUE(guide && tapOn(guide));

@@ -1,6 +1,9 @@
 // The garden's screen: the bottom buttons by the server's flags, what a
 // visited garden leaves out, the status bar's bars, the kill-pest button
 // and the layers the garden opens and closes.
+#include <algorithm>
+
+#include "PXGrowUp/Scenes/PromptDialog.h"
 #include "PXGrowUp/Scenes/ShopTableView.h"
 #include "PXGrowUp/tests/GardenTestSupport.h"
 #include "engine/2d/Menu.h"
@@ -160,4 +163,37 @@ TEST_F(GardenLayoutTest, TheFriendsPanelSlidesInAfterTheReplyAndOutAtATapBesideI
     steps(0.4);
     EXPECT_NEAR(image->getPositionX(), x, 0.5);
     EXPECT_TRUE(image->getChildren().empty());
+}
+
+// A prompt's words stand inside its board, between its title and its
+// buttons, however many lines they take: the longest the game says wraps to
+// three lines at the board's width.
+TEST_F(GardenLayoutTest, APromptsWordsFitItsBoardBetweenTitleAndButtons) {
+    struct Case {
+        const char* text;
+        std::vector<PromptDialog::ButtonSpec> buttons;
+    } cases[] = {
+        {"请允许Pelix访问手机通讯录，并确认通讯录中有Kestal手机号码", {{"ensure.png", 1}}},
+        {"已拥有此商品，请到仓库中使用", {{"ensure.png", 1}}},
+        {"确定要删除该好友吗？", {{"ensure.png", 1}, {"cancel.png", 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* panel = PromptDialog::createPanel(c.text, c.buttons, [](cocos2d::Ref*) {});
+        ASSERT_TRUE(panel);
+        auto* label = panel->getChildByTag(PromptDialog::kTextTag);
+        auto* title = panel->getChildByTag(PromptDialog::kTitleTag);
+        ASSERT_TRUE(label && title);
+        const cocos2d::Rect words = label->getBoundingBox(), heading = title->getBoundingBox();
+        const cocos2d::Size board = panel->getContentSize();
+        EXPECT_GE(words.getMinX(), 0);
+        EXPECT_LE(words.getMaxX(), board.width);
+        EXPECT_LE(words.getMaxY(), heading.getMinY()) << "the words run into the title";
+        float buttonsTop = 0;
+        for (auto* child : panel->getChildren())
+            if (auto* menu = dynamic_cast<cocos2d::Menu*>(child))
+                for (auto* item : menu->getChildren()) buttonsTop = std::max(buttonsTop, item->getBoundingBox().getMaxY());
+        EXPECT_GT(buttonsTop, 0);
+        EXPECT_GE(words.getMinY(), buttonsTop) << "the words lie under the buttons";
+    }
 }

@@ -7,8 +7,12 @@
 #include "PXGrowUp/tests/StandInGardenTest.h"
 #include "engine/2d/LabelAtlas.h"
 #include "engine/2d/Menu.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/Texture2D.h"
 #include "engine/extension/TableViewCell.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutCheck.h"
 
 using cocos2d::Node;
 using platform::Value;
@@ -248,4 +252,35 @@ TEST_F(GardenShopTest, AStorageButtonWhileVisitingSendsNothing) {
     ASSERT_NO_FATAL_FAILURE(press(shop, 0, 0));
     EXPECT_EQ(shopPrompt(shop), "装饰道具要在自己的空间使用哦！");
     EXPECT_EQ(countOf("7.9.1"), 0);
+}
+
+// A price stands on its buy button clear of the button's own word, whole
+// on the button, and the button whole on its row: three digits are the
+// widest price the shop shows.
+TEST_F(GardenShopTest, APriceStandsOnItsButtonClearOfTheWordAndInsideTheRow) {
+    data->storeGoodsList = {goods("p_i_160111", "100", 1)};
+    auto* shop = openShop(garden());
+    ASSERT_NE(shop, nullptr);
+    auto* row = cell(shop, 0);
+    auto* button = buttonOf(row);
+    ASSERT_NE(button, nullptr);
+    auto* price = dynamic_cast<cocos2d::LabelAtlas*>(cocos2d::NodeOutline::findByText(button, "100"));
+    ASSERT_NE(price, nullptr);
+    auto* picture = dynamic_cast<cocos2d::Sprite*>(button->getNormalImage());
+    ASSERT_TRUE(picture && picture->getTexture());
+    const cocos2d::Size b = button->getContentSize();
+    const cocos2d::Rect box = price->getBoundingBox();
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxX(), b.width);
+    // Under the price the button's picture is its plain fill (and the clear
+    // beyond its rounded edge): none of its word's ink.
+    const cocos2d::Rect frame = picture->getTextureRect();
+    const platform::Rect under{frame.origin.x + box.getMinX(), frame.origin.y + b.height - box.getMaxY(),
+                               box.size.width, box.size.height};
+    EXPECT_LE(platform::LayoutCheck::flatColours(*picture->getTexture()->getImage(), 2, under), 2);
+    // The button within its strip, the strip within the row's width.
+    auto* strip = button->getParent()->getParent();
+    const cocos2d::Rect onStrip = button->getBoundingBox();
+    EXPECT_LE(onStrip.getMaxX(), strip->getContentSize().width);
+    EXPECT_LE(strip->getBoundingBox().getMaxX(), shop->tableCellSizeForIndex(nullptr, 0).width);
 }

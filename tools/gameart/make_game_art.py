@@ -54,17 +54,30 @@ class Canvas:
             c = tuple(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3)) + (255,)
             self.rect(0, yy, self.w, 1, c)
 
-    def text(self, words, colour=(255, 255, 255, 255), height=0.46, cy=0.5):
-        """The words over the picture, centred on the height `cy`, `height` of
-        it tall: a button or tab that is only its picture carries its word."""
-        shape = word(words, 0.5, cy, height, max_width=0.84, aspect=self.w / self.h)
+    def text(self, words, colour=(255, 255, 255, 255), height=0.46, cy=0.5, cx=0.5, max_width=0.84, outline=None):
+        """The words over the picture, centred on (`cx`, `cy`), `height` of
+        it tall: a button or tab that is only its picture carries its word.
+        `outline` (a colour) rings the glyphs, so they read on any ground."""
+        shape = word(words, cx, cy, height, max_width=max_width, aspect=self.w / self.h)
         top, bottom = max(0, int((cy - height) * self.h)), min(self.h, int((cy + height) * self.h) + 1)
+        cover = {}
         for yy in range(top, bottom):
             for xx in range(self.w):
                 hits = sum(1 for sy in (0.25, 0.75) for sx in (0.25, 0.75)
                            if shape((xx + sx) / self.w, (yy + sy) / self.h))
                 if hits:
-                    self.put(xx, yy, colour[:3] + (colour[3] * hits // 4,))
+                    cover[(xx, yy)] = hits
+        if outline:
+            ring = {}
+            for (xx, yy), hits in cover.items():
+                for dx in (-2, -1, 0, 1, 2):
+                    for dy in (-2, -1, 0, 1, 2):
+                        if dx * dx + dy * dy <= 5:
+                            ring[(xx + dx, yy + dy)] = max(ring.get((xx + dx, yy + dy), 0), hits)
+            for (xx, yy), hits in ring.items():
+                self.put(xx, yy, outline[:3] + (outline[3] * hits // 4,))
+        for (xx, yy), hits in cover.items():
+            self.put(xx, yy, colour[:3] + (colour[3] * hits // 4,))
         return self
 
     def blit(self, other, x, y):
@@ -151,12 +164,44 @@ def button(w, h, colour, mark):
     return c
 
 
+def digit_strip(w, h, colour, outline=None):
+    """A character map: the digits 0 to 9, one to a w x h cell from the left."""
+    strip = Canvas(10 * w, h)
+    for k in range(10):
+        cell = Canvas(w, h).text(str(k), colour, 0.62 if outline else 0.72, max_width=0.8, outline=outline)
+        strip.blit(cell, w * k, 0)
+    return strip
+
+
 def panel(w, h, colour):
     c = Canvas(w, h)
     c.rect(8, 0, w - 16, h, colour)
     c.rect(0, 8, w, h - 16, colour)
     for cx, cy in ((8, 8), (w - 9, 8), (8, h - 9), (w - 9, h - 9)):
         c.ellipse(cx, cy, 8, 8, colour)
+    return c
+
+
+def pest_menu():
+    """The kill-pest button: a spray can over a bug, and its word."""
+    c = panel(120, 80, (90, 170, 90, 255))
+    c.rect(8, 4, 104, 72, (110, 190, 105, 255))
+    c.rect(30, 16, 16, 28, (230, 230, 240, 255))           # the can
+    c.rect(33, 10, 10, 6, (200, 60, 60, 255))
+    for k in range(4):                                      # the spray
+        c.ellipse(26 - 4 * k, 22 + 5 * k, 2, 2, (255, 255, 255, 255))
+    c.ellipse(20, 60, 10, 7, (60, 110, 40, 255))           # the bug under it
+    c.ellipse(28, 59, 4, 4, (40, 70, 20, 255))
+    return c.text("杀虫", (255, 255, 255, 255), 0.36, cx=0.7, max_width=0.46, outline=(40, 90, 30, 255))
+
+
+def bug(size):
+    """A pest: a green body with a darker head and two eyes."""
+    c = Canvas(size, size)
+    c.ellipse(size * 0.45, size * 0.55, size * 0.38, size * 0.3, (60, 120, 40, 255))
+    c.ellipse(size * 0.78, size * 0.5, size * 0.18, size * 0.18, (40, 80, 25, 255))
+    for dy in (-0.07, 0.07):
+        c.ellipse(size * 0.84, size * (0.47 + dy), size * 0.05, size * 0.05, (255, 255, 255, 255))
     return c
 
 
@@ -188,8 +233,10 @@ def loading_pictures():
         if n >= 3:
             flower.ellipse(194, 300 - 20 * n, 12 + 6 * n, 10 + 5 * n, (200, 120, 220, 255))
         write("Loading/hua%d.png" % n, flower.png())
-    caption = Canvas(200, 40)
-    caption.rect(0, 14, 200, 12, (255, 255, 255, 255))
+    # The caption's words end where the scene's three dots begin (65 points
+    # right of its middle), so that they read "正在加载..." together.
+    caption = Canvas(200, 40).text("正在加载", (255, 255, 255, 255), 0.62, cx=0.42, max_width=0.7,
+                                   outline=(60, 110, 40, 255))
     write("Loading/wenzi.png", caption.png())
     dot = Canvas(12, 12)
     dot.ellipse(6, 6, 5, 5, (255, 255, 255, 255))
@@ -217,10 +264,12 @@ def weather_icon(kind):
     sun, grey, white, blue = (255, 200, 40, 255), (150, 160, 170, 255), (245, 245, 250, 255), (70, 140, 230, 255)
     if kind in ("sun", "cloudy"):
         c.ellipse(40 if kind == "cloudy" else 50, 45, 26, 26, sun)
+        c.ellipse(40 if kind == "cloudy" else 50, 45, 16, 16, (255, 230, 120, 255))
     if kind in ("cloudy", "cloud", "rain", "snow", "storm"):
         shade = grey if kind != "cloudy" else white
         c.ellipse(40, 55, 26, 18, shade)
         c.ellipse(62, 52, 24, 20, shade)
+        c.ellipse(56, 46, 12, 8, tuple(min(255, v + 25) for v in shade[:3]) + (255,))
     drops = {"rain": 3, "storm": 3, "snow": 3}.get(kind, 0)
     for k in range(drops):
         colour = white if kind == "snow" else blue
@@ -229,7 +278,8 @@ def weather_icon(kind):
         c.rect(48, 62, 6, 22, sun)
     if kind in ("fog", "haze"):
         for k in range(4):
-            c.rect(15, 28 + 14 * k, 70, 6, (200, 200, 190, 255) if kind == "fog" else (190, 160, 110, 255))
+            shade = (200, 200, 190) if kind == "fog" else (190, 160, 110)
+            c.rect(15 + 6 * (k % 2), 28 + 14 * k, 70 - 12 * (k % 2), 6, shade + (255 - 60 * (k % 2),))
     if kind == "unknown":
         c.ellipse(50, 50, 40, 40, (200, 200, 200, 255))
         c.rect(44, 25, 12, 34, (255, 255, 255, 255))
@@ -270,9 +320,12 @@ def public_sheets():
              ("wenhao.png", "unknown")]
     frames = {
         # Dialogs and the wait layer.
-        1: [("diban.png", panel(560, 380, (250, 240, 215, 255))), ("tishi.png", panel(160, 50, (240, 150, 60, 255)).text("提示")),
-            ("ensure.png", button(150, 70, (80, 180, 80, 255), "").text("确定")),
-            ("cancel.png", button(150, 70, (220, 90, 70, 255), "").text("取消")),
+        # The prompt's board, its title and its buttons: three lines of its words
+        # (35 points, 0.8 of its width) fit between the title (two of its heights
+        # from the top) and the buttons (one and a half of theirs from the bottom).
+        1: [("diban.png", panel(560, 380, (250, 240, 215, 255))), ("tishi.png", panel(160, 40, (240, 150, 60, 255)).text("提示")),
+            ("ensure.png", button(150, 60, (80, 180, 80, 255), "").text("确定")),
+            ("cancel.png", button(150, 60, (220, 90, 70, 255), "").text("取消")),
             ("netErrorB.png", panel(560, 380, (235, 235, 235, 255))), ("loading.png", spinner(80)),
             ("close.png", button(40, 40, (150, 150, 150, 255), "cross")),
             ("dianjijin.png", button(180, 70, (240, 150, 60, 255), "").text("前往商城", height=0.36)),
@@ -287,7 +340,7 @@ def public_sheets():
             ("shagnc.png", disc(110, (90, 160, 230, 255), (250, 250, 250, 255))),
             ("yuleyuan.png", disc(110, (240, 160, 60, 255), (250, 230, 120, 255))),
             ("haoyou.png", panel(480, 700, (250, 235, 200, 255))), ("hongidan.png", disc(24, (230, 40, 40, 255))),
-            ("clk2.png", panel(120, 80, (120, 190, 90, 255))), ("hjaj.png", panel(60, 40, (250, 250, 250, 255))),
+            ("clk2.png", panel(120, 80, (120, 190, 90, 255))), ("hjaj.png", panel(60, 40, (250, 250, 250, 255)).text("回家", (90, 150, 60, 255), 0.5)),
             ("public2.png", button(40, 40, (90, 90, 200, 255), ""))],
         # The weather corner and the sun and moon.
         3: [(name, weather_icon(kind)) for name, kind in icons] +
@@ -300,7 +353,7 @@ def public_sheets():
         4: [("di.png", disc(160, (250, 250, 255, 160))), ("ding.png", panel(40, 30, (230, 120, 60, 255))),
             ("getcoin1.png", disc(100, (250, 200, 40, 255), (255, 230, 120, 255))),
             ("getcoin2.png", disc(100, (180, 180, 180, 255), (210, 210, 210, 255))),
-            ("pest.png", panel(120, 80, (90, 170, 90, 255))), ("chognzi.png", disc(60, (60, 120, 40, 255))),
+            ("pest.png", pest_menu()), ("chognzi.png", bug(60)),
             ("tai.png", stand((150, 150, 150, 255))), ("wood.png", stand((150, 100, 50, 255))),
             ("huateng.png", rattan()), ("public4.png", button(40, 40, (200, 90, 200, 255), ""))],
         # Tips, the level-up panel and the share button.
@@ -317,37 +370,42 @@ def public_sheets():
                   ("yx1.png", disc(56, (90, 190, 90, 255)).text("开")), ("yx2.png", disc(56, (160, 160, 160, 255)).text("关")),
                   ("xinshouyindao.png", panel(200, 50, (120, 160, 200, 255)).text("新手引导")),
                   ("chakan.png", button(120, 50, (60, 170, 220, 255), "").text("查看")),
-                  ("baitiao.png", panel(550, 115, (255, 255, 255, 255))), ("yly_icon.png", disc(90, (70, 150, 230, 255))),
+                  ("baitiao.png", panel(500, 95, (255, 255, 255, 255))), ("yly_icon.png", disc(90, (70, 150, 230, 255)).text("乐", (255, 255, 255, 255), 0.44)),
                   ("yly_jindutiao2.png", bar(130, 18, (90, 60, 40, 255))),
                   ("yly_jindutiao1.png", bar(126, 14, (110, 210, 80, 255)))]
     # The messages panel.
     frames[5] += [("bg1.png", panel(440, 820, (252, 246, 230, 255))), ("xiaoxu.png", panel(200, 56, (240, 150, 60, 255)).text("消息")),
-                  ("wenzi02.png", panel(220, 30, (200, 190, 170, 255))),
-                  ("wenzi03.png", panel(260, 40, (200, 190, 170, 255))),
+                  ("wenzi02.png", panel(220, 30, (200, 190, 170, 255)).text("只保留最近的消息", (90, 60, 40, 255), 0.32)),
+                  ("wenzi03.png", panel(260, 40, (200, 190, 170, 255)).text("暂时没有消息哦~", (90, 60, 40, 255), 0.34)),
                   ("fangui_msg.png", button(150, 60, (240, 150, 60, 255), "").text("返回")),
                   ("tiaozi.png", panel(400, 80, (255, 255, 255, 255))), ("quanquan.png", disc(70, (220, 220, 220, 255))),
-                  ("msghead2.png", disc(70, (250, 190, 120, 255)))]
+                  ("msghead2.png", disc(70, (250, 190, 120, 255)).text("友", (120, 70, 30, 255), 0.44))]
     # The shop and storage layer: panel, tabs, hint and footer, badge, row buttons and goods icons.
     frames[5] += [("bg2.png", panel(560, 740, (252, 246, 230, 255))),
                   ("shagndian.png", panel(160, 50, (240, 150, 60, 255)).text("商店")),
                   ("cangku.png", panel(160, 50, (240, 150, 60, 255)).text("仓库")),
                   ("di03.png", panel(260, 70, (220, 210, 190, 255))),
-                  ("wenzi01.png", panel(260, 40, (200, 190, 170, 255))),
-                  ("wenzi_2.png", panel(260, 30, (200, 190, 170, 255))),
-                  ("wenzi04.png", panel(400, 30, (200, 190, 170, 255))),
+                  ("wenzi01.png", panel(260, 40, (200, 190, 170, 255)).text("仓库空空的，去商店看看吧", (90, 60, 40, 255), 0.34)),
+                  ("wenzi_2.png", panel(260, 30, (200, 190, 170, 255)).text("串门时显示的是你自己的物品", (90, 60, 40, 255), 0.32)),
+                  ("wenzi04.png", panel(400, 30, (200, 190, 170, 255)).text("买到的物品在仓库中使用", (90, 60, 40, 255), 0.32)),
                   ("sldk.png", disc(40, (230, 60, 60, 255))),
-                  ("anniku.png", button(130, 60, (240, 150, 60, 255), "").text("购买")),
+                  # The buy button's word keeps to its left, clear of the price that the row
+                  # centres on two thirds of its width (three digits at one and a half times).
+                  ("anniku.png", button(150, 60, (240, 150, 60, 255), "").text("购买", height=0.36, cx=0.22, max_width=0.3)),
                   ("yichu.png", button(130, 60, (220, 90, 70, 255), "").text("卸下")),
                   ("zhuanshi.png", button(130, 60, (80, 180, 80, 255), "").text("使用")),
-                  ("yuanjia.png", panel(40, 20, (200, 60, 60, 255)))]
-    frames[5] += [(code + ".png", disc(90, colour)) for code, colour in (
-        ("p_i_160111", (90, 170, 90, 255)), ("a_w_160111", (150, 100, 50, 255)), ("a_f_160111", (200, 120, 180, 255)),
-        ("a_g_160111", (110, 200, 110, 255)), ("a_ws_160111", (120, 170, 230, 255)),
-        ("b_t_160111", (230, 180, 80, 255)), ("a_b_160427", (200, 90, 60, 255)))]
-    frames[5] += [(name, button(120, 56, colour, "")) for name, colour in (
-        ("yly_jr.png", (240, 150, 60, 255)), ("yly_xz.png", (60, 170, 220, 255)), ("yly_xzz.png", (60, 140, 200, 255)),
-        ("yly_az.png", (90, 190, 90, 255)), ("yly_dk.png", (240, 120, 60, 255)), ("yly_gx.png", (200, 90, 200, 255)),
-        ("yly_gxz.png", (170, 80, 180, 255)))]
+                  ("yuanjia.png", panel(40, 20, (200, 60, 60, 255)).text("原价", (255, 255, 255, 255), 0.6))]
+    # The goods' icons, each with the word of what it is.
+    frames[5] += [(code + ".png", disc(90, colour).text(mark, (255, 255, 255, 255), 0.44)) for code, colour, mark in (
+        ("p_i_160111", (90, 170, 90, 255), "药"), ("a_w_160111", (150, 100, 50, 255), "木"),
+        ("a_f_160111", (200, 120, 180, 255), "藤"), ("a_g_160111", (110, 200, 110, 255), "园"),
+        ("a_ws_160111", (120, 170, 230, 255), "景"), ("b_t_160111", (230, 180, 80, 255), "塔"),
+        ("a_b_160427", (200, 90, 60, 255), "鸟"))]
+    frames[5] += [(name, button(120, 56, colour, "").text(words, height=0.4)) for name, colour, words in (
+        ("yly_jr.png", (240, 150, 60, 255), "进入"), ("yly_xz.png", (60, 170, 220, 255), "下载"),
+        ("yly_xzz.png", (60, 140, 200, 255), "下载中"), ("yly_az.png", (90, 190, 90, 255), "安装"),
+        ("yly_dk.png", (240, 120, 60, 255), "打开"), ("yly_gx.png", (200, 90, 200, 255), "更新"),
+        ("yly_gxz.png", (170, 80, 180, 255), "更新中"))]
     # The friends layer: panel, tabs and captions, buttons, the empty hint, the notice strip, row marks and icons.
     frames[5] += [("di02.png", panel(440, 880, (252, 246, 230, 255))),
                   ("di04.png", panel(220, 70, (220, 210, 190, 255))),
@@ -355,12 +413,12 @@ def public_sheets():
                   ("tongxunl.png", panel(140, 40, (240, 150, 60, 255)).text("通讯录")),
                   ("huanyipi.png", button(150, 60, (60, 170, 220, 255), "").text("换一批")),
                   ("zhaota.png", button(150, 60, (240, 150, 60, 255), "").text("找TA")),
-                  ("zanwuhaoyou.png", panel(260, 120, (200, 190, 170, 255))),
+                  ("zanwuhaoyou.png", panel(260, 120, (200, 190, 170, 255)).text("暂无好友，快去添加吧", (90, 60, 40, 255), 0.16)),
                   ("jiahao.png", disc(90, (90, 190, 90, 255), (255, 255, 255, 255))),
-                  ("wenzi_friend.png", panel(180, 40, (200, 190, 170, 255))),
+                  ("wenzi_friend.png", panel(180, 40, (200, 190, 170, 255)).text("好友越多越热闹", (90, 60, 40, 255), 0.34)),
                   ("gundongtiao.png", bar(440, 46, (230, 220, 200, 255))),
-                  ("laba.png", disc(40, (240, 150, 60, 255))),
-                  ("chognzi2.png", disc(40, (60, 120, 40, 255))),
+                  ("laba.png", disc(40, (240, 150, 60, 255)).text("告", (255, 255, 255, 255), 0.5)),
+                  ("chognzi2.png", bug(40)),
                   ("chaumen.png", button(110, 56, (60, 170, 220, 255), "").text("串门")),
                   ("yaoqing.png", button(110, 56, (240, 150, 60, 255), "").text("邀请")),
                   ("haioyou.png", disc(60, (230, 90, 120, 255), (255, 255, 255, 255))),
@@ -433,31 +491,89 @@ def garden_files():
     for k in range(6):
         card.rect(180 + 30 * k, 560, 20, 20 + 10 * (k % 3), (30, 30, 30, 255))
     write("erweima.png", card.png())
-    digits = Canvas(320, 45)
-    for k in range(10):
-        digits.rect(32 * k + 6, 4, 20, 37, (200 - 15 * k, 60 + 15 * k, 60, 255))
-    write("erweima_shuzi.png", digits.png())
-    # The shop's digit strips: counts (14 x 20) and prices (16 x 20), glyphs from '0'.
-    for name, w, colour in (("fonts/numbe.png", 14, (255, 255, 255, 255)), ("fonts/shuzi.png", 16, (255, 250, 220, 255))):
-        strip = Canvas(10 * w, 20)
-        for k in range(10):
-            strip.rect(w * k + 2, 3, w - 4, 14 - k % 3, colour)
-        write(name, strip.png())
+    # The share card's figures (32 x 45) and the shop's digit strips: counts
+    # on the red badge (14 x 20) and prices on the buy button (16 x 20).
+    write("erweima_shuzi.png", digit_strip(32, 45, (40, 40, 40, 255)).png())
+    write("fonts/numbe.png", digit_strip(14, 20, (255, 255, 255, 255)).png())
+    write("fonts/shuzi.png", digit_strip(16, 20, (255, 255, 255, 255), outline=(120, 50, 10, 255)).png())
     write("ic_menu_im.png", disc(96, (60, 170, 220, 255), (255, 255, 255, 255)).png())
-    # The rules page carries its words, a line each.
-    rules = panel(480, 600, (255, 250, 235, 255))
+    # The rules page carries its words, a line each. The settings page shows
+    # it under its two rows in the window it opens on (0.88 of the 740 of the
+    # panel, less the rows' 180): no taller, so that no line is cut there.
+    rules = panel(480, 460, (255, 250, 235, 255))
     lines = ["成长规则", "每天来看兰花，收取流量金币", "等级越高，产生的流量金币越多", "上网流量越大，金币来得越快",
              "长了虫子会降低收益", "买个杀虫剂就能除虫", "给兰花晒太阳，获得经验", "串门看看好友的兰花",
              "流量金币可在金币乐园兑换流量"]
     for k, line in enumerate(lines):
-        rules.text(line, (90, 70, 50, 255), 0.05 if k else 0.065, (40 + 62 * k) / 600)
+        rules.text(line, (90, 70, 50, 255), 0.062 if k else 0.08, (34 + 49 * k) / 460)
     write("growup_rule.png", rules.png())
-    guide = Canvas(360, 584)
-    guide.gradient((120, 190, 240), (90, 170, 80))
-    guide.rect(150, 40, 60, 200, (60, 140, 50, 255))
-    guide.ellipse(180, 262, 40, 40, (250, 210, 60, 255))
-    write("NewbieGuide/NewbieGuide.png", guide.png())
+    write("NewbieGuide/NewbieGuide.png", guide_garden().png())
     write("NewbieGuide/search2.png", panel(226, 52, (255, 255, 255, 255)).png())
+
+
+def guide_garden():
+    """The first-run guide's garden, stretched over the screen: what each of
+    its holes opens on (the weather panel, the friends tab, the flow coin, the
+    orchid and the shop button) drawn where the guide cuts them, with the rest
+    of the garden around them. Laid out in the game's units on a phone's
+    screen (658 x 1168, from the bottom left) and drawn at 360 x 584."""
+    W, H = 658.0, 1168.0
+    c = Canvas(360, 584)
+    c.gradient((120, 190, 240), (150, 215, 120))
+    sx, sy = c.w / W, c.h / H
+
+    def at(x, y):  # a point of the game's units, from the bottom left
+        return x * sx, (H - y) * sy
+
+    def disc(x, y, r, colour):
+        px, py = at(x, y)
+        c.ellipse(px, py, r * sx, r * sy, colour)
+
+    def box(x, y, w, h, colour):  # x, y: the lower left corner
+        px, py = at(x, y + h)
+        c.rect(px, py, w * sx, h * sy, colour)
+
+    def words(text, x, y, h, colour=(255, 255, 255, 255), width=0.3, outline=(60, 60, 60, 255)):
+        px, py = at(x, y)
+        c.text(text, colour, h * sy / c.h, cy=py / c.h, cx=px / c.w, max_width=width, outline=outline)
+
+    # The hills and the lawn.
+    for k, (x, r) in enumerate(((60, 260), (330, 330), (620, 280))):
+        disc(x, 250, r, (110 + 10 * k, 180, 90, 255))
+    box(0, 0, W, 260, (100, 170, 80, 255))
+    # The weather panel (the first hole: the top right corner, 280 x 165): its
+    # icon at its left, plain where the garden's own weather words lie under it.
+    box(W - 280, H - 165, 280, 165, (40, 60, 90, 255))
+    disc(W - 225, H - 70, 34, (255, 200, 40, 255))
+    disc(W - 205, H - 85, 30, (245, 245, 250, 255))
+    # The friends tab at the right edge (the second hole, about half-way up).
+    box(W - 95, 0.521 * H - 50, 95, 100, (240, 150, 60, 255))
+    words("好友", W - 48, 0.521 * H, 38, width=0.14)
+    # The sunshine button.
+    disc(0.7 * W, 0.625 * H, 45, (255, 210, 60, 255))
+    disc(0.7 * W, 0.625 * H, 28, (255, 240, 150, 255))
+    # The orchid on its stand (the fourth hole: the middle, 225 wide, 375 high).
+    mid = 0.5 * W
+    # Dark enough for the guide's white "点击继续", which stands on it while the orchid is shown.
+    box(mid - 105, 0, 210, 70, (110, 70, 35, 255))
+    disc(mid, 70, 105, (125, 80, 40, 255))
+    box(mid - 4, 70, 8, 280, (60, 140, 50, 255))
+    for k in range(5):
+        side = 1 if k % 2 else -1
+        disc(mid + side * 55, 110 + 45 * k, 52, (70, 160, 60, 255) if k % 2 else (80, 170, 65, 255))
+    for k in range(3):
+        disc(mid + 35 * (k - 1), 330 + 12 * (k % 2), 22, (210, 120, 220, 255))
+        disc(mid + 35 * (k - 1), 330 + 12 * (k % 2), 9, (250, 220, 90, 255))
+    # The flow coin over it (the third hole: a square of 110 at 0.378 of the height).
+    disc(mid, 0.378 * H, 50, (250, 200, 40, 255))
+    disc(mid, 0.378 * H, 34, (255, 230, 120, 255))
+    words("币", mid, 0.378 * H, 36, colour=(200, 130, 20, 255), width=0.1, outline=None)
+    # The buttons at the bottom: settings and the wheel on the left, the shop (the last hole).
+    for x, colour, name in ((0.13 * W, (120, 130, 150, 255), "设置"), (0.29 * W, (230, 90, 80, 255), "转盘"),
+                            (537, (90, 160, 230, 255), "商城")):
+        disc(x, 72, 46, colour)
+        words(name, x, 72, 30, width=0.13)
+    return c
 
 
 def skeleton(folder, name, pic, bones, keys):
