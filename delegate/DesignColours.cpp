@@ -72,6 +72,19 @@ constexpr Given kGiven[] = {
 };
 }  // namespace
 
+// Pictures the design draws in two flat colours as boxes, bars or dots on
+// purpose: the layout check reads any other such picture as art not yet made.
+constexpr struct {
+    const char* name;
+    const char* why;
+} kPlainPictures[] = {
+    {"ZqvLib.Bundle/menu.png", "the wallet's menu mark: three white dots"},
+    {"ZqvLib.Bundle/dianziquan.png", "the wallet's banner: a framed plate under its words"},
+    {"5_日历", "the calendar mark: a frame over a grid of days"},
+    {"QuorinLibBundle.bundle/store_add.png", "the add mark: a plus of two bars"},
+};
+
 void declareDesignColours() {
     for (const auto& g : kGiven) platform::LayoutCheck::giveColours(hex(g.text), hex(g.background), g.why);
+    for (const auto& p : kPlainPictures) platform::LayoutCheck::givePlainPicture(p.name, p.why);
 }

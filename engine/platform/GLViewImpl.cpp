@@ -232,8 +232,7 @@ private:
             if (texture) e.picture = std::filesystem::path(texture->getPath()).filename().string();
         }
         if (!texture || !texture->getImage() || e.picture.empty()) return;
-        const int colours = platform::LayoutCheck::flatColours(*texture->getImage(), 2, pixels);
-        e.pictureColours = colours <= 2 ? colours : 0;
+        e.pictureColours = platform::LayoutCheck::flatPicture(*texture->getImage(), pixels);
     }
 
     std::vector<Element> elements(std::vector<const Node*>& nodes) {

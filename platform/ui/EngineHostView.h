@@ -53,7 +53,8 @@ public:
         double covered = 0;  // the part of its glyphs' box that what is drawn after it paints over (0 to 1)
         // A picture it shows (a sprite's frame or file, a character map's
         // file), and how many colours that picture's pixels take when they
-        // are one or two (0: more, or no picture).
+        // draw as one plain colour or as a two-colour box or stripes
+        // (LayoutCheck::flatPicture; 0: anything else, or no picture).
         std::string picture;
         int pictureColours = 0;
     };

@@ -207,7 +207,7 @@ bool namesAFill(std::string n) {
 
 // What a flat picture of one or two colours is, for a person.
 std::string flatDetail(int colours, const Color& first) {
-    if (colours == 2) return "its picture is two flat colours (stripes or a plain box), no more";
+    if (colours == 2) return "its picture is two flat colours as stripes or a plain box, no more";
     return first.alpha <= 0 ? std::string("its picture is empty: it draws nothing")
                             : "its picture is one plain colour (" + first.hex() + ")";
 }
@@ -230,8 +230,8 @@ void checkPlainPicture(const View& v, std::vector<LayoutProblem>& out) {
     const Rect shown = Driver::shownPart(v);
     // A stroke is one colour by nature.
     if (shown.width() < 4 || shown.height() < 4 || image.size().width < 4 || image.size().height < 4) return;
-    const int colours = LayoutCheck::flatColours(image, 2);
-    if (colours > 2) return;
+    const int colours = LayoutCheck::flatPicture(image);
+    if (colours == 0) return;
     out.push_back({"plain picture", name(v) + " (" + image.name() + ")", v.convertRectToView(v.bounds(), nullptr),
                    flatDetail(colours, image.colorAtPixel(0, 0))});
 }
@@ -715,6 +715,36 @@ int LayoutCheck::flatColours(const Image& image, int most, const Rect& pixels) {
         }
     }
     return std::clamp(int(seen.size()), 1, most + 1);
+}
+
+int LayoutCheck::flatPicture(const Image& image, const Rect& pixels) {
+    const int colours = flatColours(image, 2, pixels);
+    if (colours != 2) return colours == 1 ? 1 : 0;
+    cairo_surface_t* surface = image.surface();
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const bool whole = pixels.isEmpty();
+    const int x0 = whole ? 0 : std::max(0, int(std::floor(pixels.minX())));
+    const int y0 = whole ? 0 : std::max(0, int(std::floor(pixels.minY())));
+    const int x1 = whole ? image.pixelWidth() : std::min(image.pixelWidth(), int(std::ceil(pixels.maxX())));
+    const int y1 = whole ? image.pixelHeight() : std::min(image.pixelHeight(), int(std::ceil(pixels.maxY())));
+    if (!data || x1 <= x0 || y1 <= y0) return 0;
+    const uint32_t mask = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    const auto at = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + std::ptrdiff_t(y) * stride)[x] & mask; };
+    const uint32_t first = at(x0, y0);
+    const auto isFirst = [&](uint32_t p) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((p >> shift) & 0xFF) - int((first >> shift) & 0xFF)) > 3) return false;
+        return true;
+    };
+    // Each row as where the second colour lies; a box or stripes repeat a few.
+    std::vector<std::vector<bool>> patterns;
+    for (int y = y0; y < y1; ++y) {
+        std::vector<bool> row(std::size_t(x1 - x0));
+        for (int x = x0; x < x1; ++x) row[std::size_t(x - x0)] = !isFirst(at(x, y));
+        if (std::find(patterns.begin(), patterns.end(), row) == patterns.end()) patterns.push_back(std::move(row));
+    }
+    return double(patterns.size()) <= std::max(2.0, 0.3 * (y1 - y0)) ? 2 : 0;
 }
 
 void LayoutCheck::givePlainPicture(const std::string& name, const std::string& why) { plainPictures()[name] = why; }

@@ -69,6 +69,11 @@ public:
     // with soft edges or shading takes many. Colours a few levels apart
     // count as one (a compressed flat picture).
     static int flatColours(const Image& image, int most, const Rect& pixels = {});
+    // Whether those pixels draw as art not yet made: one plain colour, or two
+    // laid out as a plain box or stripes (their rows repeat a few patterns),
+    // not as a shape (a dot, an arrow, a tick), whose rows all differ.
+    // Gives the number of colours (1 or 2), 0 for anything else.
+    static int flatPicture(const Image& image, const Rect& pixels = {});
     // A named picture that the design draws in one or two flat colours on
     // purpose (a bar, a board, a dot), by the name it is asked for (a file's
     // or an engine's frame name): not reported as art not yet made. One table

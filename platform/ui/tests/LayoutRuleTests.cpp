@@ -199,6 +199,17 @@ TEST_F(LayoutRules, ANamedPictureOfOneOrTwoFlatColoursIsFound) {
         c.setFillColor(Color::white());
         c.fillRect({10, 10, 20, 20});
     });
+    // A back arrow in one colour on clear, hard-edged: two colours, but a shape, not a box.
+    draw("icon_back@2x.png", Color::clear(), [](GraphicsContext& c) {
+        cairo_t* cr = c.cairo();
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, 28, 6);
+        cairo_line_to(cr, 12, 20);
+        cairo_line_to(cr, 28, 34);
+        cairo_stroke(cr);
+    });
     // A round mark on white: its soft edge takes many colours, as drawn art does.
     draw("icon_record@2x.png", Color::white(), [&](GraphicsContext& c) {
         c.setFillColor(blue);
@@ -213,7 +224,8 @@ TEST_F(LayoutRules, ANamedPictureOfOneOrTwoFlatColoursIsFound) {
         const char* name;
         bool plain;
     } cases[] = {{"icon_upload", true},   {"badge_default", true}, {"list_bg", false}, {"icon_box", true},
-                 {"caption_words", true}, {"given_dot", false},    {"icon_record", false}};
+                 {"caption_words", true}, {"given_dot", false},    {"icon_record", false},
+                 {"icon_back", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto picture = std::make_shared<ImageView>(Rect{20, 20, 40, 40});
