@@ -5,7 +5,12 @@
 #include <cmath>
 #include <numbers>
 
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
+
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Label.h"
@@ -29,6 +34,17 @@ double angleOf(InterfaceOrientation o) {
     case InterfaceOrientation::Portrait: break;
     }
     return 0;
+}
+
+bool readAsWord(UChar32 c) {
+    UErrorCode status = U_ZERO_ERROR;
+    switch (uscript_getScript(c, &status)) {
+    case USCRIPT_HAN:
+    case USCRIPT_HIRAGANA:
+    case USCRIPT_KATAKANA:
+    case USCRIPT_HANGUL: return U_SUCCESS(status);
+    default: return false;
+    }
 }
 
 // The message in a dark rounded panel, sized to the text.
@@ -61,10 +77,23 @@ ToastCenter& ToastCenter::defaultCenter() {
 }
 
 double ToastCenter::readingTime(const std::string& text) {
+    // Blank-separated words, except that Chinese, Japanese and Korean are read
+    // a character at a time: a sentence of them has no blanks and would
+    // otherwise count as one word.
     std::size_t words = 0;
     bool inWord = false;
-    for (char c : text) {
-        bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    std::u16string units = Text::utf16(text);
+    for (int32_t i = 0; i < int32_t(units.size());) {
+        UChar32 c;
+        U16_NEXT(units.data(), i, int32_t(units.size()), c);
+        if (readAsWord(c)) {
+            ++words;
+            inWord = false;
+            continue;
+        }
+        // A mark of punctuation belongs to the word beside it.
+        if (u_ispunct(c)) continue;
+        bool blank = u_isUWhiteSpace(c);
         if (!blank && !inWord) ++words;
         inWord = !blank;
     }

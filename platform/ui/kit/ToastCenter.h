@@ -28,7 +28,8 @@ public:
     // The toast on screen (its label holds the message), or nothing.
     std::shared_ptr<View> toastView() const;
 
-    // How long a message stays: 0.3 s for every blank-separated word, at least 1 s.
+    // How long a message stays: 0.3 s for every blank-separated word, each
+    // Chinese, Japanese or Korean character a word of its own, at least 1 s.
     static double readingTime(const std::string& text);
     // The fade in and the fade out.
     static constexpr double kFadeSeconds = 0.15;

@@ -34,14 +34,20 @@ protected:
     ToastCenter& center = ToastCenter::defaultCenter();
 };
 
-TEST(ToastReadingTime, ThreeTenthsOfASecondPerBlankSeparatedWordAtLeastOne) {
+TEST(ToastReadingTime, ThreeTenthsOfASecondPerWordEachCjkCharacterAWordAtLeastOne) {
     struct Case {
         const char* text;
         double seconds;
     } cases[] = {
         {"", 1},
         {"完成", 1},
-        {"您的账户余额不足请及时充值以免影响正常使用", 1},  // no blanks: one word
+        {"请输入号", 1.2},                                                   // 4 characters
+        {"账户余额不足请及时充值以免影响", 4.5},                             // 15 characters
+        {"网络连接失败，请稍后再试", 3.3},                                   // 11; the comma is no word
+        {"未查询到该用户编号的账单请核对后重新输入未查询到该用户编号的", 9},  // 30 characters
+        {"请输入11位手机号", 2.4},                                           // 7 characters and 11
+        {"Kestal手机号码 is ready", 2.1},                                    // Kestal, 4 characters, is, ready
+        {"abc😀 ｶﾀｶﾅ와 한국어", 2.7},                                        // abc😀, 4 kana, 4 hangul
         {"one two three", 1},
         {"one two three four", 1.2},
         {"a b c d e f g h i j", 3},
