@@ -27,6 +27,8 @@ struct ParagraphStyle {
     double minimumLineHeight = 0;
     std::vector<double> tabStops;       // left-aligned tab stops, in points
     std::vector<double> rightTabStops;  // tab stops at which the text that follows ends
+
+    bool operator==(const ParagraphStyle&) const = default;
 };
 
 struct TextAttachment {

@@ -56,83 +56,129 @@ TextLayout::TextLayout(const AttributedString& text, TextLayoutOptions options) 
 
 TextLayout::TextLayout(const std::string& text, TextLayoutOptions options)
     : options_(std::move(options)), text_(text) {
-    // A plain text has no runs to place: no attribute list and no UTF-16 offsets.
-    layout_ = pango_layout_new(measuringContext());
-    pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
-    pango_layout_set_font_description(layout_, descriptionOf(options_.font));
-    finish(std::nullopt);
+    // A plain text has no runs to place: one block, no attribute list and no UTF-16 offsets.
+    Block& block = blocks_.emplace_back();
+    block.byteEnd = text_.size();
+    block.layout = newLayout(0, text_.size());
+    finish(block, std::nullopt, 0);
+    stack();
 }
 
 TextLayout::~TextLayout() {
-    if (layout_) g_object_unref(layout_);
+    for (auto& b : blocks_) g_object_unref(b.layout);
+}
+
+PangoLayout* TextLayout::newLayout(std::size_t start, std::size_t end) {
+    PangoLayout* layout = pango_layout_new(measuringContext());
+    pango_layout_set_text(layout, text_.c_str() + start, static_cast<int>(end - start));
+    pango_layout_set_font_description(layout, descriptionOf(options_.font));
+    return layout;
 }
 
 void TextLayout::build(const AttributedString& text) {
     text_ = text.string();
-    layout_ = pango_layout_new(measuringContext());
-    pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
-    pango_layout_set_font_description(layout_, descriptionOf(options_.font));
-
-    PangoAttrList* list = pango_attr_list_new();
-    std::optional<ParagraphStyle> para;
-    for (const auto& run : text.runs()) {
-        std::size_t a = utf16::byteOffset(text_, run.range.location);
-        std::size_t b = utf16::byteOffset(text_, run.range.end());
-        const TextAttributes& t = run.attributes;
-        if (t.font) {
-            PangoFontDescription* d = pango_font_description_from_string(t.font->pangoDescription().c_str());
-            insert(list, pango_attr_font_desc_new(d), a, b);
-            pango_font_description_free(d);
+    // The paragraphs, each with the style of its first character; an empty
+    // one goes with the paragraph before it, since it holds nothing to align.
+    struct Paragraph {
+        std::size_t start, end, next;  // bytes: its text, and where the next one begins
+        std::optional<ParagraphStyle> style;
+    };
+    std::vector<Paragraph> paragraphs;
+    for (std::size_t at = 0;;) {
+        std::size_t end = at, next = text_.size();
+        while (end < text_.size()) {
+            if (text_[end] == '\n') { next = end + 1; break; }
+            if (text_.compare(end, 3, "\xE2\x80\xA9") == 0) { next = end + 3; break; }
+            ++end;
         }
-        if (t.foregroundColor) {
-            const Color& c = *t.foregroundColor;
-            insert(list, pango_attr_foreground_new(c16(c.red), c16(c.green), c16(c.blue)), a, b);
-            insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, c16(c.alpha))), a, b);
-        }
-        if (t.backgroundColor && !t.backgroundColor->isClear()) {
-            const Color& c = *t.backgroundColor;
-            insert(list, pango_attr_background_new(c16(c.red), c16(c.green), c16(c.blue)), a, b);
-        }
-        if (t.underlineStyle && *t.underlineStyle != UnderlineStyle::None) {
-            PangoUnderline u = *t.underlineStyle == UnderlineStyle::Double ? PANGO_UNDERLINE_DOUBLE : PANGO_UNDERLINE_SINGLE;
-            insert(list, pango_attr_underline_new(u), a, b);
-            if (t.underlineColor)
-                insert(list, pango_attr_underline_color_new(c16(t.underlineColor->red), c16(t.underlineColor->green),
-                                                            c16(t.underlineColor->blue)), a, b);
-        }
-        if (t.strikethrough && *t.strikethrough) {
-            insert(list, pango_attr_strikethrough_new(TRUE), a, b);
-            if (t.strikethroughColor)
-                insert(list, pango_attr_strikethrough_color_new(c16(t.strikethroughColor->red),
-                                                                c16(t.strikethroughColor->green),
-                                                                c16(t.strikethroughColor->blue)), a, b);
-        }
-        if (t.kern) insert(list, pango_attr_letter_spacing_new(pu(*t.kern)), a, b);
-        if (t.baselineOffset) insert(list, pango_attr_rise_new(pu(*t.baselineOffset)), a, b);
-        if (t.attachment) {
-            Size s = t.attachment->bounds.size;
-            if (s.width <= 0 && t.attachment->image) s = t.attachment->image->size();
-            PangoRectangle r{0, pu(-(t.attachment->bounds.origin.y + s.height)), pu(s.width), pu(s.height)};
-            insert(list, pango_attr_shape_new(&r, &r), a, b);
-            attachments_.push_back({a, t.attachment});
-        }
-        if (t.paragraphStyle) para = t.paragraphStyle;
+        std::optional<ParagraphStyle> style;
+        if (end > at) style = text.attributesAtIndex(utf16::unitOffset(text_, at)).paragraphStyle;
+        else if (!paragraphs.empty()) style = paragraphs.back().style;
+        paragraphs.push_back({at, end, next, style});
+        if (end >= text_.size()) break;
+        at = next;
     }
-    pango_layout_set_attributes(layout_, list);
-    pango_attr_list_unref(list);
-    finish(para);
+
+    for (std::size_t i = 0; i < paragraphs.size();) {
+        std::size_t j = i;
+        while (j + 1 < paragraphs.size() && paragraphs[j + 1].style == paragraphs[i].style) ++j;
+        Block& block = blocks_.emplace_back();
+        block.byteStart = paragraphs[i].start;
+        // The break that ends a block is the stacking's, not a line of it.
+        block.byteEnd = j + 1 == paragraphs.size() ? text_.size() : paragraphs[j].end;
+        block.layout = newLayout(block.byteStart, block.byteEnd);
+
+        PangoAttrList* list = pango_attr_list_new();
+        for (const auto& run : text.runs()) {
+            std::size_t a = std::max(utf16::byteOffset(text_, run.range.location), block.byteStart);
+            std::size_t b = std::min(utf16::byteOffset(text_, run.range.end()), block.byteEnd);
+            if (a >= b) continue;
+            a -= block.byteStart;
+            b -= block.byteStart;
+            const TextAttributes& t = run.attributes;
+            if (t.font) {
+                PangoFontDescription* d = pango_font_description_from_string(t.font->pangoDescription().c_str());
+                insert(list, pango_attr_font_desc_new(d), a, b);
+                pango_font_description_free(d);
+            }
+            if (t.foregroundColor) {
+                const Color& c = *t.foregroundColor;
+                insert(list, pango_attr_foreground_new(c16(c.red), c16(c.green), c16(c.blue)), a, b);
+                insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, c16(c.alpha))), a, b);
+            }
+            if (t.backgroundColor && !t.backgroundColor->isClear()) {
+                const Color& c = *t.backgroundColor;
+                insert(list, pango_attr_background_new(c16(c.red), c16(c.green), c16(c.blue)), a, b);
+            }
+            if (t.underlineStyle && *t.underlineStyle != UnderlineStyle::None) {
+                PangoUnderline u =
+                    *t.underlineStyle == UnderlineStyle::Double ? PANGO_UNDERLINE_DOUBLE : PANGO_UNDERLINE_SINGLE;
+                insert(list, pango_attr_underline_new(u), a, b);
+                if (t.underlineColor)
+                    insert(list, pango_attr_underline_color_new(c16(t.underlineColor->red), c16(t.underlineColor->green),
+                                                                c16(t.underlineColor->blue)), a, b);
+            }
+            if (t.strikethrough && *t.strikethrough) {
+                insert(list, pango_attr_strikethrough_new(TRUE), a, b);
+                if (t.strikethroughColor)
+                    insert(list, pango_attr_strikethrough_color_new(c16(t.strikethroughColor->red),
+                                                                    c16(t.strikethroughColor->green),
+                                                                    c16(t.strikethroughColor->blue)), a, b);
+            }
+            if (t.kern) insert(list, pango_attr_letter_spacing_new(pu(*t.kern)), a, b);
+            if (t.baselineOffset) insert(list, pango_attr_rise_new(pu(*t.baselineOffset)), a, b);
+            if (t.attachment) {
+                Size sz = t.attachment->bounds.size;
+                if (sz.width <= 0 && t.attachment->image) sz = t.attachment->image->size();
+                PangoRectangle r{0, pu(-(t.attachment->bounds.origin.y + sz.height)), pu(sz.width), pu(sz.height)};
+                insert(list, pango_attr_shape_new(&r, &r), a, b);
+                block.attachments.push_back({a, t.attachment});
+            }
+        }
+        pango_layout_set_attributes(block.layout, list);
+        pango_attr_list_unref(list);
+        int linesBefore = 0;
+        for (std::size_t k = 0; k + 1 < blocks_.size(); ++k) linesBefore += pango_layout_get_line_count(blocks_[k].layout);
+        finish(block, paragraphs[i].style, linesBefore);
+        i = j + 1;
+    }
+    stack();
 }
 
-void TextLayout::finish(const std::optional<ParagraphStyle>& para) {
+void TextLayout::finish(Block& block, const std::optional<ParagraphStyle>& para, int linesBefore) {
+    PangoLayout* layout = block.layout;
     TextAlignment align = options_.alignment;
     LineBreakMode mode = options_.lineBreakMode;
     if (para) {
         if (para->alignment != TextAlignment::Natural) align = para->alignment;
         mode = para->lineBreakMode;
-        indent_ = para->headIndent;
+        block.indent = para->headIndent;
         if (para->firstLineHeadIndent != para->headIndent)
-            pango_layout_set_indent(layout_, pu(para->firstLineHeadIndent - para->headIndent));
-        if (para->lineSpacing > 0) pango_layout_set_spacing(layout_, pu(para->lineSpacing));
+            pango_layout_set_indent(layout, pu(para->firstLineHeadIndent - para->headIndent));
+        if (para->lineSpacing > 0) {
+            pango_layout_set_spacing(layout, pu(para->lineSpacing));
+            block.gapAfter = para->lineSpacing;
+        }
         if (!para->tabStops.empty() || !para->rightTabStops.empty()) {
             // Pango wants the stops in order of position, whatever their kind.
             std::vector<std::pair<double, PangoTabAlign>> stops;
@@ -142,32 +188,62 @@ void TextLayout::finish(const std::optional<ParagraphStyle>& para) {
                       [](const auto& a, const auto& b) { return a.first < b.first; });
             PangoTabArray* tabs = pango_tab_array_new(static_cast<gint>(stops.size()), FALSE);
             for (std::size_t i = 0; i < stops.size(); ++i)
-                pango_tab_array_set_tab(tabs, static_cast<gint>(i), stops[i].second, pu(stops[i].first - indent_));
-            pango_layout_set_tabs(layout_, tabs);
+                pango_tab_array_set_tab(tabs, static_cast<gint>(i), stops[i].second, pu(stops[i].first - block.indent));
+            pango_layout_set_tabs(layout, tabs);
             pango_tab_array_free(tabs);
         }
     }
     switch (align) {
-        case TextAlignment::Center: pango_layout_set_alignment(layout_, PANGO_ALIGN_CENTER); break;
-        case TextAlignment::Right: pango_layout_set_alignment(layout_, PANGO_ALIGN_RIGHT); break;
-        case TextAlignment::Justified: pango_layout_set_justify(layout_, TRUE); break;
+        case TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+        case TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+        case TextAlignment::Justified: pango_layout_set_justify(layout, TRUE); break;
         default: break;
     }
     if (options_.width > 0) {
-        pango_layout_set_width(layout_, pu(std::max(1.0, options_.width - indent_)));
-        pango_layout_set_wrap(layout_, mode == LineBreakMode::CharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_width(layout, pu(std::max(1.0, options_.width - block.indent)));
+        pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     }
     PangoEllipsizeMode ell = PANGO_ELLIPSIZE_NONE;
     if (mode == LineBreakMode::TruncatingTail) ell = PANGO_ELLIPSIZE_END;
     if (mode == LineBreakMode::TruncatingHead) ell = PANGO_ELLIPSIZE_START;
     if (mode == LineBreakMode::TruncatingMiddle) ell = PANGO_ELLIPSIZE_MIDDLE;
     if (ell != PANGO_ELLIPSIZE_NONE && options_.width > 0) {
-        pango_layout_set_ellipsize(layout_, ell);
-        pango_layout_set_height(layout_, options_.numberOfLines > 0 ? -options_.numberOfLines : -1000000);
+        pango_layout_set_ellipsize(layout, ell);
+        pango_layout_set_height(layout, options_.numberOfLines > 0 ? -std::max(1, options_.numberOfLines - linesBefore)
+                                                                   : -1000000);
     }
 }
 
-int TextLayout::lineCount() const { return pango_layout_get_line_count(layout_); }
+void TextLayout::stack() {
+    double top = 0;
+    int line = 0;
+    for (auto& b : blocks_) {
+        b.top = top;
+        b.firstLine = line;
+        PangoRectangle logical;
+        pango_layout_get_extents(b.layout, nullptr, &logical);
+        top += pt(logical.y + logical.height) + b.gapAfter;
+        line += pango_layout_get_line_count(b.layout);
+    }
+}
+
+int TextLayout::shownLinesOf(const Block& b) const {
+    int n = pango_layout_get_line_count(b.layout);
+    return options_.numberOfLines > 0 ? std::clamp(options_.numberOfLines - b.firstLine, 0, n) : n;
+}
+
+const TextLayout::Block* TextLayout::blockAtY(double y) const {
+    const Block* found = &blocks_.front();
+    for (const auto& b : blocks_)
+        if (b.top <= y && shownLinesOf(b) > 0) found = &b;
+    return found;
+}
+
+int TextLayout::lineCount() const {
+    int n = 0;
+    for (const auto& b : blocks_) n += pango_layout_get_line_count(b.layout);
+    return n;
+}
 
 int TextLayout::shownLineCount() const {
     int n = lineCount();
@@ -176,59 +252,64 @@ int TextLayout::shownLineCount() const {
 
 Size TextLayout::size() const {
     if (text_.empty()) return {0, 0};
-    int shown = shownLineCount();
     double width = 0, height = 0;
-    if (shown == lineCount()) {
-        // Every line shown: their union's right and bottom edges are the widest
-        // line's and the last line's.
-        PangoRectangle logical;
-        pango_layout_get_extents(layout_, nullptr, &logical);
-        width = pt(logical.x + logical.width);
-        height = pt(logical.y + logical.height);
-        if (options_.width > 0 && pango_layout_get_alignment(layout_) != PANGO_ALIGN_LEFT) width = pt(logical.width);
-        return {width + indent_, height};
-    }
-    PangoLayoutIter* it = pango_layout_get_iter(layout_);
-    int i = 0;
-    do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        width = std::max(width, pt(logical.x + logical.width));
-        height = pt(logical.y + logical.height);
-        ++i;
-    } while (i < shown && pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
-    if (options_.width > 0 && pango_layout_get_alignment(layout_) != PANGO_ALIGN_LEFT) {
+    for (const auto& b : blocks_) {
+        const int shown = shownLinesOf(b);
+        if (shown == 0) break;
         // Centred and right-aligned lines sit inside the layout width.
-        PangoRectangle logical;
-        pango_layout_get_extents(layout_, nullptr, &logical);
-        width = pt(logical.width);
+        const bool inWidth = options_.width > 0 && pango_layout_get_alignment(b.layout) != PANGO_ALIGN_LEFT;
+        PangoRectangle all;
+        pango_layout_get_extents(b.layout, nullptr, &all);
+        double w = 0, h = 0;
+        if (shown == pango_layout_get_line_count(b.layout)) {
+            // Every line shown: their union's right and bottom edges are the widest
+            // line's and the last line's.
+            w = pt(all.x + all.width);
+            h = pt(all.y + all.height);
+        } else {
+            PangoLayoutIter* it = pango_layout_get_iter(b.layout);
+            int i = 0;
+            do {
+                PangoRectangle logical;
+                pango_layout_iter_get_line_extents(it, nullptr, &logical);
+                w = std::max(w, pt(logical.x + logical.width));
+                h = pt(logical.y + logical.height);
+                ++i;
+            } while (i < shown && pango_layout_iter_next_line(it));
+            pango_layout_iter_free(it);
+        }
+        if (inWidth) w = pt(all.width);
+        width = std::max(width, w + b.indent);
+        height = b.top + h;
     }
-    return {width + indent_, height};
+    return {width, height};
 }
 
 Rect TextLayout::inkRect() const {
     if (text_.empty()) return {};
-    const int shown = shownLineCount();
     Rect all;
     bool any = false;
-    PangoLayoutIter* it = pango_layout_get_iter(layout_);
-    int i = 0;
-    do {
-        PangoRectangle ink;
-        pango_layout_iter_get_line_extents(it, &ink, nullptr);
-        if (ink.width > 0 && ink.height > 0) {
-            Rect line{pt(ink.x) + indent_, pt(ink.y), pt(ink.width), pt(ink.height)};
-            all = any ? all.united(line) : line;
-            any = true;
-        }
-        ++i;
-    } while (i < shown && pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
+    for (const auto& b : blocks_) {
+        const int shown = shownLinesOf(b);
+        if (shown == 0) break;
+        PangoLayoutIter* it = pango_layout_get_iter(b.layout);
+        int i = 0;
+        do {
+            PangoRectangle ink;
+            pango_layout_iter_get_line_extents(it, &ink, nullptr);
+            if (ink.width > 0 && ink.height > 0) {
+                Rect line{pt(ink.x) + b.indent, b.top + pt(ink.y), pt(ink.width), pt(ink.height)};
+                all = any ? all.united(line) : line;
+                any = true;
+            }
+            ++i;
+        } while (i < shown && pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+    }
     return all;
 }
 
-double TextLayout::baseline() const { return pt(pango_layout_get_baseline(layout_)); }
+double TextLayout::baseline() const { return pt(pango_layout_get_baseline(blocks_.front().layout)); }
 
 void TextLayout::draw(cairo_t* cr, Point origin) const {
     cairo_save(cr);
@@ -238,29 +319,30 @@ void TextLayout::draw(cairo_t* cr, Point origin) const {
         cairo_clip(cr);
     }
     const Color& c = options_.color;
-    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
-    cairo_move_to(cr, origin.x + indent_, origin.y);
-    pango_cairo_show_layout(cr, layout_);
-    for (const auto& a : attachments_) {
-        if (!a.attachment->image) continue;
-        PangoRectangle pos;
-        pango_layout_index_to_pos(layout_, static_cast<int>(a.byte), &pos);
-        int line = 0, x = 0;
-        pango_layout_index_to_line_x(layout_, static_cast<int>(a.byte), FALSE, &line, &x);
-        if (line >= shownLineCount()) continue;
-        PangoLayoutLine* l = pango_layout_get_line_readonly(layout_, line);
-        PangoRectangle ink, logical;
-        pango_layout_line_get_extents(l, &ink, &logical);
-        // Baseline of that line: walk an iterator to it.
-        PangoLayoutIter* it = pango_layout_get_iter(layout_);
-        for (int k = 0; k < line; ++k) pango_layout_iter_next_line(it);
-        double base = pt(pango_layout_iter_get_baseline(it));
-        pango_layout_iter_free(it);
-        Size sz = a.attachment->bounds.size;
-        if (sz.width <= 0) sz = a.attachment->image->size();
-        Rect r{origin.x + indent_ + pt(pos.x), origin.y + base - a.attachment->bounds.origin.y - sz.height, sz.width,
-               sz.height};
-        a.attachment->image->drawInRect(cr, r);
+    for (const auto& b : blocks_) {
+        const int shown = shownLinesOf(b);
+        if (shown == 0) break;
+        const Point at{origin.x + b.indent, origin.y + b.top};
+        cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+        cairo_move_to(cr, at.x, at.y);
+        pango_cairo_show_layout(cr, b.layout);
+        for (const auto& a : b.attachments) {
+            if (!a.attachment->image) continue;
+            PangoRectangle pos;
+            pango_layout_index_to_pos(b.layout, static_cast<int>(a.byte), &pos);
+            int line = 0, x = 0;
+            pango_layout_index_to_line_x(b.layout, static_cast<int>(a.byte), FALSE, &line, &x);
+            if (line >= shown) continue;
+            // Baseline of that line: walk an iterator to it.
+            PangoLayoutIter* it = pango_layout_get_iter(b.layout);
+            for (int k = 0; k < line; ++k) pango_layout_iter_next_line(it);
+            double base = pt(pango_layout_iter_get_baseline(it));
+            pango_layout_iter_free(it);
+            Size sz = a.attachment->bounds.size;
+            if (sz.width <= 0) sz = a.attachment->image->size();
+            Rect r{at.x + pt(pos.x), at.y + base - a.attachment->bounds.origin.y - sz.height, sz.width, sz.height};
+            a.attachment->image->drawInRect(cr, r);
+        }
     }
     cairo_restore(cr);
 }
@@ -269,14 +351,24 @@ std::optional<std::size_t> TextLayout::characterIndexAtPoint(Point p) const {
     int index = 0, trailing = 0;
     Size s = size();
     if (p.x < 0 || p.y < 0 || p.y > s.height) return std::nullopt;
-    if (!pango_layout_xy_to_index(layout_, pu(p.x - indent_), pu(p.y), &index, &trailing)) return std::nullopt;
-    return utf16::unitOffset(text_, static_cast<std::size_t>(index));
+    const Block& b = *blockAtY(p.y);
+    if (!pango_layout_xy_to_index(b.layout, pu(p.x - b.indent), pu(p.y - b.top), &index, &trailing))
+        return std::nullopt;
+    return utf16::unitOffset(text_, b.byteStart + static_cast<std::size_t>(index));
 }
 
 Rect TextLayout::caretRectForIndex(std::size_t utf16Index) const {
+    const std::size_t byte = utf16::byteOffset(text_, utf16Index);
+    const Block* b = &blocks_.back();
+    for (const auto& candidate : blocks_)
+        if (byte <= candidate.byteEnd) {
+            b = &candidate;
+            break;
+        }
+    const std::size_t local = std::clamp(byte, b->byteStart, b->byteEnd) - b->byteStart;
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(layout_, static_cast<int>(utf16::byteOffset(text_, utf16Index)), &strong, nullptr);
-    return {pt(strong.x) + indent_, pt(strong.y), 2, std::max(pt(strong.height), options_.font.lineHeight())};
+    pango_layout_get_cursor_pos(b->layout, static_cast<int>(local), &strong, nullptr);
+    return {pt(strong.x) + b->indent, b->top + pt(strong.y), 2, std::max(pt(strong.height), options_.font.lineHeight())};
 }
 
 Size TextLayout::sizeWithFont(const std::string& text, const Font& font) {

@@ -1,8 +1,10 @@
 #pragma once
 // Text laid out by Pango: the measurements (sizeWithFont, bounding rectangles,
 // line counts) and the drawing of labels, buttons and text fields.
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -56,18 +58,33 @@ public:
     static Rect boundingRectWithSize(const AttributedString& text, Size constrained, const Font& defaultFont = {});
 
 private:
-    void build(const AttributedString& text);
-    // What a paragraph style and the options set on the layout, once its text and attributes are in.
-    void finish(const std::optional<ParagraphStyle>& para);
-    PangoLayout* layout_ = nullptr;
-    TextLayoutOptions options_;
-    std::string text_;
-    double indent_ = 0;  // head indent, applied to every line
+    // Paragraphs that share a paragraph style are laid out together; the
+    // blocks stack down the box, since Pango aligns and indents a whole layout.
     struct Attachment {
-        std::size_t byte;
+        std::size_t byte;  // in the block's text
         std::shared_ptr<TextAttachment> attachment;
     };
-    std::vector<Attachment> attachments_;
+    struct Block {
+        PangoLayout* layout = nullptr;
+        std::size_t byteStart = 0;  // of its text in the whole text
+        std::size_t byteEnd = 0;
+        double indent = 0;   // head indent, applied to every line
+        double top = 0;      // of its first line in the layout box
+        double gapAfter = 0; // to the next block
+        int firstLine = 0;   // index of its first line among all lines
+        std::vector<Attachment> attachments;
+    };
+    void build(const AttributedString& text);
+    PangoLayout* newLayout(std::size_t start, std::size_t end);
+    // What a paragraph style and the options set on the block, once its text and attributes are in.
+    void finish(Block& block, const std::optional<ParagraphStyle>& para, int linesBefore);
+    void stack();
+    // Lines of the block that are shown.
+    int shownLinesOf(const Block& block) const;
+    const Block* blockAtY(double y) const;
+    TextLayoutOptions options_;
+    std::string text_;
+    std::vector<Block> blocks_;
 };
 
 }  // namespace platform

@@ -106,6 +106,8 @@ TEST_F(PenaltyNoticeTest, ThePapersNameTheCarTypeAndLineUpTheirColumns) {
     EXPECT_EQ(paper->getCarTypeName("03"), "");
     EXPECT_EQ(paper->getCarTypeName("13"), localized("car_type_6"));
     const auto text = paper->textView()->attributedText().value();
+    // The title is a paragraph of its own, centred above the left-aligned body.
+    EXPECT_EQ(text.string().rfind("公安交通管理简易程序处罚决定书\n", 0), 0u) << text.string();
     const std::string line3 = localized("simple_traffic_punish_paper_content3") + "\t\n\n";
     EXPECT_NE(text.string().find(line3), std::string::npos);
     const std::string line7 = localized("simple_traffic_punish_paper_content7") + "\t\n\n";

@@ -155,6 +155,75 @@ TEST(Text, TabStopsAndHeadIndentMoveText) {
     EXPECT_NEAR(ended, 100, 1.5);
 }
 
+namespace {
+// The columns where ink falls, for each band of inked rows from the top.
+std::vector<std::pair<int, int>> inkBands(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<std::pair<int, int>> bands;
+    bool inBand = false;
+    for (int y = 0; y < h; ++y) {
+        int lo = w, hi = -1;
+        for (int x = 0; x < w; ++x)
+            if (data[y * stride + x * 4 + 3] > 96) lo = std::min(lo, x), hi = std::max(hi, x);
+        if (hi < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) bands.emplace_back(lo, hi);
+        bands.back() = {std::min(bands.back().first, lo), std::max(bands.back().second, hi)};
+        inBand = true;
+    }
+    return bands;
+}
+}  // namespace
+
+TEST(Text, EachParagraphKeepsItsOwnStyle) {
+    constexpr double kWidth = 300;
+    auto styled = [](TextAlignment align, double head = 0, std::vector<double> right = {}) {
+        ParagraphStyle p;
+        p.alignment = align;
+        p.headIndent = p.firstLineHeadIndent = head;
+        p.rightTabStops = std::move(right);
+        p.lineSpacing = 6;
+        TextAttributes a;
+        a.paragraphStyle = p;
+        return a;
+    };
+    AttributedString text("违法行为告知书\n", styled(TextAlignment::Center));
+    text.append(AttributedString("当事人：\n", styled(TextAlignment::Left)));
+    text.append(AttributedString("姓名\t张三\n", styled(TextAlignment::Left, 100, {kWidth - 54})));
+    text.append(AttributedString("交警支队", styled(TextAlignment::Right)));
+    TextLayoutOptions o;
+    o.font = Font::systemFontOfSize(16);
+    o.width = kWidth;
+    TextLayout layout(text, o);
+    EXPECT_EQ(layout.lineCount(), 4);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth), 200);
+    cairo_t* cr = cairo_create(surface);
+    layout.draw(cr, {0, 0});
+    cairo_destroy(cr);
+    auto bands = inkBands(surface);
+    cairo_surface_destroy(surface);
+    ASSERT_EQ(bands.size(), 4u);
+    EXPECT_NEAR((bands[0].first + bands[0].second) / 2.0, kWidth / 2, 3) << "the title is centred";
+    EXPECT_LT(bands[1].first, 4) << "the body starts at the left edge";
+    EXPECT_NEAR(bands[2].first, 100, 3) << "the two-column line starts at its head indent";
+    EXPECT_NEAR(bands[2].second, kWidth - 54, 3) << "and its second column ends at the right tab stop";
+    EXPECT_GT(bands[3].second, kWidth - 4) << "the issuer ends at the right edge";
+    EXPECT_GT(bands[3].first, kWidth / 2);
+    // Each paragraph its own line, the blocks stacked with their spacing.
+    EXPECT_NEAR(layout.size().height, 4 * Font::systemFontOfSize(16).lineHeight() + 3 * 6, 4);
+    auto caret = layout.caretRectForIndex(utf16::length("违法行为告知书\n当事人：\n"));
+    EXPECT_NEAR(caret.origin.x, 100, 1);
+    auto hit = layout.characterIndexAtPoint({kWidth - 2, layout.size().height - 4});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(*hit, utf16::length(text.string()) - 1);
+}
+
 TEST(Images, PngAndJpegRoundTripsAndBadData) {
     auto red = Image::imageWithColor(Color::rgb(255, 0, 0), {10, 5}, 2);
     EXPECT_EQ(red->pixelWidth(), 20);
