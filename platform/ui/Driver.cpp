@@ -8,6 +8,7 @@
 #include "platform/foundation/InFlight.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -1066,21 +1067,28 @@ void Driver::settle() {
 }
 
 namespace {
-// Whether a game engine in a window that shows has something on its way
-// (a panel sliding in) or a wait's spinner over a text: its scene runs for
-// ever, what moves in it and the waits end.
-bool engineMoving() {
-    std::function<bool(const View&)> moves = [&](const View& v) {
-        if (v.isHidden()) return false;
-        if (auto* host = dynamic_cast<const EngineHostView*>(&v))
+// Whether what shows is still on its way to what the user will read: a wait's
+// spinner turning (a loading box over a list that has not come yet), a game
+// engine that has not drawn its first frame, or one with something on its way
+// in its scene (a panel sliding in) or a wait's spinner over a text. A
+// spinner is a wait, and a wait ends; the scene itself runs for ever.
+bool stillComing() {
+    std::function<bool(const View&)> coming = [&](const View& v) {
+        if (v.isHidden() || v.alpha() < 0.01) return false;
+        if (auto* spinner = dynamic_cast<const ActivityIndicatorView*>(&v); spinner && spinner->isAnimating())
+            return true;
+        if (auto* host = dynamic_cast<const EngineHostView*>(&v)) {
+            if (host->delegate() && host->isAnimating() && !host->bounds().isEmpty() && !host->frameImage())
+                return true;
             for (const auto& e : host->shownElements())
                 if (e.moving || e.underSpinner) return true;
+        }
         for (auto& s : v.subviews())
-            if (moves(*s)) return true;
+            if (coming(*s)) return true;
         return false;
     };
     for (auto& w : Application::sharedApplication().windows())
-        if (moves(*w)) return true;
+        if (coming(*w)) return true;
     return false;
 }
 }  // namespace
@@ -1088,7 +1096,7 @@ bool engineMoving() {
 bool Driver::settleForPicture(double realSeconds) {
     auto settled = [] {
         return InFlight::count() == 0 && !ViewController::anyInTransition() && Layer::secondsUntilAnimationsEnd() <= 0 &&
-               !engineMoving();
+               !stillComing();
     };
     settle();
     bool held = RunLoop::main().runUntil([&] {

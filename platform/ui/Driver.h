@@ -181,8 +181,9 @@ public:
     static void settle();
     // Runs the loop in real time until the screen has settled for a picture:
     // no request under way, no screen sliding and no animation running but
-    // those that run for ever (a spinner, a game's scene, a playing video), nor
-    // anything on its way in a game's scene (a panel sliding in);
+    // those that run for ever (a game's scene, a playing video), no wait's
+    // spinner turning, a game's first frame drawn and nothing on its way in
+    // its scene (a panel sliding in);
     // `realSeconds` at most. False if it had not settled by then.
     static bool settleForPicture(double realSeconds = 2);
     // Runs the loop in real time until no screen is sliding in or out (a
