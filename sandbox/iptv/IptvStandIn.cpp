@@ -1,4 +1,5 @@
 #include "sandbox/iptv/IptvStandIn.h"
+#include "sandbox/tiles/ItemTile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -664,6 +665,12 @@ void IptvStandIn::handle(const Route& route, const httplib::Request& request, ht
 }
 
 void IptvStandIn::serveImage(const httplib::Request& request, httplib::Response& response) {
+    // A title's own poster: a tile with its name.
+    if (auto item = ItemTile::nameInPath(request.path)) {
+        response.status = 200;
+        response.set_content(ItemTile::png(*item), "image/png");
+        return;
+    }
     serveFile("images", request.path.substr(std::string(kImagesPrefix).size()), "image/jpeg", response);
 }
 

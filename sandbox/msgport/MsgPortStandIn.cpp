@@ -1,4 +1,5 @@
 #include "sandbox/msgport/MsgPortStandIn.h"
+#include "sandbox/tiles/ItemTile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -244,6 +245,11 @@ MsgPortStandIn::MsgPortStandIn(Options options, std::filesystem::path fixtures)
     // modules' icons of the application's web server (its default origin is this one).
     for (const std::string& prefix : {std::string(kImagesPath), std::string(kLifeIconsPath)}) {
         route("GET", prefix + "*", [this, prefix](const httplib::Request& request, httplib::Response& response) {
+            // An item's own picture: a tile with its name.
+            if (auto item = ItemTile::nameInPath(request.path)) {
+                response.set_content(ItemTile::png(*item), "image/png");
+                return;
+            }
             const std::string name = request.path.substr(prefix.size());
             const bool plain = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
             std::ifstream in(fixtures_ / "images" / name, std::ios::binary);
