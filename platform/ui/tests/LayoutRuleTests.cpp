@@ -9,10 +9,12 @@
 
 #include <unistd.h>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/InFlight.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/EngineHostView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
@@ -355,4 +357,45 @@ TEST_F(LayoutRules, APictureWaitsForTheRequestsUnderWayForTwoSecondsAtMost) {
     EXPECT_GE(waited, std::chrono::milliseconds(490));
     EXPECT_LT(waited, std::chrono::milliseconds(1500));
     EXPECT_TRUE(Driver::settleForPicture());
+}
+
+// Nor is it pictured while a wait's spinner turns (the list under a loading
+// box has not come yet) or before a game engine's first frame.
+TEST_F(LayoutRules, APictureWaitsForTheSpinnerToStopAndTheEnginesFirstFrame) {
+    auto spinner = std::make_shared<ActivityIndicatorView>();
+    spinner->setFrame({140, 260, 40, 40});
+    root->addSubview(spinner);
+    spinner->startAnimating();
+    auto later = [](auto what) {
+        return std::thread([what] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            Dispatch::main().async(what);
+        });
+    };
+    auto started = std::chrono::steady_clock::now();
+    auto stop = later([spinner] { spinner->stopAnimating(); });
+    EXPECT_TRUE(Driver::settleForPicture());
+    stop.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(290));
+    EXPECT_FALSE(spinner->isAnimating());
+    // A spinner that is not shown is no wait.
+    spinner->startAnimating();
+    spinner->setHidden(true);
+    EXPECT_TRUE(Driver::settleForPicture(0.5));
+    spinner->removeFromSuperview();
+
+    struct Engine : EngineHostDelegate {};
+    auto engine = std::make_shared<Engine>();
+    auto host = std::make_shared<EngineHostView>(Rect{0, 0, 320, 500});
+    host->setDelegate(engine);
+    root->addSubview(host);
+    host->startAnimation();
+    EXPECT_FALSE(Driver::settleForPicture(0.5)) << "no frame yet";
+    started = std::chrono::steady_clock::now();
+    auto first = later([host] { host->setFrameImage(Image::imageWithColor(Color::rgb(90, 170, 90), {320, 500})); });
+    EXPECT_TRUE(Driver::settleForPicture());
+    first.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(290));
+    EXPECT_TRUE(host->frameImage());
+    host->stopAnimation();
 }
