@@ -172,7 +172,10 @@ void TextLayout::finish(Block& block, const std::optional<ParagraphStyle>& para,
     if (para) {
         if (para->alignment != TextAlignment::Natural) align = para->alignment;
         mode = para->lineBreakMode;
-        block.indent = para->headIndent;
+        // The first line starts at its own indent, the others at the head
+        // indent: the block sits at the smaller, and Pango's indent moves the
+        // first line right of it (positive) or the others (negative).
+        block.indent = std::min(para->firstLineHeadIndent, para->headIndent);
         if (para->firstLineHeadIndent != para->headIndent)
             pango_layout_set_indent(layout, pu(para->firstLineHeadIndent - para->headIndent));
         if (para->lineSpacing > 0) {

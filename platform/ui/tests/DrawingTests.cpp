@@ -185,7 +185,7 @@ TEST(Text, EachParagraphKeepsItsOwnStyle) {
     auto styled = [](TextAlignment align, double head = 0, std::vector<double> right = {}) {
         ParagraphStyle p;
         p.alignment = align;
-        p.headIndent = p.firstLineHeadIndent = head;
+        p.headIndent = head;  // the lines after the first
         p.rightTabStops = std::move(right);
         p.lineSpacing = 6;
         TextAttributes a;
@@ -195,12 +195,15 @@ TEST(Text, EachParagraphKeepsItsOwnStyle) {
     AttributedString text("违法行为告知书\n", styled(TextAlignment::Center));
     text.append(AttributedString("当事人：\n", styled(TextAlignment::Left)));
     text.append(AttributedString("姓名\t张三\n", styled(TextAlignment::Left, 100, {kWidth - 54})));
+    text.append(AttributedString("发证机关\t市公安局交通警察支队第一大队第二中队值班室\n",
+                                 styled(TextAlignment::Left, 100, {kWidth - 54})));
     text.append(AttributedString("交警支队", styled(TextAlignment::Right)));
     TextLayoutOptions o;
     o.font = Font::systemFontOfSize(16);
     o.width = kWidth;
     TextLayout layout(text, o);
-    EXPECT_EQ(layout.lineCount(), 4);
+    const int lines = layout.lineCount();
+    EXPECT_GE(lines, 6) << "the long two-column line wraps";
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth), 200);
     cairo_t* cr = cairo_create(surface);
@@ -208,17 +211,18 @@ TEST(Text, EachParagraphKeepsItsOwnStyle) {
     cairo_destroy(cr);
     auto bands = inkBands(surface);
     cairo_surface_destroy(surface);
-    ASSERT_EQ(bands.size(), 4u);
+    ASSERT_EQ(bands.size(), std::size_t(lines));
     EXPECT_NEAR((bands[0].first + bands[0].second) / 2.0, kWidth / 2, 3) << "the title is centred";
     EXPECT_LT(bands[1].first, 4) << "the body starts at the left edge";
-    EXPECT_NEAR(bands[2].first, 100, 3) << "the two-column line starts at its head indent";
+    EXPECT_LT(bands[2].first, 4) << "a two-column line's first line starts at the left edge";
     EXPECT_NEAR(bands[2].second, kWidth - 54, 3) << "and its second column ends at the right tab stop";
-    EXPECT_GT(bands[3].second, kWidth - 4) << "the issuer ends at the right edge";
-    EXPECT_GT(bands[3].first, kWidth / 2);
-    // Each paragraph its own line, the blocks stacked with their spacing.
-    EXPECT_NEAR(layout.size().height, 4 * Font::systemFontOfSize(16).lineHeight() + 3 * 6, 4);
+    EXPECT_NEAR(bands[4].first, 100, 3) << "a line it wraps to starts at the head indent";
+    EXPECT_GT(bands.back().second, kWidth - 4) << "the issuer ends at the right edge";
+    EXPECT_GT(bands.back().first, kWidth / 2);
+    // The blocks stacked with their spacing, each line below the last.
+    EXPECT_NEAR(layout.size().height, lines * Font::systemFontOfSize(16).lineHeight() + (lines - 1) * 6, 6);
     auto caret = layout.caretRectForIndex(utf16::length("违法行为告知书\n当事人：\n"));
-    EXPECT_NEAR(caret.origin.x, 100, 1);
+    EXPECT_LT(caret.origin.x, 1);
     auto hit = layout.characterIndexAtPoint({kWidth - 2, layout.size().height - 4});
     ASSERT_TRUE(hit);
     EXPECT_EQ(*hit, utf16::length(text.string()) - 1);
