@@ -89,10 +89,11 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
         const Value& reply = *block.calls[0].first;
         // The services keep what a number does: an unfollow of one not
         // followed, a kill on a garden without pests and a share claim without
-        // a prize are refused by the growth game's, and the unbinding of a
+        // a prize are refused by the growth game's, a donation from a number
+        // without coins by the coin service, and the unbinding of a
         // driving licence never bound by the vehicles'.
         static const std::map<std::string, std::string> counted = {
-            {"7.1.1", "11"}, {"7.14.1", "11"}, {"7.16.1", "5"}, {"deleteLisenceinfo", "-2"}};
+            {"7.1.1", "11"}, {"7.14.1", "11"}, {"7.16.1", "5"}, {"2.13.1", "4"}, {"deleteLisenceinfo", "-2"}};
         if (entry.type == sandbox::MsgPortStandIn::kBillOrderType) {
             // A bill's order is the fixture's with a serial of its own, given as it is made.
             Value expected = sandbox::MsgPortStandIn::fixtureReply(entry.type);
@@ -105,6 +106,17 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
             Value expected = sandbox::MsgPortStandIn::fixtureReply(entry.type);
             expected["content"]["itemList"] = Value::array({{{"cellphone", "cellphone-value"}, {"balance", "0"},
                                                              {"level", "0"}, {"register", "0"}, {"isFriend", "0"}}});
+            EXPECT_EQ(reply, expected) << what;
+        } else if (entry.type == "2.21.1" || entry.type == "7.4.1") {
+            // The game answers from the asking number's own state: coins taken
+            // leave its own balance (none, for a number with no garden), and
+            // its notices are addressed to it.
+            Value expected = sandbox::MsgPortStandIn::fixtureReply(entry.type);
+            if (entry.type == "2.21.1") {
+                expected["content"]["balance"] = "";
+            } else {
+                for (auto& notice : expected["content"]["itemList"]) notice["receiver"] = "cellphone-value";
+            }
             EXPECT_EQ(reply, expected) << what;
         } else if (entry.type == sandbox::MsgPortStandIn::kFundDetailType ||
                    entry.type == sandbox::MsgPortStandIn::kLoanDetailType) {

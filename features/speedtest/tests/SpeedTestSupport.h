@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/kit/ToastCenter.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/speedtest/SpeedTestStandIn.h"
 
@@ -83,8 +84,13 @@ protected:
         return waitForRequest([&] { return sent(action).size(); }, n);
     }
     bool shows(const std::string& text) { return driver.findByText(text) != nullptr; }
-    // A toast holds the touches of the screen under it until it is over.
-    void letToastsGo() { driver.wait(3.1); }
+    // A toast holds the touches of the screen under it until it is over: the
+    // three-second ones, and the queue's, which stay as long as their words.
+    void letToastsGo() {
+        driver.wait(3.1);
+        platform::RunLoop::main().runUntil([] { return !platform::ToastCenter::defaultCenter().isActive(); },
+                                           std::chrono::seconds(30));
+    }
     static bool pictured(const std::shared_ptr<platform::ImageView>& view, const std::string& picture) {
         return view && view->image() && view->image() == platform::Image::named(picture);
     }
