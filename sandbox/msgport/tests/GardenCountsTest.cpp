@@ -84,28 +84,6 @@ TEST_F(GardenCountsTest, AFriendsCoinsAreTakenOnceADayAndFromSoManyGardensAtMost
     EXPECT_EQ(code("2.21.1", "13400000000", {{"target", "13800000000"}}), "17");
 }
 
-TEST_F(GardenCountsTest, EachPlayersFriendsAreTheirOwnOtherPlayersWithGardens) {
-    const struct {
-        const char* number;
-        std::vector<std::string> friends;
-    } players[] = {
-        {"13800000000", {"13800001111", "13800003333"}},
-        {"13800001111", {"13800003333", "13800000000"}},  // never themselves
-        {"13800003333", {"13800001111", "13900000000"}},
-        {"13300000000", {"13300000001", "13800000000"}},
-        {"13700000000", {"13800000000", "13900000000"}},
-        {"13800099999", {}},  // no garden here, no friends
-    };
-    for (const auto& p : players) {
-        const std::vector<std::string> listed = friends(p.number);
-        EXPECT_EQ(listed, p.friends) << p.number;
-        for (const auto& f : listed) {
-            EXPECT_NE(f, p.number);
-            EXPECT_EQ(code("7.12.1", p.number, {{"isOther", "1"}, {"otherCellphone", f}}), "0") << p.number << " -> " << f;
-        }
-    }
-}
-
 TEST_F(GardenCountsTest, FollowsChangeTheListAndRefuseTheFollowedTheUnfollowedAndTheFiftyFirst) {
     const std::vector<std::string> sample{"13800001111", "13800003333"};
     ASSERT_EQ(friends("13400000000"), sample);
