@@ -910,8 +910,9 @@ std::optional<std::string> PhoneHost::sandboxCommand(const std::string& command,
     std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
     if (ec) return "cannot write to the sandbox's folder " + dir.string();
-    // A restart or a relaunch starts every stand-in anew, which takes longer than a fault.
-    const auto patience = std::chrono::seconds(command == "restart" || command == "relaunch" ? 30 : 5);
+    // A restart or a relaunch starts every stand-in anew, which takes longer than a fault; a
+    // fault is quick, but a sandbox on a loaded machine may look at its folder seconds late.
+    const auto patience = std::chrono::seconds(command == "restart" || command == "relaunch" ? 30 : 15);
     if (!RunLoop::main().runUntil([&] { return !std::filesystem::exists(file); }, patience)) {
         std::filesystem::remove(file, ec);
         return "the sandbox did not take \"" + command + "\" within " + std::to_string(patience.count()) + " s";

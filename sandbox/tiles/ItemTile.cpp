@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 
 #include <pango/pangocairo.h>
 
@@ -32,6 +33,11 @@ int hexDigit(char c) {
 }  // namespace
 
 std::string ItemTile::png(const std::string& name) {
+    // One tile at a time: the stand-ins' serving threads ask for tiles at once, and
+    // drawing text from several threads together broke the drawing library's paths
+    // (an assertion that ended the sandbox) under a journey's burst of pictures.
+    static std::mutex drawing;
+    std::lock_guard lock(drawing);
     auto ctx = platform::GraphicsContext::makeBitmap(kSize, 1, true);
     ctx->setFillColor(groundOf(name));
     ctx->fillRect({0, 0, kSize.width, kSize.height});
