@@ -1078,6 +1078,20 @@ TEST_F(HttpClientTest, ARedirectNeverLeadsToPlainHttpNorTakesTheRequestToAnother
     }
 }
 
+// AddressSanitizer keeps freed memory resident (its quarantine), so the
+// process's resident size tells nothing of what a request kept there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryStaysResident = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreedMemoryStaysResident = true;
+#else
+constexpr bool kFreedMemoryStaysResident = false;
+#endif
+#else
+constexpr bool kFreedMemoryStaysResident = false;
+#endif
+
 // Resident memory of this process, in bytes.
 std::uint64_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -1131,7 +1145,9 @@ TEST_F(HttpClientTest, AReplyLongerThanTheBoundOfItsKindFailsAndIsNotReadOn) {
         HttpRequest r = at(c.path, outcome);
         r.replyKind = c.kind;
         sendAndWait(std::move(r), outcome);
-        EXPECT_LT(residentBytes(), before + (64u << 20)) << "resident memory grew by " << (residentBytes() - before);
+        if (!kFreedMemoryStaysResident) {
+            EXPECT_LT(residentBytes(), before + (64u << 20)) << "resident memory grew by " << (residentBytes() - before);
+        }
         if (!c.fails) {
             ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
             EXPECT_EQ(outcome.response->body.size(), 3000u);
