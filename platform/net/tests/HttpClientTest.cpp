@@ -1078,12 +1078,13 @@ TEST_F(HttpClientTest, ARedirectNeverLeadsToPlainHttpNorTakesTheRequestToAnother
     }
 }
 
-// AddressSanitizer keeps freed memory resident (its quarantine), so the
-// process's resident size tells nothing of what a request kept there.
-#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers keep freed memory resident (AddressSanitizer's quarantine,
+// ThreadSanitizer's allocator), so the process's resident size tells nothing
+// of what a request kept there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kFreedMemoryStaysResident = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr bool kFreedMemoryStaysResident = true;
 #else
 constexpr bool kFreedMemoryStaysResident = false;
