@@ -227,7 +227,7 @@ std::uint32_t NDManager::feedbackUploadError(const std::shared_ptr<FeedbackUploa
     upload->localFilePath = input->localPath;
 
     auto first = actionOfClass("FeedbackFileUploadAction")->setNameAndReturn("FeedbackFileUploadAction");
-    auto second = ndtransfer::actionOf<HttpUploadFileAction>();
+    auto second = fxActionOf<HttpUploadFileAction>();
     auto session = std::dynamic_pointer_cast<NDOperationSession>(requestOperationSessionWithActions(
         {FXActionExecutingItem::itemWithAction(first), FXActionExecutingItem::itemWithAction(second)},
         "feedbackUpload:error:"));

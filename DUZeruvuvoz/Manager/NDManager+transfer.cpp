@@ -169,7 +169,7 @@ struct TransferSession {
 template <class... ActionClasses>
 TransferSession makeSession(NDManager& manager, const std::string& source, const std::shared_ptr<NDRequestBase>& caller) {
     TransferSession made;
-    made.actions = {ndtransfer::actionOf<ActionClasses>()...};
+    made.actions = {fxActionOf<ActionClasses>()...};
     FXSessionBase::ActionList items;
     for (const auto& action : made.actions) items.push_back(FXActionExecutingItem::itemWithAction(action));
     made.session = std::dynamic_pointer_cast<NDOperationSession>(manager.requestOperationSessionWithActions(items, source));

@@ -198,18 +198,18 @@ TEST_F(NDManagerTest, EveryTransferActionNameResolvesToItsClass) {
     };
     using namespace ndtransfer;
     const std::vector<Entry> entries = {
-        {"PutFileAction", actionOf<PutFileAction>()},
-        {"PcUploadFileRequestAction", actionOf<PcUploadFileRequestAction>()},
-        {"HttpUploadFileAction", actionOf<HttpUploadFileAction>()},
-        {"SyncUploadTaskInfoAction", actionOf<SyncUploadTaskInfoAction>()},
-        {"DelUploadTaskAction", actionOf<DelUploadTaskAction>()},
-        {"DownloadRequestAction", actionOf<DownloadRequestAction>()},
-        {"HttpDownloadFileAction", actionOf<HttpDownloadFileAction>()},
-        {"GetFileAction", actionOf<GetFileAction>()},
-        {"GetFileFromURLAction", actionOf<GetFileFromURLAction>()},
-        {"AddOffLineTaskAction", actionOf<AddOffLineTaskAction>()},
-        {"GetOffLineAction", actionOf<GetOffLineAction>()},
-        {"UpdateOffLineTaskAction", actionOf<UpdateOffLineTaskAction>()},
+        {"PutFileAction", fxActionOf<PutFileAction>()},
+        {"PcUploadFileRequestAction", fxActionOf<PcUploadFileRequestAction>()},
+        {"HttpUploadFileAction", fxActionOf<HttpUploadFileAction>()},
+        {"SyncUploadTaskInfoAction", fxActionOf<SyncUploadTaskInfoAction>()},
+        {"DelUploadTaskAction", fxActionOf<DelUploadTaskAction>()},
+        {"DownloadRequestAction", fxActionOf<DownloadRequestAction>()},
+        {"HttpDownloadFileAction", fxActionOf<HttpDownloadFileAction>()},
+        {"GetFileAction", fxActionOf<GetFileAction>()},
+        {"GetFileFromURLAction", fxActionOf<GetFileFromURLAction>()},
+        {"AddOffLineTaskAction", fxActionOf<AddOffLineTaskAction>()},
+        {"GetOffLineAction", fxActionOf<GetOffLineAction>()},
+        {"UpdateOffLineTaskAction", fxActionOf<UpdateOffLineTaskAction>()},
     };
     std::vector<std::string> names;
     for (const auto& e : entries) {

@@ -13,24 +13,14 @@ namespace ndtransfer {
 
 namespace {
 
-template <class... Actions>
-struct ActionList {
-    static std::vector<std::string> names() { return {ActionName<Actions>::value...}; }
-    static void registerAll() {
-        (NDManager::registerActionClass(ActionName<Actions>::value,
-                                        [] { return std::static_pointer_cast<FXGeneralActionBase>(Actions::defaultInstance()); }),
-         ...);
-    }
-};
-
 using TransferActions =
-    ActionList<PutFileAction, PcUploadFileRequestAction, HttpUploadFileAction, SyncUploadTaskInfoAction, DelUploadTaskAction,
+    FXActionList<PutFileAction, PcUploadFileRequestAction, HttpUploadFileAction, SyncUploadTaskInfoAction, DelUploadTaskAction,
                DownloadRequestAction, HttpDownloadFileAction, GetFileAction, GetFileFromURLAction, AddOffLineTaskAction,
                GetOffLineAction, UpdateOffLineTaskAction>;
 
 }  // namespace
 
-void registerTransferActionClasses() { TransferActions::registerAll(); }
+void registerTransferActionClasses() { TransferActions::each(&NDManager::registerActionClass); }
 
 const std::vector<std::string>& transferActionNames() {
     static const auto names = TransferActions::names();

@@ -1,13 +1,11 @@
 #pragma once
-// The transfer actions by type. Each class has one entry with the name that
-// sessions, traces and the manager's class registry know it by; code asks for
-// an action by its class (actionOf<PutFileAction>()), so a misspelt class does
-// not compile and a reader can follow the call.
+// The transfer actions by type: each class's name entry, and the family's
+// registration with the manager.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "FXSchedule/X/Action/FXGeneralActionBase.h"
+#include "FXSchedule/X/Action/FXActionRegistry.h"
 
 class AddOffLineTaskAction;
 class DelUploadTaskAction;
@@ -22,38 +20,20 @@ class PutFileAction;
 class SyncUploadTaskInfoAction;
 class UpdateOffLineTaskAction;
 
+FX_ACTION_NAME(AddOffLineTaskAction)
+FX_ACTION_NAME(DelUploadTaskAction)
+FX_ACTION_NAME(DownloadRequestAction)
+FX_ACTION_NAME(GetFileAction)
+FX_ACTION_NAME(GetFileFromURLAction)
+FX_ACTION_NAME(GetOffLineAction)
+FX_ACTION_NAME(HttpDownloadFileAction)
+FX_ACTION_NAME(HttpUploadFileAction)
+FX_ACTION_NAME(PcUploadFileRequestAction)
+FX_ACTION_NAME(PutFileAction)
+FX_ACTION_NAME(SyncUploadTaskInfoAction)
+FX_ACTION_NAME(UpdateOffLineTaskAction)
+
 namespace ndtransfer {
-
-// Left undefined: a class without an entry below is refused by the compiler.
-template <class Action>
-struct ActionName;
-
-#define ND_TRANSFER_ACTION_NAME(Class) \
-    template <>                        \
-    struct ActionName<Class> {         \
-        static constexpr const char* value = #Class; \
-    };
-ND_TRANSFER_ACTION_NAME(AddOffLineTaskAction)
-ND_TRANSFER_ACTION_NAME(DelUploadTaskAction)
-ND_TRANSFER_ACTION_NAME(DownloadRequestAction)
-ND_TRANSFER_ACTION_NAME(GetFileAction)
-ND_TRANSFER_ACTION_NAME(GetFileFromURLAction)
-ND_TRANSFER_ACTION_NAME(GetOffLineAction)
-ND_TRANSFER_ACTION_NAME(HttpDownloadFileAction)
-ND_TRANSFER_ACTION_NAME(HttpUploadFileAction)
-ND_TRANSFER_ACTION_NAME(PcUploadFileRequestAction)
-ND_TRANSFER_ACTION_NAME(PutFileAction)
-ND_TRANSFER_ACTION_NAME(SyncUploadTaskInfoAction)
-ND_TRANSFER_ACTION_NAME(UpdateOffLineTaskAction)
-#undef ND_TRANSFER_ACTION_NAME
-
-// The class's one instance, named for the session that runs it. The caller
-// includes the action's own header.
-template <class Action>
-std::shared_ptr<FXGeneralActionBase> actionOf() {
-    return std::static_pointer_cast<FXGeneralActionBase>(Action::defaultInstance())
-        ->setNameAndReturn(ActionName<Action>::value);
-}
 
 // Every transfer action class, registered with the manager under its name.
 void registerTransferActionClasses();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "FXCore/X/Foundation/FXSelectorRegistry.h"
 #include "FXCore/X/Foundation/FXTypes.h"
 
 inline constexpr const char* kFXMisuseFramework = "Misuse Framework";
@@ -60,6 +61,13 @@ protected:
         exposeSelector(selector, static_cast<int>(sizeof...(A)), [method](FXObject& self, std::vector<FXId>& args) {
             return invokeMember(static_cast<C&>(self), method, args, std::index_sequence_for<A...>{});
         });
+    }
+
+    // expose<&MyAction::didFinish>() for a member whose selector has an entry
+    // (FX_SELECTOR): the name comes from that entry, written once.
+    template <auto Member>
+    void expose() {
+        exposeSelector(fxSelector<Member>(), Member);
     }
 
 private:
