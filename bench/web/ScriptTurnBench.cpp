@@ -1,11 +1,13 @@
 // One script turn on a long statement page (about 300 KB of tables): a
-// script changes one line's words, and the web view's engine lays the page
-// out again and paints its first screen, beside bare litehtml laying out and
-// painting its kept document of the same page again.
+// script changes one line's words, one row's class, or appends a row, and
+// the web view's engine lays the page out again and paints its first
+// screen, beside bare litehtml laying out and painting its kept document of
+// the same page again.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <functional>
 #include <string>
 
 #include "bench/harness/Harness.h"
@@ -45,21 +47,46 @@ void paintFirstScreen(const std::function<void(cairo_t*)>& paint) {
     cairo_destroy(cr);
 }
 
-void BM_ScriptTurnOnAStatementPage(benchmark::State& state) {
+// Each turn runs the script made for its count, then lays out and paints.
+void scriptTurns(benchmark::State& state, const std::function<std::string(long)>& script) {
     auto engine = WebEngine::create();
     engine->loadHTMLStringBaseURL(statementPage(), "https://portal.example/statement.html");
     while (engine->isLoading()) RunLoop::main().runFor(std::chrono::milliseconds(5));
     engine->layout(kWidth, kHeight);
+    const auto read = engine->layout(kWidth, kHeight).pagesRead();
     long tick = 0;
     for (auto _ : state) {
-        engine->stringByEvaluatingJavaScriptFromString("document.getElementById('clock').textContent = '00:00:" + std::to_string(++tick % 60) + "'");
+        engine->stringByEvaluatingJavaScriptFromString(script(++tick));
         PageLayout& layout = engine->layout(kWidth, kHeight);
         paintFirstScreen([&](cairo_t* cr) { layout.draw(cr, Rect(0, 0, kWidth, kHeight)); });
         benchmark::DoNotOptimize(layout.contentSize().height);
     }
     state.counters["page_bytes"] = static_cast<double>(statementPage().size());
+    state.counters["pages_read"] = static_cast<double>(engine->layout(kWidth, kHeight).pagesRead() - read);
+}
+
+void BM_ScriptTurnOnAStatementPage(benchmark::State& state) {
+    scriptTurns(state, [](long tick) { return "document.getElementById('clock').textContent = '00:00:" + std::to_string(tick % 60) + "'"; });
 }
 BENCHMARK(BM_ScriptTurnOnAStatementPage)->Unit(benchmark::kMillisecond);
+
+// A row of the first screen marked and unmarked, as a tap on a record would.
+void BM_ClassChangeOnAStatementPage(benchmark::State& state) {
+    scriptTurns(state, [](long tick) {
+        return std::string("document.querySelector('table tr').className = '") + (tick % 2 ? "amount" : "") + "'";
+    });
+}
+BENCHMARK(BM_ClassChangeOnAStatementPage)->Unit(benchmark::kMillisecond);
+
+// A record appended to the first month's table, as a live list grows.
+void BM_AppendedRowOnAStatementPage(benchmark::State& state) {
+    scriptTurns(state, [](long tick) {
+        return "var r = document.createElement('tr'); r.innerHTML = '<td>新-" + std::to_string(tick) +
+               "</td><td>本地通话 主叫 1分钟</td><td class=\"amount\">0.20元</td>';"
+               "document.querySelector('table tbody').appendChild(r)";
+    });
+}
+BENCHMARK(BM_AppendedRowOnAStatementPage)->Unit(benchmark::kMillisecond);
 
 void BM_BareLitehtmlRendersItsKeptStatementPage(benchmark::State& state) {
     BareContainer container;
@@ -112,6 +139,13 @@ BENCHMARK(BM_IdlePageWithAOneSecondClock)->Iterations(1)->Unit(benchmark::kSecon
 
 PELIX_BENCH_PAIR(BM_ScriptTurnOnAStatementPage, BM_BareLitehtmlRendersItsKeptStatementPage,
                  "one script turn on a 300 KB statement page: a line's words changed, the page laid out again and its first screen painted",
+                 "bare litehtml laying out and painting its kept document of the page again");
+
+PELIX_BENCH_PAIR(BM_ClassChangeOnAStatementPage, BM_BareLitehtmlRendersItsKeptStatementPage,
+                 "one script turn on a 300 KB statement page: a row's class changed, the page laid out again and its first screen painted",
+                 "bare litehtml laying out and painting its kept document of the page again");
+PELIX_BENCH_PAIR(BM_AppendedRowOnAStatementPage, BM_BareLitehtmlRendersItsKeptStatementPage,
+                 "one script turn on a 300 KB statement page: a row appended to a table, the page laid out again and its first screen painted",
                  "bare litehtml laying out and painting its kept document of the page again");
 
 PELIX_BENCH_MAIN();

@@ -377,7 +377,7 @@ void WebDom::setInnerHTML(const WebNode::Ptr& element, const std::string& html) 
     }
     // Words without markup (a clock, a counter) change in place.
     if (html.find_first_of("<&") == std::string::npos && holdsOnlyText(*element)) textChanged(*element);
-    else changed();
+    else childrenChanged(*element);
 }
 
 void WebDom::setTextContent(const WebNode::Ptr& node, const std::string& text) {
@@ -386,7 +386,8 @@ void WebDom::setTextContent(const WebNode::Ptr& node, const std::string& text) {
         node->setData(text);
         auto parent = node->parent();
         if (node->kind() == WebNode::Kind::Text && parent && parent->isElement() && holdsOnlyText(*parent)) textChanged(*parent);
-        else if (node->kind() == WebNode::Kind::Text) changed();
+        else if (node->kind() == WebNode::Kind::Text && parent && parent->isElement()) childrenChanged(*parent);
+        else if (node->kind() == WebNode::Kind::Text) ++revision_;  // a text outside the tree shows nowhere
         else ++revision_;  // a comment shows nowhere
     } else {
         node->removeAllChildren();
@@ -401,22 +402,22 @@ bool WebDom::holdsOnlyText(const WebNode& element) {
                        [](const WebNode::Ptr& c) { return c->kind() == WebNode::Kind::Text; });
 }
 
-void WebDom::textChanged(const WebNode& element) {
+void WebDom::note(Change change) {
     ++revision_;
-    // A long run of word changes without a layout between them reads the page again.
-    if (textChanges_.size() >= 4096) {
-        textChanges_.clear();
+    // A long run of changes without a layout between them reads the page again.
+    if (changes_.size() >= 4096) {
+        changes_.clear();
         structuralRevision_ = revision_;
         return;
     }
-    textChanges_.emplace_back(revision_, element.id());
+    changes_.emplace_back(revision_, change);
 }
 
-std::vector<long> WebDom::textChangedSince(std::uint64_t revision) const {
-    std::vector<long> out;
+std::vector<WebDom::Change> WebDom::changesSince(std::uint64_t revision) const {
+    std::vector<Change> out;
     if (structuralRevision_ > revision) return out;
-    for (const auto& [at, element] : textChanges_)
-        if (at > revision && std::find(out.begin(), out.end(), element) == out.end()) out.push_back(element);
+    for (const auto& [at, change] : changes_)
+        if (at > revision && std::find(out.begin(), out.end(), change) == out.end()) out.push_back(change);
     return out;
 }
 

@@ -61,20 +61,32 @@ public:
     static std::string shownValueOf(const WebNode& field);
     static bool checkedOf(const WebNode& field);
 
-    // Counts every change: the layout reads the tree again when it moved on.
+    // Counts every change; the layout follows each one in its kept tree (see
+    // changesSince) and reads the whole tree again only after changed().
     std::uint64_t revision() const { return revision_; }
+    // A change the layout cannot follow in place: it reads the tree again.
     void changed() {
         structuralRevision_ = ++revision_;
-        textChanges_.clear();
+        changes_.clear();
     }
-    // A change of the words of an element whose children are all texts: the
-    // layout can change them where they are instead of reading the page again.
-    void textChanged(const WebNode& element);
-    // The last change that was more than new words (see textChanged).
+    struct Change {
+        enum class Kind {
+            Words,     // the words of an element whose children are all texts
+            Element,   // an element's attributes or field state: it and all inside it are styled anew
+            Children,  // which children an element has
+        };
+        Kind kind;
+        long node;
+        bool operator==(const Change&) const = default;
+    };
+    void textChanged(const WebNode& element) { note({Change::Kind::Words, element.id()}); }
+    void elementChanged(const WebNode& element) { note({Change::Kind::Element, element.id()}); }
+    void childrenChanged(const WebNode& parent) { note({Change::Kind::Children, parent.id()}); }
+    // The last change the layout cannot follow in place (see changed).
     std::uint64_t structuralRevision() const { return structuralRevision_; }
-    // The elements whose words changed after `revision`, once each; nothing
-    // when more than words changed since.
-    std::vector<long> textChangedSince(std::uint64_t revision) const;
+    // The changes after `revision`, in order, each once; nothing when the
+    // tree must be read again since.
+    std::vector<Change> changesSince(std::uint64_t revision) const;
     // Whether the element holds only texts (the words textChanged speaks of).
     static bool holdsOnlyText(const WebNode& element);
 
@@ -88,7 +100,8 @@ private:
     long nextId_ = 1;
     std::uint64_t revision_ = 1;
     std::uint64_t structuralRevision_ = 1;
-    std::vector<std::pair<std::uint64_t, long>> textChanges_;  // since the last structural change
+    void note(Change change);
+    std::vector<std::pair<std::uint64_t, Change>> changes_;  // since the last structural change
 };
 
 }  // namespace platform

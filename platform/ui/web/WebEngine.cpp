@@ -673,15 +673,16 @@ PageLayout& WebEngine::layout(double width, double height) {
     }
     if (width > 0 && height > 0) layoutSize_ = {width, height};
     const bool reread = laidOutRevision_ != page_.dom->revision() || resourcesArrived_;
-    // Words a script changed (a clock, a counter) change in the kept layout.
+    // What a script changed (words, attributes, children) changes in the kept layout.
     if (reread && !resourcesArrived_ && laidOutRevision_ != 0 && page_.dom->structuralRevision() <= laidOutRevision_) {
         bool inPlace = true;
-        for (long element : page_.dom->textChangedSince(laidOutRevision_)) {
-            auto node = page_.dom->node(element);
-            if (!node || !WebDom::holdsOnlyText(*node) || !layout_->setTextOf(element, node->textContent())) {
-                inPlace = false;
-                break;
-            }
+        for (const auto& change : page_.dom->changesSince(laidOutRevision_)) {
+            auto node = page_.dom->node(change.node);
+            if (!node) continue;
+            using Kind = WebDom::Change::Kind;
+            if (change.kind == Kind::Words && WebDom::holdsOnlyText(*node) && layout_->setTextOf(change.node, node->textContent())) continue;
+            inPlace = layout_->follow(*node, change.kind == Kind::Element ? PageLayout::Change::Element : PageLayout::Change::Children);
+            if (!inPlace) break;
         }
         if (inPlace) {
             laidOutRevision_ = page_.dom->revision();

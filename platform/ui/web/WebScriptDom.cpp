@@ -131,7 +131,7 @@ Value WebScriptDom::call(const std::vector<Value>& a) {
         dom_->setInnerHTML(holder, text(arg(a, 2)));
         for (const auto& c : std::vector<WebNode::Ptr>(holder->children())) parent->insertBefore(c, n.get());
         parent->removeChild(n.get());
-        dom_->changed();
+        dom_->childrenChanged(*parent);
         return nullptr;
     }
     if (op == "setAttribute") {
@@ -139,22 +139,22 @@ Value WebScriptDom::call(const std::vector<Value>& a) {
         if (name.empty() || name.find_first_of(" \t\n\"'>/=") != std::string::npos) throw std::invalid_argument("bad attribute name");
         n->setAttribute(name, value);
         if (name == "src" && n->tag() == "iframe" && attached(*dom_, *n) && hooks_.frame) hooks_.frame(n->id(), value);
-        dom_->changed();
+        dom_->elementChanged(*n);
         return nullptr;
     }
     if (op == "removeAttribute") {
         n->removeAttribute(text(arg(a, 2)));
-        dom_->changed();
+        dom_->elementChanged(*n);
         return nullptr;
     }
     if (op == "setValue") {
         n->setFieldValue(text(arg(a, 2)));
-        dom_->changed();
+        dom_->elementChanged(*n);
         return nullptr;
     }
     if (op == "setChecked") {
         n->setFieldChecked(arg(a, 2) == true);
-        dom_->changed();
+        dom_->elementChanged(*n);
         return nullptr;
     }
     if (op == "setData") {
@@ -166,8 +166,10 @@ Value WebScriptDom::call(const std::vector<Value>& a) {
         auto reference = node(arg(a, 3));
         if (!child) throw std::invalid_argument("no node to insert");
         if (reference && reference->parent() != n) throw std::invalid_argument("the reference is not a child of this node");
+        const auto from = child->parent();
         if (!n->insertBefore(child, reference.get())) throw std::invalid_argument("a node cannot hold itself");
-        dom_->changed();
+        if (from && from != n) dom_->childrenChanged(*from);
+        dom_->childrenChanged(*n);
         // A frame that joins the page loads its address.
         if (hooks_.frame && attached(*dom_, *child)) {
             std::vector<WebNode::Ptr> frames{child};
@@ -180,7 +182,7 @@ Value WebScriptDom::call(const std::vector<Value>& a) {
     if (op == "removeChild") {
         auto child = node(arg(a, 2));
         if (!child || !n->removeChild(child.get())) throw std::invalid_argument("not a child of this node");
-        dom_->changed();
+        dom_->childrenChanged(*n);
         return nullptr;
     }
     if (op == "focus") {

@@ -1,7 +1,9 @@
 #include "platform/ui/web/layout/PageLayout.h"
 
 #include <litehtml.h>
+#include <litehtml/el_before_after.h>
 #include <litehtml/el_image.h>
+#include <litehtml/el_link.h>
 #include <litehtml/el_space.h>
 #include <litehtml/el_style.h>
 #include <litehtml/el_text.h>
@@ -19,6 +21,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/web/WebNode.h"
 #include "platform/ui/web/detail/AsciiLowercase.h"
 #include "platform/ui/web/layout/UserAgentStyle.h"
 
@@ -112,6 +115,21 @@ std::string resolutionQueriesDecided(std::string css) {
     return out;
 }
 
+// The page's style sheets as the engine took them, in order: a changed part
+// of the page is styled anew with the same sheets (the engine keeps its own
+// out of reach).
+struct SheetLog {
+    struct Sheet {
+        std::string text, baseurl, media;
+    };
+    std::vector<Sheet> sheets;
+    static void take(const litehtml::element& e, const std::string& text, const std::string& baseurl, const std::string& media) {
+        auto document = e.get_document();
+        document->add_stylesheet(text.c_str(), baseurl.empty() ? nullptr : baseurl.c_str(), media.empty() ? nullptr : media.c_str());
+        if (auto* log = dynamic_cast<SheetLog*>(document->container())) log->sheets.push_back({text, baseurl, media});
+    }
+};
+
 // A style element whose sheet's resolution queries are decided (see resolutionQueriesDecided).
 class StyleElement : public litehtml::el_style {
 public:
@@ -120,14 +138,73 @@ public:
         if (el) el->get_text(text_);
         return true;
     }
-    void parse_attributes() override {
-        const std::string css = resolutionQueriesDecided(text_);
-        get_document()->add_stylesheet(css.c_str(), nullptr, nullptr);
-    }
+    void parse_attributes() override { SheetLog::take(*this, resolutionQueriesDecided(text_), "", ""); }
 
 private:
     std::string text_;
 };
+
+// A linked style sheet, taken as the engine takes it, and noted.
+class LinkElement : public litehtml::el_link {
+public:
+    using litehtml::el_link::el_link;
+    void parse_attributes() override {
+        auto document = get_document();
+        const char* rel = get_attr("rel");
+        const char* href = get_attr("href");
+        if (rel && asciiLowercase(rel) == "stylesheet" && href && *href) {
+            litehtml::tstring text, baseurl;
+            document->container()->import_css(text, href, baseurl);
+            if (!text.empty()) {
+                SheetLog::take(*this, text, baseurl, get_attr("media", ""));
+                return;
+            }
+        }
+        document->container()->link(document, shared_from_this());
+    }
+};
+
+// Whether a selector's match depends on an element's siblings (its place
+// among them, or the one before it): a change of children then styles the
+// siblings anew too.
+bool dependsOnSiblings(const litehtml::css_selector& selector) {
+    for (const litehtml::css_selector* at = &selector; at; at = at->m_left.get()) {
+        if (at->m_left && (at->m_combinator == litehtml::combinator_adjacent_sibling || at->m_combinator == litehtml::combinator_general_sibling))
+            return true;
+        for (const auto& a : at->m_right.m_attrs)
+            if (a.condition == litehtml::select_pseudo_class && (a.val.find("child") != std::string::npos || a.val.find("of-type") != std::string::npos))
+                return true;
+    }
+    return false;
+}
+
+// A text's words and spaces, as the engine makes them of a page's text.
+litehtml::elements_vector wordsOf(const std::string& text, const litehtml::document::ptr& doc) {
+    litehtml::elements_vector words;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) words.push_back(std::make_shared<litehtml::el_text>(word.c_str(), doc));
+        word.clear();
+    };
+    for (const char* at = text.c_str(); *at;) {
+        const gunichar c = g_utf8_get_char_validated(at, -1);
+        const char* next = c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) ? at + 1 : g_utf8_next_char(at);
+        const std::string piece(at, next);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            flush();
+            words.push_back(std::make_shared<litehtml::el_space>(piece.c_str(), doc));
+        } else if (c >= 0x4E00 && c <= 0x9FCC) {
+            flush();
+            word = piece;
+            flush();
+        } else {
+            word += piece;
+        }
+        at = next;
+    }
+    flush();
+    return words;
+}
 
 // Punctuation that a line may not start with, and that it may not end with
 // (the line-breaking rules of Chinese text).
@@ -148,14 +225,14 @@ bool isWord(const litehtml::element::ptr& e) {
 
 // The engine makes every ideograph a word of its own, so a line may break
 // before "。" or after "（": such punctuation is joined to the word it keeps to.
-void keepPunctuationWithItsWord(const litehtml::element::ptr& parent) {
+void keepPunctuationWithItsWord(const litehtml::element::ptr& parent, bool inside = true) {
     auto* tag = dynamic_cast<litehtml::html_tag*>(parent.get());
     if (!tag) return;
     auto& children = tag->children();
     std::size_t wordCount = 0;
     for (const auto& c : children) {
         if (isWord(c)) ++wordCount;
-        else keepPunctuationWithItsWord(c);
+        else if (inside) keepPunctuationWithItsWord(c);
     }
     if (wordCount < 2) return;
     // Each word's text read once: most pages have many words and few to join.
@@ -230,7 +307,7 @@ void setColor(cairo_t* cr, const litehtml::web_color& c) {
 }  // namespace
 
 // The engine's drawing and measuring, on Cairo and Pango.
-struct PageLayout::Impl final : litehtml::document_container {
+struct PageLayout::Impl final : litehtml::document_container, SheetLog {
     Resources resources;
     litehtml::document::ptr document;
     std::unordered_map<long, litehtml::element::ptr> elements;
@@ -694,6 +771,7 @@ struct PageLayout::Impl final : litehtml::document_container {
         if (!std::strcmp(tag, "input") || !std::strcmp(tag, "select") || !std::strcmp(tag, "textarea"))
             return std::make_shared<FieldElement>(doc);
         if (!std::strcmp(tag, "style")) return std::make_shared<StyleElement>(doc);
+        if (!std::strcmp(tag, "link")) return std::make_shared<LinkElement>(doc);
         return nullptr;
     }
     void get_media_features(litehtml::media_features& media) const override {
@@ -741,6 +819,190 @@ struct PageLayout::Impl final : litehtml::document_container {
             if (!e->is_visible()) return false;
         return true;
     }
+
+    // ---- a script's changes, followed in the kept tree ----
+    std::unique_ptr<litehtml::css> pageStyles;  // the page's sheets, read again once a part must be styled anew
+    bool siblingSelectors = false;
+    std::size_t madeSinceLoad = 0;  // elements made anew since the page was read
+    std::uint64_t pagesRead = 0;
+
+    litehtml::css& styles() {
+        if (pageStyles) return *pageStyles;
+        pageStyles = std::make_unique<litehtml::css>();
+        for (const auto& sheet : sheets) {
+            auto media = sheet.media.empty() ? nullptr : litehtml::media_query_list::create_from_string(sheet.media, document);
+            pageStyles->parse_stylesheet(sheet.text.c_str(), sheet.baseurl.empty() ? nullptr : sheet.baseurl.c_str(), document, media);
+        }
+        pageStyles->sort_selectors();
+        // The engine weighs its media lists when it reads a page: these were read after.
+        litehtml::media_features features;
+        get_media_features(features);
+        siblingSelectors = false;
+        for (const auto* css : {&*pageStyles, &engineContext().master_css()})
+            for (const auto& selector : css->selectors()) {
+                if (css == &*pageStyles && selector->m_media_query) selector->m_media_query->apply_media_features(features);
+                siblingSelectors = siblingSelectors || dependsOnSiblings(*selector);
+            }
+        return *pageStyles;
+    }
+
+    // The element made anew from the document, unstyled; null where the
+    // layout cannot take it in place (a style sheet the engine would have to read again).
+    litehtml::element::ptr make(const WebNode& node) {
+        const std::string& tag = node.tag();
+        if (tag == "style" || tag == "link") return nullptr;
+        litehtml::string_map attributes;
+        for (const auto& [name, value] : node.attributes())
+            if (name.rfind("data-pelix-", 0) != 0) attributes[name] = value;
+        attributes[kNodeAttribute] = std::to_string(node.id());
+        auto e = document->create_element(tag.c_str(), attributes);
+        if (!e) return nullptr;
+        ++madeSinceLoad;
+        // A field's content is its native control's to show.
+        if (WebNode::isVoidTag(tag) || tag == "textarea" || tag == "select") return e;
+        for (const auto& c : node.children()) {
+            if (c->kind() == WebNode::Kind::Text) {
+                if (tag == "script") e->appendChild(std::make_shared<litehtml::el_text>(c->data().c_str(), document));
+                else
+                    for (auto& w : wordsOf(c->data(), document)) e->appendChild(w);
+            } else if (c->isElement()) {
+                auto child = make(*c);
+                if (!child) return nullptr;
+                e->appendChild(child);
+            }
+        }
+        return e;
+    }
+    // Styles an element made anew, in its place, as the engine styles a page it reads.
+    void style(const litehtml::element::ptr& e) {
+        e->apply_stylesheet(engineContext().master_css());
+        e->parse_attributes();
+        e->apply_stylesheet(styles());
+        e->parse_styles();
+        e->init();
+        keepPunctuationWithItsWord(e);
+        number(e);
+    }
+    void forget(const litehtml::element::ptr& e) {
+        if (const long n = nodeNumber(*e)) {
+            auto it = elements.find(n);
+            if (it != elements.end() && it->second == e) elements.erase(it);
+        }
+        for (std::size_t i = 0; i < e->get_children_count(); ++i) forget(e->get_child(static_cast<int>(i)));
+    }
+    // A table lays out from its grid of rows and cells, made once: the one
+    // holding a change makes it again.
+    static void regrid(litehtml::element::ptr e) {
+        for (; e; e = e->parent())
+            if (e->get_display() == litehtml::display_table || e->get_display() == litehtml::display_inline_table) {
+                e->init();
+                return;
+            }
+    }
+
+    // The element `node` is made anew in its place, all inside it with it.
+    bool remake(const WebNode& node, const litehtml::element::ptr& old) {
+        auto parent = old->parent();
+        auto* tag = dynamic_cast<litehtml::html_tag*>(parent.get());
+        if (!tag) return false;
+        auto& children = tag->children();
+        auto at = std::find(children.begin(), children.end(), old);
+        if (at == children.end()) return false;
+        auto fresh = make(node);
+        if (!fresh) return false;
+        forget(old);
+        old->parent(nullptr);
+        *at = fresh;
+        fresh->parent(parent);
+        style(fresh);
+        regrid(parent);
+        return true;
+    }
+
+    // The element's children become the document's: those the layout has in
+    // place stay as they are (unless in `renew`), the others are made anew.
+    bool rechild(const WebNode& node, const litehtml::element::ptr& element, const WebNode* renew, bool renewAll) {
+        auto* tag = dynamic_cast<litehtml::html_tag*>(element.get());
+        if (!tag) return false;
+        if (node.tag() == "style") return false;
+        if (node.tag() == "script" || node.tag() == "title") return true;  // they show nothing
+        auto& children = tag->children();
+        litehtml::element::ptr before, after;
+        for (const auto& c : children) {
+            if (dynamic_cast<litehtml::el_before*>(c.get())) before = c;
+            else if (dynamic_cast<litehtml::el_after*>(c.get())) after = c;
+            // A box the engine made round a table's parts the page left out: the page is read again.
+            else if (!dynamic_cast<litehtml::el_text*>(c.get()) && !nodeNumber(*c)) return false;
+        }
+        litehtml::elements_vector next, fresh;
+        if (before) next.push_back(before);
+        for (const auto& c : node.children()) {
+            if (c->kind() == WebNode::Kind::Text) {
+                for (auto& w : wordsOf(c->data(), document)) next.push_back(w);
+            } else if (c->isElement()) {
+                auto it = elements.find(c->id());
+                const bool inPlace = c.get() != renew && it != elements.end() && it->second->parent() == element;
+                if (inPlace && !renewAll) {
+                    next.push_back(it->second);
+                    continue;
+                }
+                auto made = make(*c);
+                // A sibling styled anew only for its place that holds a style sheet (the head) stays as it is.
+                if (!made && inPlace) {
+                    next.push_back(it->second);
+                    continue;
+                }
+                if (!made) return false;
+                next.push_back(made);
+                fresh.push_back(made);
+            }
+        }
+        if (after) next.push_back(after);
+        for (const auto& c : children)
+            if (std::find(next.begin(), next.end(), c) == next.end()) {
+                forget(c);
+                c->parent(nullptr);
+            }
+        children = std::move(next);
+        for (const auto& c : children) {
+            c->parent(element);
+            if (dynamic_cast<litehtml::el_text*>(c.get())) c->parse_styles(false);
+        }
+        for (const auto& f : fresh) style(f);
+        keepPunctuationWithItsWord(element, false);
+        regrid(element);
+        return true;
+    }
+
+    bool follow(const WebNode& node, bool whole) {
+        if (!document) return false;
+        // The nearest of the node and its ancestors that the layout has:
+        // what changed inside it is made anew from there.
+        const WebNode* at = &node;
+        const WebNode* via = nullptr;
+        WebNode::Ptr keep;
+        while (at && !elements.count(at->id())) {
+            if (at->kind() == WebNode::Kind::Document) return false;
+            via = at;
+            whole = false;
+            keep = at->parent();
+            at = keep.get();
+        }
+        if (!at) return true;  // outside the page: nothing of it shows
+        const auto element = elements.at(at->id());
+        // A field draws its own value: it is made anew.
+        if (dynamic_cast<FieldElement*>(element.get())) whole = true;
+        // So many made anew that the engine's lists of them grow long: the page is read again.
+        if (madeSinceLoad > 20000) return false;
+        styles();
+        if (whole) {
+            auto parent = at->parent();
+            // A change that may restyle its siblings makes them all anew.
+            if (siblingSelectors && parent && elements.count(parent->id())) return rechild(*parent, elements.at(parent->id()), nullptr, true);
+            return remake(*at, element);
+        }
+        return rechild(*at, element, via, siblingSelectors);
+    }
 };
 
 bool PageLayout::setTextOf(long node, const std::string& text) {
@@ -756,31 +1018,7 @@ bool PageLayout::setTextOf(long node, const std::string& text) {
     auto& children = tag->children();
     for (const auto& c : children)
         if (!dynamic_cast<litehtml::el_text*>(c.get())) return false;
-    // The same words and spaces the engine makes of a page's text.
-    auto doc = element->get_document();
-    litehtml::elements_vector words;
-    std::string word;
-    auto flush = [&] {
-        if (!word.empty()) words.push_back(std::make_shared<litehtml::el_text>(word.c_str(), doc));
-        word.clear();
-    };
-    for (const char* at = text.c_str(); *at;) {
-        const gunichar c = g_utf8_get_char_validated(at, -1);
-        const char* next = c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) ? at + 1 : g_utf8_next_char(at);
-        const std::string piece(at, next);
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
-            flush();
-            words.push_back(std::make_shared<litehtml::el_space>(piece.c_str(), doc));
-        } else if (c >= 0x4E00 && c <= 0x9FCC) {
-            flush();
-            word = piece;
-            flush();
-        } else {
-            word += piece;
-        }
-        at = next;
-    }
-    flush();
+    auto words = wordsOf(text, element->get_document());
     for (auto& c : children) c->parent(nullptr);
     children = std::move(words);
     for (auto& c : children) {
@@ -792,12 +1030,24 @@ bool PageLayout::setTextOf(long node, const std::string& text) {
     return true;
 }
 
+bool PageLayout::follow(const WebNode& node, Change change) {
+    if (!impl_->follow(node, change == Change::Element)) return false;
+    impl_->dirty = true;
+    return true;
+}
+
+std::uint64_t PageLayout::pagesRead() const { return impl_->pagesRead; }
+
 PageLayout::PageLayout(Resources resources) : impl_(std::make_unique<Impl>(std::move(resources))) {}
 
 PageLayout::~PageLayout() = default;
 
 void PageLayout::load(const std::string& numberedHTML, double width, double viewportHeight) {
     impl_->elements.clear();
+    impl_->pageStyles.reset();
+    impl_->sheets.clear();
+    impl_->madeSinceLoad = 0;
+    ++impl_->pagesRead;
     impl_->document.reset();
     impl_->width = std::max(1.0, width);
     impl_->viewportHeight = std::max(1.0, viewportHeight);
@@ -818,7 +1068,15 @@ void PageLayout::relayout(double width, double viewportHeight) {
     impl_->viewportHeight = h;
     impl_->dirty = false;
     if (impl_->document) {
-        if (resized) impl_->document->media_changed();
+        if (resized) {
+            if (impl_->pageStyles) {
+                litehtml::media_features features;
+                impl_->get_media_features(features);
+                for (const auto& selector : impl_->pageStyles->selectors())
+                    if (selector->m_media_query) selector->m_media_query->apply_media_features(features);
+            }
+            impl_->document->media_changed();
+        }
         impl_->document->render(static_cast<int>(impl_->width));
         impl_->findEllipsisBoxes();
     }

@@ -8,6 +8,7 @@
 // asks for them and is read again when they arrive. Main thread only.
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 namespace platform {
 
 class Image;
+class WebNode;
 
 // Something a person sees on the page and may act on.
 struct PageItem {
@@ -56,6 +58,17 @@ public:
     // (restyled and laid out again with the next relayout). False when the
     // element is not one whose words can change so: the page is read again.
     bool setTextOf(long node, const std::string& text);
+    // A change of the page's document, followed in the kept tree (laid out
+    // again with the next relayout): an element's attributes or state (it and
+    // all inside it are styled anew), or which children it has (the new ones
+    // are made and styled, the others stay as they are). The siblings are
+    // styled anew too where the page's style sheets match by place among
+    // them. False when the layout cannot follow it so (a style sheet added,
+    // a table's part the engine had boxed): the page is read again.
+    enum class Change { Element, Children };
+    bool follow(const WebNode& node, Change change);
+    // How many times a page was read whole (load), against changes followed in place.
+    std::uint64_t pagesRead() const;
     // Lays out the same page at another width.
     void relayout(double width, double viewportHeight);
     Size contentSize() const;

@@ -12,6 +12,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/web/WebDocument.h"
 #include "platform/ui/web/WebView.h"
+#include "platform/ui/web/layout/PageLayout.h"
 #include "platform/ui/web/URLCache.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/testing/UiTest.h"
@@ -142,6 +143,77 @@ TEST(WebViewTest, WhatScriptsChangeShows) {
     view->stringByEvaluatingJavaScriptFromString("var s = document.getElementById('s'); s.textContent = '甲'; s.innerHTML = '<i>乙</i>丙'");
     view->layoutIfNeeded();
     EXPECT_EQ(itemTexts(*view), (std::vector<std::string>{"乙丙", "一"}));
+}
+
+// Pixels that differ between two pictures of the same size (all of them when the sizes differ).
+int pixelsApart(const Image& a, const Image& b) {
+    if (a.pixelWidth() != b.pixelWidth() || a.size().height != b.size().height) return a.pixelWidth() * int(a.size().height);
+    int apart = 0;
+    for (int y = 0; y < int(a.size().height); ++y)
+        for (int x = 0; x < a.pixelWidth(); ++x) {
+            const Color p = a.colorAtPixel(x, y), q = b.colorAtPixel(x, y);
+            if (std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) > 0.02) ++apart;
+        }
+    return apart;
+}
+
+// Each kind of script change (attributes, classes, style, children, markup)
+// is followed in the page as it was laid out, without reading the page
+// again, and draws what the changed page draws when read afresh.
+TEST(WebViewTest, EveryKindOfScriptChangeDrawsAsThePageReadAfresh) {
+    const std::string sheet =
+        "<style>body{margin:0;font-size:14px} td{padding:3px;border-bottom:1px solid #ccc} .hot{background:#ffd0d0;color:#c00}"
+        "#rows .hot td{font-weight:bold} .wide td{padding:12px} .dark #box{background:#333;color:#fff} li{padding:2px}</style>";
+    struct Case {
+        const char* what;
+        const char* script;
+    };
+    const std::vector<Case> cases = {
+        {"a class set", "document.getElementById('r2').className = 'hot'"},
+        {"a class added", "document.getElementById('r3').classList.add('hot')"},
+        {"an attribute removed", "document.getElementById('r1').removeAttribute('class')"},
+        {"a style set", "document.getElementById('box').style.border = '4px solid #00f'"},
+        {"a class on the table changes its cells", "document.getElementById('table').className = 'wide'"},
+        {"a row appended", "var r = document.createElement('tr'); r.className = 'hot'; r.innerHTML = '<td>新增</td><td>9.90元</td>';"
+                           "document.getElementById('rows').appendChild(r)"},
+        {"a row put first", "var r = document.createElement('tr'); r.innerHTML = '<td>首行</td><td>0.10元</td>';"
+                            "var t = document.getElementById('rows'); t.insertBefore(r, t.firstChild)"},
+        {"a row removed", "var r = document.getElementById('r2'); r.parentNode.removeChild(r)"},
+        {"markup set", "document.getElementById('box').innerHTML = '<b class=hot>加粗</b> 与 <i>斜体</i><br>下一行'"},
+        {"a class on the body", "document.body.className = 'dark'"},
+        {"an item added where they stripe by place", "var li = document.createElement('li'); li.textContent = '零';"
+                                                     "var l = document.getElementById('list'); l.insertBefore(li, l.firstChild)"},
+        {"an item moved to the front", "var l = document.getElementById('list'); l.insertBefore(l.lastElementChild, l.firstChild)"},
+        {"a box moved into a cell", "document.querySelector('#r1 td').appendChild(document.getElementById('box'))"},
+    };
+    // With a sheet that matches by place among siblings, they are styled anew too.
+    for (bool byPlace : {false, true}) {
+        SCOPED_TRACE(byPlace ? "a sheet matching by place" : "a sheet of classes");
+        auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+        view->loadHTMLStringBaseURL(
+            "<html><head>" + sheet + (byPlace ? "<style>.striped li:nth-child(odd){background:#dde}</style>" : "") + "</head><body><table id=table><tbody id=rows><tr id=r1 class=hot><td>一月</td><td>1.20元</td></tr>"
+            "<tr id=r2><td>二月</td><td>2.20元</td></tr><tr id=r3><td>三月</td><td>3.20元</td></tr></tbody></table>"
+            "<div id=box>盒子</div><ul id=list class=striped><li>甲</li><li>乙</li><li>丙</li></ul></body></html>",
+            "https://portal.example/");
+        ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemNamed(*view, "盒子") != nullptr; }));
+        const auto read = view->engine()->layout(0, 0).pagesRead();
+        auto before = view->snapshotImage(1);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            view->stringByEvaluatingJavaScriptFromString(c.script);
+            view->layoutIfNeeded();
+            auto shot = view->snapshotImage(1);
+            EXPECT_GT(pixelsApart(*before, *shot), 20);
+            const std::string html = view->stringByEvaluatingJavaScriptFromString("document.documentElement.outerHTML");
+            auto fresh = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+            fresh->loadHTMLStringBaseURL(html, "https://portal.example/");
+            ASSERT_TRUE(platform::testing::waitFor([&] { fresh->layoutIfNeeded(); return !fresh->isLoading() && !fresh->pageItemViews().empty(); }));
+            EXPECT_EQ(pixelsApart(*shot, *fresh->snapshotImage(1)), 0);
+            EXPECT_EQ(itemTexts(*view), itemTexts(*fresh));
+            EXPECT_EQ(view->engine()->layout(0, 0).pagesRead(), read);
+            before = shot;
+        }
+    }
 }
 
 // A field gets a native control with its placeholder and kind; what is typed is the field's value when the form is sent.
