@@ -3,6 +3,7 @@
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXCore/X/Crypto/FXAesUtil.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
+#include "ProvisionSDK/Accessor/ProvisionSDKAccessorRegistry.h"
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
@@ -12,7 +13,6 @@
 #include "platform/foundation/Settings.h"
 
 namespace {
-constexpr const char* kHandler = "handleServiceIFAccessorResponse:withOutCallbackInfo:";
 using Text = ProvisionText;
 using U = ProvisionSDKUtils;
 
@@ -53,7 +53,8 @@ std::shared_ptr<ProvisionSDKServiceIFAccessor> ProvisionSDKServiceIFAccessor::de
     static const std::shared_ptr<ProvisionSDKServiceIFAccessor> accessor = [] {
         std::shared_ptr<ProvisionSDKServiceIFAccessor> made = std::make_shared<Made>();
         for (int type : {0, 1, 2, 3, 4, 7, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
-            made->registerAccessorHandlerForRequestType(kHandler, type);
+            made->registerAccessorHandlerForRequestType(
+                fxSelector<&ProvisionSDKServiceIFAccessor::handleServiceIFAccessorResponseWithOutCallbackInfo>(), type);
         return made;
     }();
     return accessor;
@@ -61,7 +62,7 @@ std::shared_ptr<ProvisionSDKServiceIFAccessor> ProvisionSDKServiceIFAccessor::de
 
 ProvisionSDKServiceIFAccessor::ProvisionSDKServiceIFAccessor() {
     for (const auto& [name, value] : CommonUtils::constructCommonHttpHeaders()) addCommonHeaderForName(value, name);
-    exposeSelector(kHandler, &ProvisionSDKServiceIFAccessor::handleServiceIFAccessorResponseWithOutCallbackInfo);
+    expose<&ProvisionSDKServiceIFAccessor::handleServiceIFAccessorResponseWithOutCallbackInfo>();
 }
 
 #define PROVISION_SEND(type, url, head, body, object, method)                                                        \

@@ -5,6 +5,7 @@
 #include "FXSchedule/X/IFAccessor/FXHttpBaseAccessor.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "ProvisionSDK/Accessor/ProvisionSDKServiceIFAccessor.h"
+#include "ProvisionSDK/Action/ProvisionActionRegistry.h"
 #include "ProvisionSDK/Manager/ProvisionSDKOperationSession.h"
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
@@ -28,13 +29,15 @@ std::shared_ptr<ProvisionSDKServiceIFAccessor> accessor() { return ProvisionSDKS
     }
 
 using S = ProvisionAccountAction::Shape;
-S shape(const char* name, std::int32_t type, const char* handler, const char* domain, R response, const char* key,
-        decltype(S::input) input, decltype(S::send) send) {
+// The shape of class A, answering under Handler; a null domain is the class's name.
+template <class A, auto Handler>
+S shape(std::int32_t type, const char* domain, R response, const char* key, decltype(S::input) input,
+        decltype(S::send) send) {
     S s{};
-    s.className = name;
+    s.className = fxActionName<A>();
     s.type = type;
-    s.handler = handler;
-    s.domain = domain;
+    s.handler = &fxSelector<Handler>();
+    s.domain = domain ? domain : fxActionName<A>();
     s.response = response;
     s.responseKey = key;
     s.input = input;
@@ -43,25 +46,25 @@ S shape(const char* name, std::int32_t type, const char* handler, const char* do
 }
 
 const S& authTokenRefresh() {
-    static const S s = shape("AuthTokenRefreshAction", 0, "handleAuthTokenRefresh:", "AuthTokenRefresh", R::Key,
-                             "authTokenRefreshOutput", SLOT(authTokenRefreshInput),
-                             SEND(authTokenRefresh, authTokenRefreshInput));
+    static const S s = shape<AuthTokenRefreshAction, &AuthTokenRefreshAction::handleAuthTokenRefresh>(
+        0, "AuthTokenRefresh", R::Key, "authTokenRefreshOutput", SLOT(authTokenRefreshInput),
+        SEND(authTokenRefresh, authTokenRefreshInput));
     return s;
 }
 const S& getDyncPasswd() {
-    static const S s = shape("GetDyncPasswdAction", 1, "handleGetDyncPasswd:", "GetDyncPasswdAction", R::Key,
-                             "getDyncPasswdOutput", SLOT(getDyncPasswdInput), SEND(getDyncPasswd, getDyncPasswdInput));
+    static const S s = shape<GetDyncPasswdAction, &GetDyncPasswdAction::handleGetDyncPasswd>(
+        1, nullptr, R::Key, "getDyncPasswdOutput", SLOT(getDyncPasswdInput), SEND(getDyncPasswd, getDyncPasswdInput));
     return s;
 }
 const S& login() {
-    static const S s = shape("LoginAction", 2, "handleLogin:", "Login", R::Key, "loginOutput", SLOT(loginInput),
-                             SEND(login, loginInput));
+    static const S s = shape<LoginAction, &LoginAction::handleLogin>(2, "Login", R::Key, "loginOutput",
+                                                                     SLOT(loginInput), SEND(login, loginInput));
     return s;
 }
 const S& logout() {
     static const S s = [] {
-        auto v = shape("LogoutAction", 3, "handleLogout:", "Logout", R::EmptyText, nullptr, SLOT(logoutInput),
-                       SEND(logout, logoutInput));
+        auto v = shape<LogoutAction, &LogoutAction::handleLogout>(3, "Logout", R::EmptyText, nullptr, SLOT(logoutInput),
+                                                                  SEND(logout, logoutInput));
         v.quietStart = v.operationOnReply = v.silentWhenGone = true;
         v.callbackTrace = false;
         return v;
@@ -70,8 +73,8 @@ const S& logout() {
 }
 const S& pcModifyPWD() {
     static const S s = [] {
-        auto v = shape("PcModifyPWDAction", 4, "handlepcModifyPWD:", "ModifyPWD", R::EmptyText, nullptr,
-                       SLOT(pcModifyPWDInput), SEND(pcModifyPWD, pcModifyPWDInput));
+        auto v = shape<PcModifyPWDAction, &PcModifyPWDAction::handlepcModifyPWD>(
+            4, "ModifyPWD", R::EmptyText, nullptr, SLOT(pcModifyPWDInput), SEND(pcModifyPWD, pcModifyPWDInput));
         v.quietStart = v.silentWhenGone = true;
         v.callbackTrace = false;
         return v;
@@ -80,48 +83,50 @@ const S& pcModifyPWD() {
 }
 const S& verifyCode() {
     static const S s = [] {
-        auto v = shape("VerifyCodeAction", 5, "handleVerifyCode:", "VerifyCode", R::Key, "verifyCodeOutput",
-                       SLOT(verifyCodeInput), SEND(verifyCode, verifyCodeInput));
+        auto v = shape<VerifyCodeAction, &VerifyCodeAction::handleVerifyCode>(
+            5, "VerifyCode", R::Key, "verifyCodeOutput", SLOT(verifyCodeInput), SEND(verifyCode, verifyCodeInput));
         v.quietStart = v.silentWhenGone = true;
         return v;
     }();
     return s;
 }
 const S& verifyCodeAuth() {
-    static const S s = shape("VerifyCodeAuthAction", 6, "handleVerifyCodeAuth:", "VerifyCodeAuth", R::Absent, nullptr,
-                             SLOT(verifyCodeAuthInput), SEND(verifyCodeAuth, verifyCodeAuthInput));
+    static const S s = shape<VerifyCodeAuthAction, &VerifyCodeAuthAction::handleVerifyCodeAuth>(
+        6, "VerifyCodeAuth", R::Absent, nullptr, SLOT(verifyCodeAuthInput), SEND(verifyCodeAuth, verifyCodeAuthInput));
     return s;
 }
 const S& verifyDyncPasswd() {
-    static const S s = shape("VerifyDyncPasswdAction", 7, "handleVerifyDyncPasswd:", "VerifyDyncPasswd", R::Absent,
-                             nullptr, SLOT(verifyDyncPasswdInput), SEND(verifyDyncPasswd, verifyDyncPasswdInput));
+    static const S s = shape<VerifyDyncPasswdAction, &VerifyDyncPasswdAction::handleVerifyDyncPasswd>(
+        7, "VerifyDyncPasswd", R::Absent, nullptr, SLOT(verifyDyncPasswdInput),
+        SEND(verifyDyncPasswd, verifyDyncPasswdInput));
     return s;
 }
 const S& setNotificationParam() {
-    static const S s =
-        shape("SetNotificationParamAction", 9, "handleSetNotificationParam:", "SetNotificationParam", R::EmptyText,
-              nullptr, SLOT(setNotificationParamInput), SEND(setNotificationParamAction, setNotificationParamInput));
+    static const S s = shape<SetNotificationParamAction, &SetNotificationParamAction::handleSetNotificationParam>(
+        9, "SetNotificationParam", R::EmptyText, nullptr, SLOT(setNotificationParamInput),
+        SEND(setNotificationParamAction, setNotificationParamInput));
     return s;
 }
 const S& thirdLogin() {
     static const S s = [] {
-        auto v = shape("ThirdLoginAction", 11, "handleThirdLogin:", "ThirdLogin", R::Key,
-                       PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(thirdLoginInput), SEND(thirdLogin, thirdLoginInput));
+        auto v = shape<ThirdLoginAction, &ThirdLoginAction::handleThirdLogin>(
+            11, "ThirdLogin", R::Key, PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(thirdLoginInput),
+            SEND(thirdLogin, thirdLoginInput));
         v.transportCode = true;
         return v;
     }();
     return s;
 }
 const S& credentialToken() {
-    static const S s = shape("CredentialTokenAction", 12, "handleCredentialToken:", "CredentialTokenAction", R::Key,
-                             PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(credentialTokenInput),
-                             SEND(credentialToken, credentialTokenInput));
+    static const S s = shape<CredentialTokenAction, &CredentialTokenAction::handleCredentialToken>(
+        12, nullptr, R::Key, PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(credentialTokenInput),
+        SEND(credentialToken, credentialTokenInput));
     return s;
 }
 const S& registerLogin() {
     static const S s = [] {
-        auto v = shape("RegisterLoginAction", 13, "handleRegisterLogin:", "RegisterLoginAction", R::Absent, nullptr,
-                       SLOT(registerLoginInput), SEND(registerLogin, registerLoginInput));
+        auto v = shape<RegisterLoginAction, &RegisterLoginAction::handleRegisterLogin>(
+            13, nullptr, R::Absent, nullptr, SLOT(registerLoginInput), SEND(registerLogin, registerLoginInput));
         v.codeFrom = C::ErrorCode;
         v.descInTrace = true;
         return v;
@@ -129,20 +134,21 @@ const S& registerLogin() {
     return s;
 }
 const S& getPictureCode() {
-    static const S s = shape("GetPictureCodeAction", 14, "handleGetGetPictureCode:", "GetPictureCodeAction", R::Key,
-                             PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(getPictureCodeInput),
-                             SEND(getGetPictureCode, getPictureCodeInput));
+    static const S s = shape<GetPictureCodeAction, &GetPictureCodeAction::handleGetGetPictureCode>(
+        14, nullptr, R::Key, PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(getPictureCodeInput),
+        SEND(getGetPictureCode, getPictureCodeInput));
     return s;
 }
 const S& getCommConfig() {
-    static const S s = shape("GetCommConfigAction", 14, "handleGetCommConfig:", "GetCommConfigAction", R::Key,
-                             PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(getCommConfigIn), SEND(getCommConfig, getCommConfigIn));
+    static const S s = shape<GetCommConfigAction, &GetCommConfigAction::handleGetCommConfig>(
+        14, nullptr, R::Key, PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(getCommConfigIn),
+        SEND(getCommConfig, getCommConfigIn));
     return s;
 }
 const S& createUser() {
     static const S s = [] {
-        auto v = shape("CreateUserAction", 15, "handleCreateUser:", "CreateUserAction", R::Absent, nullptr,
-                       SLOT(createUserIn), SEND(createUser, createUserIn));
+        auto v = shape<CreateUserAction, &CreateUserAction::handleCreateUser>(
+            15, nullptr, R::Absent, nullptr, SLOT(createUserIn), SEND(createUser, createUserIn));
         v.codeFrom = C::Return;
         v.descInTrace = true;
         return v;
@@ -151,8 +157,8 @@ const S& createUser() {
 }
 const S& modifyNimbraPwd() {
     static const S s = [] {
-        auto v = shape("ModifyNimbraPwdAction", 16, "handleModifyNimbraPwd:", "ModifyNimbraPwdAction", R::Absent,
-                       nullptr, SLOT(modifyNimbraPwdIn), SEND(modifyNimbraPwd, modifyNimbraPwdIn));
+        auto v = shape<ModifyNimbraPwdAction, &ModifyNimbraPwdAction::handleModifyNimbraPwd>(
+            16, nullptr, R::Absent, nullptr, SLOT(modifyNimbraPwdIn), SEND(modifyNimbraPwd, modifyNimbraPwdIn));
         v.codeFrom = C::Return;
         v.descInTrace = true;
         return v;
@@ -161,9 +167,9 @@ const S& modifyNimbraPwd() {
 }
 const S& getNumAttribution() {
     static const S s = [] {
-        auto v = shape("GetNumAttributionAction", 17, "handleGetNumAttribution:", "GetNumAttributionAction", R::Key,
-                       PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(getNumAttributionInput),
-                       SEND(getNumAttribution, getNumAttributionInput));
+        auto v = shape<GetNumAttributionAction, &GetNumAttributionAction::handleGetNumAttribution>(
+            17, nullptr, R::Key, PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(getNumAttributionInput),
+            SEND(getNumAttribution, getNumAttributionInput));
         v.codeFrom = C::Return;
         v.canceledAtInfo = true;
         return v;
@@ -172,10 +178,11 @@ const S& getNumAttribution() {
 }
 const S& getCert() {
     static const S s = [] {
-        auto v = shape("GetCertAction", 0, "handleGetCertAction:", "GetCertAction", R::Certificate, nullptr,
-                       SLOT(getCertInput), [](Session&, const Target& t, const FXSelector& a, FXId o) {
-                           return accessor()->getCertWithTargetWithActionWithObject(t, a, std::move(o));
-                       });
+        auto v = shape<GetCertAction, &GetCertAction::handleGetCertAction>(
+            0, nullptr, R::Certificate, nullptr, SLOT(getCertInput),
+            [](Session&, const Target& t, const FXSelector& a, FXId o) {
+                return accessor()->getCertWithTargetWithActionWithObject(t, a, std::move(o));
+            });
         v.canceledAtInfo = true;
         return v;
     }();
@@ -183,8 +190,8 @@ const S& getCert() {
 }
 const S& getToken() {
     static const S s = [] {
-        auto v = shape("GetTokenAction", 18, "handleGetToken:", "GetTokenAction", R::Key,
-                       PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(getTokenInput), SEND(getToken, getTokenInput));
+        auto v = shape<GetTokenAction, &GetTokenAction::handleGetToken>(
+            18, nullptr, R::Key, PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(getTokenInput), SEND(getToken, getTokenInput));
         v.codeFrom = C::OAuthError;
         return v;
     }();
@@ -192,8 +199,9 @@ const S& getToken() {
 }
 const S& refreshToken() {
     static const S s = [] {
-        auto v = shape("RefreshTokenAction", 19, "handleRefreshToken:", "RefreshTokenAction", R::Key,
-                       PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(refreshTokenInput), SEND(refreshToken, refreshTokenInput));
+        auto v = shape<RefreshTokenAction, &RefreshTokenAction::handleRefreshToken>(
+            19, nullptr, R::Key, PROVISION_SDK_KEY_RESPONSE_INFO, SLOT(refreshTokenInput),
+            SEND(refreshToken, refreshTokenInput));
         v.codeFrom = C::OAuthError;
         return v;
     }();
@@ -208,18 +216,13 @@ std::optional<std::string> textOf(const std::shared_ptr<FXDictionary>& reply, co
 }
 }  // namespace
 
-ProvisionAccountAction::ProvisionAccountAction(const Shape& shape) : shape_(shape) {
-    exposeSelector(shape.handler, 1, [](FXObject& self, std::vector<FXId>& args) {
-        static_cast<ProvisionAccountAction&>(self).handleReply(args.at(0));
-        return FXId{};
-    });
-}
+ProvisionAccountAction::ProvisionAccountAction(const Shape& shape) : shape_(shape) {}
 
 void ProvisionAccountAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<Session>(base);
     if (!session) return;
     auto operation = ProvisionSDKOperation::operationWithTypeAndSequence(shape_.type, base->mainOpSequence());
-    std::uint32_t sequence = shape_.send(*session, shared_from_this(), shape_.handler, FXWrap(operation));
+    std::uint32_t sequence = shape_.send(*session, shared_from_this(), *shape_.handler, FXWrap(operation));
     session->currentAccessorSequence = sequence;
     if (shape_.quietStart) return;
     session->currentOperation = operation;
@@ -296,26 +299,26 @@ void ProvisionAccountAction::handleReply(const FXId& replyObject) {
     manager->endUsingOperationSession(session);
 }
 
-#define PROVISION_ACTION_SHAPE(Name, shapeOf) \
-    Name::Name() : ProvisionAccountAction(shapeOf()) {}
-PROVISION_ACTION_SHAPE(AuthTokenRefreshAction, authTokenRefresh)
-PROVISION_ACTION_SHAPE(GetDyncPasswdAction, getDyncPasswd)
-PROVISION_ACTION_SHAPE(LoginAction, login)
-PROVISION_ACTION_SHAPE(LogoutAction, logout)
-PROVISION_ACTION_SHAPE(PcModifyPWDAction, pcModifyPWD)
-PROVISION_ACTION_SHAPE(VerifyCodeAction, verifyCode)
-PROVISION_ACTION_SHAPE(VerifyCodeAuthAction, verifyCodeAuth)
-PROVISION_ACTION_SHAPE(VerifyDyncPasswdAction, verifyDyncPasswd)
-PROVISION_ACTION_SHAPE(SetNotificationParamAction, setNotificationParam)
-PROVISION_ACTION_SHAPE(ThirdLoginAction, thirdLogin)
-PROVISION_ACTION_SHAPE(CredentialTokenAction, credentialToken)
-PROVISION_ACTION_SHAPE(RegisterLoginAction, registerLogin)
-PROVISION_ACTION_SHAPE(GetPictureCodeAction, getPictureCode)
-PROVISION_ACTION_SHAPE(GetCommConfigAction, getCommConfig)
-PROVISION_ACTION_SHAPE(CreateUserAction, createUser)
-PROVISION_ACTION_SHAPE(ModifyNimbraPwdAction, modifyNimbraPwd)
-PROVISION_ACTION_SHAPE(GetNumAttributionAction, getNumAttribution)
-PROVISION_ACTION_SHAPE(GetCertAction, getCert)
-PROVISION_ACTION_SHAPE(GetTokenAction, getToken)
-PROVISION_ACTION_SHAPE(RefreshTokenAction, refreshToken)
+#define PROVISION_ACTION_SHAPE(Name, shapeOf, handler) \
+    Name::Name() : ProvisionAccountAction(shapeOf()) { expose<&Name::handler>(); }
+PROVISION_ACTION_SHAPE(AuthTokenRefreshAction, authTokenRefresh, handleAuthTokenRefresh)
+PROVISION_ACTION_SHAPE(GetDyncPasswdAction, getDyncPasswd, handleGetDyncPasswd)
+PROVISION_ACTION_SHAPE(LoginAction, login, handleLogin)
+PROVISION_ACTION_SHAPE(LogoutAction, logout, handleLogout)
+PROVISION_ACTION_SHAPE(PcModifyPWDAction, pcModifyPWD, handlepcModifyPWD)
+PROVISION_ACTION_SHAPE(VerifyCodeAction, verifyCode, handleVerifyCode)
+PROVISION_ACTION_SHAPE(VerifyCodeAuthAction, verifyCodeAuth, handleVerifyCodeAuth)
+PROVISION_ACTION_SHAPE(VerifyDyncPasswdAction, verifyDyncPasswd, handleVerifyDyncPasswd)
+PROVISION_ACTION_SHAPE(SetNotificationParamAction, setNotificationParam, handleSetNotificationParam)
+PROVISION_ACTION_SHAPE(ThirdLoginAction, thirdLogin, handleThirdLogin)
+PROVISION_ACTION_SHAPE(CredentialTokenAction, credentialToken, handleCredentialToken)
+PROVISION_ACTION_SHAPE(RegisterLoginAction, registerLogin, handleRegisterLogin)
+PROVISION_ACTION_SHAPE(GetPictureCodeAction, getPictureCode, handleGetGetPictureCode)
+PROVISION_ACTION_SHAPE(GetCommConfigAction, getCommConfig, handleGetCommConfig)
+PROVISION_ACTION_SHAPE(CreateUserAction, createUser, handleCreateUser)
+PROVISION_ACTION_SHAPE(ModifyNimbraPwdAction, modifyNimbraPwd, handleModifyNimbraPwd)
+PROVISION_ACTION_SHAPE(GetNumAttributionAction, getNumAttribution, handleGetNumAttribution)
+PROVISION_ACTION_SHAPE(GetCertAction, getCert, handleGetCertAction)
+PROVISION_ACTION_SHAPE(GetTokenAction, getToken, handleGetToken)
+PROVISION_ACTION_SHAPE(RefreshTokenAction, refreshToken, handleRefreshToken)
 #undef PROVISION_ACTION_SHAPE

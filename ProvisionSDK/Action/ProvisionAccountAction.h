@@ -19,7 +19,7 @@ public:
     struct Shape {
         const char* className;
         std::int32_t type;
-        const char* handler;
+        const FXSelector* handler;  // the reply's selector, from the class's entry
         const char* domain;
         Response response;
         const char* responseKey;
@@ -46,33 +46,36 @@ private:
     const Shape& shape_;
 };
 
-#define PROVISION_ACCOUNT_ACTION(Name)                              \
-    class Name : public ProvisionAccountAction {                    \
-    public:                                                         \
-        FX_IMPLEMENT_ACTION_SINGLETON_METHOD(Name)                  \
-                                                                    \
-    private:                                                        \
-        Name();                                                     \
+// Each class answers its reply under a member of its own, so that its
+// selector has an entry that leads here.
+#define PROVISION_ACCOUNT_ACTION(Name, handler)                 \
+    class Name : public ProvisionAccountAction {                \
+    public:                                                     \
+        FX_IMPLEMENT_ACTION_SINGLETON_METHOD(Name)              \
+        void handler(const FXId& reply) { handleReply(reply); } \
+                                                                \
+    private:                                                    \
+        Name();                                                 \
     };
 
-PROVISION_ACCOUNT_ACTION(AuthTokenRefreshAction)
-PROVISION_ACCOUNT_ACTION(GetDyncPasswdAction)
-PROVISION_ACCOUNT_ACTION(LoginAction)
-PROVISION_ACCOUNT_ACTION(LogoutAction)
-PROVISION_ACCOUNT_ACTION(PcModifyPWDAction)
-PROVISION_ACCOUNT_ACTION(VerifyCodeAction)
-PROVISION_ACCOUNT_ACTION(VerifyCodeAuthAction)
-PROVISION_ACCOUNT_ACTION(VerifyDyncPasswdAction)
-PROVISION_ACCOUNT_ACTION(SetNotificationParamAction)
-PROVISION_ACCOUNT_ACTION(ThirdLoginAction)
-PROVISION_ACCOUNT_ACTION(CredentialTokenAction)
-PROVISION_ACCOUNT_ACTION(RegisterLoginAction)
-PROVISION_ACCOUNT_ACTION(GetPictureCodeAction)
-PROVISION_ACCOUNT_ACTION(GetCommConfigAction)
-PROVISION_ACCOUNT_ACTION(CreateUserAction)
-PROVISION_ACCOUNT_ACTION(ModifyNimbraPwdAction)
-PROVISION_ACCOUNT_ACTION(GetNumAttributionAction)
-PROVISION_ACCOUNT_ACTION(GetCertAction)
-PROVISION_ACCOUNT_ACTION(GetTokenAction)
-PROVISION_ACCOUNT_ACTION(RefreshTokenAction)
+PROVISION_ACCOUNT_ACTION(AuthTokenRefreshAction, handleAuthTokenRefresh)
+PROVISION_ACCOUNT_ACTION(GetDyncPasswdAction, handleGetDyncPasswd)
+PROVISION_ACCOUNT_ACTION(LoginAction, handleLogin)
+PROVISION_ACCOUNT_ACTION(LogoutAction, handleLogout)
+PROVISION_ACCOUNT_ACTION(PcModifyPWDAction, handlepcModifyPWD)
+PROVISION_ACCOUNT_ACTION(VerifyCodeAction, handleVerifyCode)
+PROVISION_ACCOUNT_ACTION(VerifyCodeAuthAction, handleVerifyCodeAuth)
+PROVISION_ACCOUNT_ACTION(VerifyDyncPasswdAction, handleVerifyDyncPasswd)
+PROVISION_ACCOUNT_ACTION(SetNotificationParamAction, handleSetNotificationParam)
+PROVISION_ACCOUNT_ACTION(ThirdLoginAction, handleThirdLogin)
+PROVISION_ACCOUNT_ACTION(CredentialTokenAction, handleCredentialToken)
+PROVISION_ACCOUNT_ACTION(RegisterLoginAction, handleRegisterLogin)
+PROVISION_ACCOUNT_ACTION(GetPictureCodeAction, handleGetGetPictureCode)
+PROVISION_ACCOUNT_ACTION(GetCommConfigAction, handleGetCommConfig)
+PROVISION_ACCOUNT_ACTION(CreateUserAction, handleCreateUser)
+PROVISION_ACCOUNT_ACTION(ModifyNimbraPwdAction, handleModifyNimbraPwd)
+PROVISION_ACCOUNT_ACTION(GetNumAttributionAction, handleGetNumAttribution)
+PROVISION_ACCOUNT_ACTION(GetCertAction, handleGetCertAction)
+PROVISION_ACCOUNT_ACTION(GetTokenAction, handleGetToken)
+PROVISION_ACCOUNT_ACTION(RefreshTokenAction, handleRefreshToken)
 #undef PROVISION_ACCOUNT_ACTION

@@ -10,7 +10,9 @@
 #include "ProvisionSDK/Action/OAuth/OAuthLoginAction.h"
 #include "ProvisionSDK/Action/OAuth/OAuthRefreshAction.h"
 #include "ProvisionSDK/Action/ProvisionAccountAction.h"
+#include "ProvisionSDK/Action/ProvisionActionRegistry.h"
 #include "ProvisionSDK/Manager/ProvisionSDKManager.h"
+#include "ProvisionSDK/Manager/ProvisionSDKManagerRegistry.h"
 #include "ProvisionSDK/Manager/ProvisionSDKOperationSession.h"
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/AuthRequestDataDefine.h"
@@ -21,14 +23,12 @@
 #include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
 #include "ProvisionSDK/Utils/ProvisionSDKSupport.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
+#include "platform/crypto/Base64.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Settings.h"
-#include "platform/crypto/Base64.h"
 
 namespace {
 using U = ProvisionSDKUtils;
-
-using provision::named;
 
 using provision::items;
 
@@ -49,8 +49,9 @@ std::uint32_t ProvisionSDKManager::nimbraLoginError(const std::shared_ptr<Nimbra
         if (error) *error = platform::Error{"", 6, "User is already logged in"};
         return 0;
     }
-    return startOperation(named<NimbraLoginAction>("NimbraLoginAction"), input, true, error, "nimbraLogin:error:",
-                          [&](ProvisionSDKOperationSession& s) { s.nimbraLoginInput = input; }, false);
+    return startOperation(
+        fxActionOf<NimbraLoginAction>(), input, true, error, fxSelector<&ProvisionSDKManager::nimbraLoginError>(),
+        [&](ProvisionSDKOperationSession& s) { s.nimbraLoginInput = input; }, false);
 }
 
 std::uint32_t ProvisionSDKManager::nimbraSsoLoginError(const std::shared_ptr<NimbraSsoLoginInput>& input,
@@ -59,9 +60,9 @@ std::uint32_t ProvisionSDKManager::nimbraSsoLoginError(const std::shared_ptr<Nim
     auto dict = items();
     if (dict && ProvisionGiven(input->ssoChannel)) dict->setStringForKey(*input->ssoChannel, "Orlenta_Service_Channel");
     defaultRelease("988");
-    return startOperation(named<NimbraSsoLoginAction>("NimbraSsoLoginAction"), input, true, error,
-                          "nimbraSsoLogin:error:", [&](ProvisionSDKOperationSession& s) { s.nimbraSsoLoginInput = input; },
-                          false);
+    return startOperation(
+        fxActionOf<NimbraSsoLoginAction>(), input, true, error, fxSelector<&ProvisionSDKManager::nimbraSsoLoginError>(),
+        [&](ProvisionSDKOperationSession& s) { s.nimbraSsoLoginInput = input; }, false);
 }
 
 std::uint32_t ProvisionSDKManager::passportSsoLoginError(const std::shared_ptr<PassportSsoLoginInput>& input,
@@ -85,31 +86,35 @@ std::uint32_t ProvisionSDKManager::passportSsoLoginError(const std::shared_ptr<P
 
 std::uint32_t ProvisionSDKManager::nimbraLogoutError(const std::shared_ptr<NimbraLogoutInput>& input,
                                                      platform::Error* error) {
-    return startOperation(named<NimbraLogoutAction>("NimbraLogoutAction"), input, input != nullptr, error,
-                          "nimbraLogout:error:", [&](ProvisionSDKOperationSession& s) { s.nimbraLogoutInput = input; },
-                          false);
+    return startOperation(
+        fxActionOf<NimbraLogoutAction>(), input, input != nullptr, error,
+        fxSelector<&ProvisionSDKManager::nimbraLogoutError>(),
+        [&](ProvisionSDKOperationSession& s) { s.nimbraLogoutInput = input; }, false);
 }
 
 std::uint32_t ProvisionSDKManager::nimbraRefreshError(const std::shared_ptr<NimbraRefreshInput>& input,
                                                       platform::Error* error) {
-    return startOperation(named<NimbraRefreshAction>("NimbraRefreshAction"), input, input != nullptr, error,
-                          "nimbraRefresh:error:", [&](ProvisionSDKOperationSession& s) { s.nimbraRefreshInput = input; },
-                          false);
+    return startOperation(
+        fxActionOf<NimbraRefreshAction>(), input, input != nullptr, error,
+        fxSelector<&ProvisionSDKManager::nimbraRefreshError>(),
+        [&](ProvisionSDKOperationSession& s) { s.nimbraRefreshInput = input; }, false);
 }
 
 std::uint32_t ProvisionSDKManager::oAuthLoginError(const std::shared_ptr<OAuthLoginInput>& input,
                                                    platform::Error* error) {
     if (!input || !input->isInputValid()) return refuse(error, "IllegalInputParam!");
     defaultRelease("988");
-    return startOperation(named<OAuthLoginAction>("OAuthLoginAction"), input, true, error, "oAuthLogin:error:",
-                          [&](ProvisionSDKOperationSession& s) { s.oAuthLoginInput = input; }, false);
+    return startOperation(
+        fxActionOf<OAuthLoginAction>(), input, true, error, fxSelector<&ProvisionSDKManager::oAuthLoginError>(),
+        [&](ProvisionSDKOperationSession& s) { s.oAuthLoginInput = input; }, false);
 }
 
 std::uint32_t ProvisionSDKManager::oAuthRefreshError(const std::shared_ptr<OAuthRefreshInput>& input,
                                                      platform::Error* error) {
-    return startOperation(named<OAuthRefreshAction>("OAuthRefreshAction"), input, input != nullptr, error,
-                          "oAuthRefresh:error:", [&](ProvisionSDKOperationSession& s) { s.oAuthRefreshInput = input; },
-                          false);
+    return startOperation(
+        fxActionOf<OAuthRefreshAction>(), input, input != nullptr, error,
+        fxSelector<&ProvisionSDKManager::oAuthRefreshError>(),
+        [&](ProvisionSDKOperationSession& s) { s.oAuthRefreshInput = input; }, false);
 }
 
 // ============================================================ the auth refresh
@@ -159,13 +164,14 @@ std::uint32_t ProvisionSDKManager::authRefreshWithInputAndError(const std::share
         }
         return FXWrap(out);
     };
-    return startOperation(named<AuthTokenRefreshAction>("AuthTokenRefreshAction"), refresh, refresh->isInputValid(),
-                          error, "authRefreshWithInput:andError:",
-                          [&](ProvisionSDKOperationSession& s) {
-                              s.authRequestBase = input;
-                              s.authTokenRefreshInput = refresh;
-                          },
-                          true, adapter);
+    return startOperation(
+        fxActionOf<AuthTokenRefreshAction>(), refresh, refresh->isInputValid(), error,
+        fxSelector<&ProvisionSDKManager::authRefreshWithInputAndError>(),
+        [&](ProvisionSDKOperationSession& s) {
+            s.authRequestBase = input;
+            s.authTokenRefreshInput = refresh;
+        },
+        true, adapter);
 }
 
 std::uint32_t ProvisionSDKManager::refreshAuthToken() {

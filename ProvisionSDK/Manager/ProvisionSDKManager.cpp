@@ -9,6 +9,8 @@
 #include "FXSchedule/X/Center/FXManagerCenter.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "ProvisionSDK/Action/ProvisionAccountAction.h"
+#include "ProvisionSDK/Action/ProvisionActionRegistry.h"
+#include "ProvisionSDK/Manager/ProvisionSDKManagerRegistry.h"
 #include "ProvisionSDK/Manager/ProvisionSDKOperationSession.h"
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/AuthRequestDataDefine.h"
@@ -23,10 +25,7 @@
 #include "platform/net/Reachability.h"
 
 namespace {
-constexpr const char* kDoneHook = "handleActionDoneLogicSesssion:withError:";
 using U = ProvisionSDKUtils;
-
-using provision::named;
 
 using provision::items;
 
@@ -51,7 +50,7 @@ std::shared_ptr<ProvisionSDKManager> ProvisionSDKManager::shareInstance() {
 ProvisionSDKManager::ProvisionSDKManager() : configInfo_(std::make_shared<ProvisionSDKConfigInfo>()) {
     registerSessionClass<ProvisionSDKOperationSession>();
     FXHTTPConfig::getInstance()->setIsValidatesSecureCertificate(true);
-    exposeSelector(kDoneHook, &ProvisionSDKManager::handleActionDoneLogicSesssionWithError);
+    expose<&ProvisionSDKManager::handleActionDoneLogicSesssionWithError>();
 }
 
 ProvisionSDKManager::Text ProvisionSDKManager::encryptWithCertChain(const std::string& plain,
@@ -108,61 +107,62 @@ std::uint32_t ProvisionSDKManager::startOperation(const std::shared_ptr<FXGenera
     fill(*session);
     session->setCallbackTarget(input->callbackTarget.lock());
     session->setCallbackSelector(input->callbackSelector);
-    if (hook) session->addDoneLogicWithTargetForAction(kDoneHook, shared_from_this(), action);
+    if (hook)
+        session->addDoneLogicWithTargetForAction(
+            fxSelector<&ProvisionSDKManager::handleActionDoneLogicSesssionWithError>(), shared_from_this(), action);
     if (doneLogic) session->addDoneLogicForAction(std::move(doneLogic), action);
     if (adapter) session->addCallbackAdapterForAction(std::move(adapter), action);
     return runActionsWithSession(session);
 }
 
-#define PROVISION_OPERATION(Method, Input, Action, slot, check, hook, source, refusal)                                \
-    std::uint32_t ProvisionSDKManager::Method(const std::shared_ptr<Input>& input, platform::Error* error) {          \
-        return startOperation(named<Action>(#Action), input, input && (check), error, source,                        \
-                              [&](ProvisionSDKOperationSession& s) { s.slot = input; }, hook, nullptr, refusal);     \
+#define PROVISION_OPERATION(Method, Input, Action, slot, check, hook, refusal)                                \
+    std::uint32_t ProvisionSDKManager::Method(const std::shared_ptr<Input>& input, platform::Error* error) {  \
+        return startOperation(                                                                                \
+            fxActionOf<Action>(), input, input && (check), error, fxSelector<&ProvisionSDKManager::Method>(), \
+            [&](ProvisionSDKOperationSession& s) { s.slot = input; }, hook, nullptr, refusal);                \
     }
 PROVISION_OPERATION(authTokenRefreshError, AuthTokenRefreshInput, AuthTokenRefreshAction, authTokenRefreshInput,
-                    input->isInputValid(), true, "authTokenRefresh:error:", "IllegalInputParam!")
+                    input->isInputValid(), true, "IllegalInputParam!")
 PROVISION_OPERATION(getDyncPasswdError, GetDyncPasswdInput, GetDyncPasswdAction, getDyncPasswdInput,
-                    input->isInputValid(), true, "getDyncPasswd:error:", "PIllegalInputParam!")
-PROVISION_OPERATION(loginError, LoginInput, LoginAction, loginInput, input->isInputValid(), true, "login:error:",
-                    "PIllegalInputParam!")
+                    input->isInputValid(), true, "PIllegalInputParam!")
+PROVISION_OPERATION(loginError, LoginInput, LoginAction, loginInput, input->isInputValid(), true, "PIllegalInputParam!")
 PROVISION_OPERATION(logoutServerError, LogoutInput, LogoutAction, logoutInput, input->isInputValid(), false,
-                    "logoutServer:error:", "IllegalInputParam!")
-PROVISION_OPERATION(pcModifyPWDInputError, PcModifyPWDInput, PcModifyPWDAction, pcModifyPWDInput,
-                    input->isInputValid(), true, "pcModifyPWDInput:error:", "IllegalInputParam!")
+                    "IllegalInputParam!")
+PROVISION_OPERATION(pcModifyPWDInputError, PcModifyPWDInput, PcModifyPWDAction, pcModifyPWDInput, input->isInputValid(),
+                    true, "IllegalInputParam!")
 PROVISION_OPERATION(verifyCodeInputError, VerifyCodeInput, VerifyCodeAction, verifyCodeInput, input->isInputValid(),
-                    true, "verifyCodeInput:error:", "IllegalInputParam!")
+                    true, "IllegalInputParam!")
 PROVISION_OPERATION(verifyCodeAuthWithInputAndError, VerifyCodeAuthInput, VerifyCodeAuthAction, verifyCodeAuthInput,
-                    input->isInputValid(), true, "verifyCodeAuthWithInput:andError:", "IllegalInputParam!")
+                    input->isInputValid(), true, "IllegalInputParam!")
 PROVISION_OPERATION(verifyDyncPasswdWithInputAndError, VerifyDyncPasswdInput, VerifyDyncPasswdAction,
-                    verifyDyncPasswdInput, input->isInputValid(), true, "verifyDyncPasswdWithInput:andError:",
-                    "IllegalInputParam!")
+                    verifyDyncPasswdInput, input->isInputValid(), true, "IllegalInputParam!")
 PROVISION_OPERATION(thirdLoginAndError, ThirdLoginInput, ThirdLoginAction, thirdLoginInput, input->isInputValid(), true,
-                    "thirdLogin:andError:", "IllegalInputParam!")
-PROVISION_OPERATION(credentialTokenAndError, CredentialTokenInput, CredentialTokenAction, credentialTokenInput, true,
-                    true, "credentialToken:andError:", "IllegalInputParam!")
-PROVISION_OPERATION(registerLoginAndError, RegisterLoginInput, RegisterLoginAction, registerLoginInput, true, true,
-                    "registerLogin:andError:", "IllegalInputParam!")
-PROVISION_OPERATION(getPictureCodeAndError, GetPictureCodeInput, GetPictureCodeAction, getPictureCodeInput,
-                    input->isInputValid(), true, "getPictureCode:andError:", "IllegalInputParam!")
-PROVISION_OPERATION(getCommConfigAndError, GetCommConfigInput, GetCommConfigAction, getCommConfigIn, true, true,
-                    "getCommConfig:andError:", "IllegalInputParam!")
-PROVISION_OPERATION(createUserAndError, CreateUserInput, CreateUserAction, createUserIn, true, true,
-                    "createUser:andError:", "IllegalInputParam!")
-PROVISION_OPERATION(modifyNimbraPwdAndError, ModifyNimbraPwdInput, ModifyNimbraPwdAction, modifyNimbraPwdIn, true,
-                    true, "modifyNimbraPwd:andError:", "IllegalInputParam!")
-PROVISION_OPERATION(getCertAndError, GetCertInput, GetCertAction, getCertInput, true, false, "getCert:andError:",
                     "IllegalInputParam!")
+PROVISION_OPERATION(credentialTokenAndError, CredentialTokenInput, CredentialTokenAction, credentialTokenInput, true,
+                    true, "IllegalInputParam!")
+PROVISION_OPERATION(registerLoginAndError, RegisterLoginInput, RegisterLoginAction, registerLoginInput, true, true,
+                    "IllegalInputParam!")
+PROVISION_OPERATION(getPictureCodeAndError, GetPictureCodeInput, GetPictureCodeAction, getPictureCodeInput,
+                    input->isInputValid(), true, "IllegalInputParam!")
+PROVISION_OPERATION(getCommConfigAndError, GetCommConfigInput, GetCommConfigAction, getCommConfigIn, true, true,
+                    "IllegalInputParam!")
+PROVISION_OPERATION(createUserAndError, CreateUserInput, CreateUserAction, createUserIn, true, true,
+                    "IllegalInputParam!")
+PROVISION_OPERATION(modifyNimbraPwdAndError, ModifyNimbraPwdInput, ModifyNimbraPwdAction, modifyNimbraPwdIn, true, true,
+                    "IllegalInputParam!")
+PROVISION_OPERATION(getCertAndError, GetCertInput, GetCertAction, getCertInput, true, false, "IllegalInputParam!")
 PROVISION_OPERATION(getTokenError, GetTokenInput, GetTokenAction, getTokenInput, ProvisionGiven(input->grantType),
-                    false, "getToken:error:", "IllegalInputParam!")
+                    false, "IllegalInputParam!")
 PROVISION_OPERATION(refreshTokenError, RefreshTokenInput, RefreshTokenAction, refreshTokenInput,
-                    ProvisionGiven(input->grantType), false, "refreshToken:error:", "IllegalInputParam!")
+                    ProvisionGiven(input->grantType), false, "IllegalInputParam!")
 #undef PROVISION_OPERATION
 
 std::uint32_t ProvisionSDKManager::getNumAttributionAndError(const std::shared_ptr<GetNumAttributionInput>& input,
                                                             const FXId&) {
-    return startOperation(named<GetNumAttributionAction>("GetNumAttributionAction"), input, input != nullptr, nullptr,
-                          "getNumAttribution:andError:",
-                          [&](ProvisionSDKOperationSession& s) { s.getNumAttributionInput = input; }, false);
+    return startOperation(
+        fxActionOf<GetNumAttributionAction>(), input, input != nullptr, nullptr,
+        fxSelector<&ProvisionSDKManager::getNumAttributionAndError>(),
+        [&](ProvisionSDKOperationSession& s) { s.getNumAttributionInput = input; }, false);
 }
 
 // ============================================================ composite account operations
@@ -223,10 +223,10 @@ std::uint32_t ProvisionSDKManager::registerWithInputAndError(const std::shared_p
                                                              platform::Error* error) {
     if (!input || !input->isInputValid()) return refuse(error, "IllegalInputParam!");
     auto verify = verification(*this, *input, input->regType, "1");
-    return startOperation(named<VerifyDyncPasswdAction>("VerifyDyncPasswdAction"), verify, verify->isInputValid(),
-                          error, "registerWithInput:andError:",
-                          [&](ProvisionSDKOperationSession& s) { s.verifyDyncPasswdInput = verify; }, true,
-                          askedWith(input, false));
+    return startOperation(
+        fxActionOf<VerifyDyncPasswdAction>(), verify, verify->isInputValid(), error,
+        fxSelector<&ProvisionSDKManager::registerWithInputAndError>(),
+        [&](ProvisionSDKOperationSession& s) { s.verifyDyncPasswdInput = verify; }, true, askedWith(input, false));
 }
 
 std::uint32_t ProvisionSDKManager::resetPwdWithInputAndError(const std::shared_ptr<ResetPwdInput>& input,
@@ -234,10 +234,10 @@ std::uint32_t ProvisionSDKManager::resetPwdWithInputAndError(const std::shared_p
     if (!input || !input->isInputValid()) return refuse(error, "IllegalInputParam!");
     auto verify = verification(*this, *input, input->resetType, "2");
     setResetPwType(std::string("1"));
-    return startOperation(named<VerifyDyncPasswdAction>("VerifyDyncPasswdAction"), verify, verify->isInputValid(),
-                          error, "resetPwdWithInput:andError:",
-                          [&](ProvisionSDKOperationSession& s) { s.verifyDyncPasswdInput = verify; }, true,
-                          askedWith(input, false));
+    return startOperation(
+        fxActionOf<VerifyDyncPasswdAction>(), verify, verify->isInputValid(), error,
+        fxSelector<&ProvisionSDKManager::resetPwdWithInputAndError>(),
+        [&](ProvisionSDKOperationSession& s) { s.verifyDyncPasswdInput = verify; }, true, askedWith(input, false));
 }
 
 std::uint32_t ProvisionSDKManager::modifyPwdWithInputAndError(const std::shared_ptr<ModifyPwdInput>& input,
@@ -250,10 +250,10 @@ std::uint32_t ProvisionSDKManager::modifyPwdWithInputAndError(const std::shared_
     modify->newpwd = U::encryptSHA256(input->userNewPass);
     modify->callbackTarget = input->callbackTarget;
     modify->callbackSelector = input->callbackSelector;
-    return startOperation(named<PcModifyPWDAction>("PcModifyPWDAction"), modify, modify->isInputValid(), error,
-                          "modifyPwdWithInput:andError:",
-                          [&](ProvisionSDKOperationSession& s) { s.pcModifyPWDInput = modify; }, true,
-                          askedWith(input, false));
+    return startOperation(
+        fxActionOf<PcModifyPWDAction>(), modify, modify->isInputValid(), error,
+        fxSelector<&ProvisionSDKManager::modifyPwdWithInputAndError>(),
+        [&](ProvisionSDKOperationSession& s) { s.pcModifyPWDInput = modify; }, true, askedWith(input, false));
 }
 
 std::uint32_t ProvisionSDKManager::setNotificationParamWithInputAndError(
@@ -264,9 +264,10 @@ std::uint32_t ProvisionSDKManager::setNotificationParamWithInputAndError(
         return FXInvalidSequence;
     }
     if (auto dict = items()) dict->setStringForKey(*input->deviceToken, "user_devicetoken");
-    return startOperation(named<SetNotificationParamAction>("SetNotificationParamAction"), input, true, error,
-                          "setNotificationParamWithInput:andError:",
-                          [&](ProvisionSDKOperationSession& s) { s.setNotificationParamInput = input; }, true);
+    return startOperation(
+        fxActionOf<SetNotificationParamAction>(), input, true, error,
+        fxSelector<&ProvisionSDKManager::setNotificationParamWithInputAndError>(),
+        [&](ProvisionSDKOperationSession& s) { s.setNotificationParamInput = input; }, true);
 }
 
 std::uint32_t ProvisionSDKManager::confIosAPNSWithInputAndError(const std::shared_ptr<ConfIosAPNSInput>& input,
@@ -314,9 +315,10 @@ std::uint32_t ProvisionSDKManager::getServerConfigAndError(const std::shared_ptr
         out->setObjectForKey(FXWrap(input), PROVISION_SDK_KEY_REQUEST_INFO);
         return FXWrap(out);
     };
-    return startOperation(named<GetCommConfigAction>("GetCommConfigAction"), request, true, error,
-                          "getServerConfig:andError:", [&](ProvisionSDKOperationSession& s) { s.getCommConfigIn = request; },
-                          true, adapter);
+    return startOperation(
+        fxActionOf<GetCommConfigAction>(), request, true, error,
+        fxSelector<&ProvisionSDKManager::getServerConfigAndError>(),
+        [&](ProvisionSDKOperationSession& s) { s.getCommConfigIn = request; }, true, adapter);
 }
 
 // ============================================================ auth login, logout and refresh
@@ -374,12 +376,13 @@ std::uint32_t ProvisionSDKManager::authLoginWithInputAndError(const std::shared_
         }
         return FXWrap(out);
     };
-    return startOperation(named<LoginAction>("LoginAction"), login, true, error, "authLoginWithInput:andError:",
-                          [&](ProvisionSDKOperationSession& s) {
-                              s.authRequestBase = input;
-                              s.loginInput = login;
-                          },
-                          false, adapter);
+    return startOperation(
+        fxActionOf<LoginAction>(), login, true, error, fxSelector<&ProvisionSDKManager::authLoginWithInputAndError>(),
+        [&](ProvisionSDKOperationSession& s) {
+            s.authRequestBase = input;
+            s.loginInput = login;
+        },
+        false, adapter);
 }
 
 void ProvisionSDKManager::handleAuthLoginToGetVerifyCode(const std::shared_ptr<AuthLoginInput>& input) {
@@ -396,9 +399,10 @@ void ProvisionSDKManager::handleAuthLoginToGetVerifyCode(const std::shared_ptr<A
         out->setObjectForKey(FXWrap(node), PROVISION_SDK_KEY_RESPONSE_INFO);
         return FXWrap(out);
     };
-    startOperation(named<VerifyCodeAction>("VerifyCodeAction"), code, code->isInputValid(), nullptr,
-                   "handleAuthLoginToGetVerifyCode:", [&](ProvisionSDKOperationSession& s) { s.verifyCodeInput = code; },
-                   false, adapter);
+    startOperation(
+        fxActionOf<VerifyCodeAction>(), code, code->isInputValid(), nullptr,
+        fxSelector<&ProvisionSDKManager::handleAuthLoginToGetVerifyCode>(),
+        [&](ProvisionSDKOperationSession& s) { s.verifyCodeInput = code; }, false, adapter);
 }
 
 std::uint32_t ProvisionSDKManager::authLogoutWithInputAndError(const std::shared_ptr<AuthLogoutInput>& input,
@@ -420,7 +424,8 @@ std::uint32_t ProvisionSDKManager::authLogoutWithInputAndError(const std::shared
     logout->callbackSelector = input->callbackSelector;
     std::weak_ptr<ProvisionSDKManager> weak = std::static_pointer_cast<ProvisionSDKManager>(shared_from_this());
     return startOperation(
-        named<LogoutAction>("LogoutAction"), logout, logout->isInputValid(), error, "authLogoutWithInput:andError:",
+        fxActionOf<LogoutAction>(), logout, logout->isInputValid(), error,
+        fxSelector<&ProvisionSDKManager::authLogoutWithInputAndError>(),
         [&](ProvisionSDKOperationSession& s) {
             s.authRequestBase = input;
             s.logoutInput = logout;

@@ -6,8 +6,6 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "platform/foundation/Clock.h"
 
-class FXGeneralActionBase;
-
 namespace provision {
 
 // The cloud configuration's items.
@@ -15,11 +13,5 @@ inline std::shared_ptr<NimbraConfigDictionary> items() { return NimbraConfig::sh
 
 // Seconds since 1970 by the platform clock.
 inline double now() { return platform::Clock::now().timeIntervalSince1970(); }
-
-// The action's shared instance, named for the operation it runs.
-template <class A>
-std::shared_ptr<FXGeneralActionBase> named(const char* name) {
-    return A::defaultInstance()->setNameAndReturn(name);
-}
 
 }  // namespace provision

@@ -8,6 +8,7 @@
 #include "FXSchedule/X/Center/FXManagerCenter.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "ProvisionSDK/Action/NimbraAuth/NimbraAuthSupport.h"
+#include "ProvisionSDK/Action/ProvisionActionRegistry.h"
 #include "ProvisionSDK/Manager/ProvisionSDKManager.h"
 #include "ProvisionSDK/Manager/ProvisionSDKOperationSession.h"
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
@@ -66,9 +67,9 @@ std::string defaultLoginKey() { return platform::Settings::shared().string("clou
 }  // namespace
 
 NimbraLoginAction::NimbraLoginAction() {
-    exposeSelector("getCertCallbackSelector:", &NimbraLoginAction::getCertCallbackSelector);
-    exposeSelector("thirdLoginCallbackSelector:", &NimbraLoginAction::thirdLoginCallbackSelector);
-    exposeSelector("getVerifyCodeCallbackSelector:", &NimbraLoginAction::getVerifyCodeCallbackSelector);
+    expose<&NimbraLoginAction::getCertCallbackSelector>();
+    expose<&NimbraLoginAction::thirdLoginCallbackSelector>();
+    expose<&NimbraLoginAction::getVerifyCodeCallbackSelector>();
 }
 
 void NimbraLoginAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -81,7 +82,7 @@ void NimbraLoginAction::startActionWithSession(const std::shared_ptr<FXSessionBa
 void NimbraLoginAction::doCertificateIsLogin(const Session& session, bool isLogin) {
     FXTRACE(FXTraceLevelDebug, kProvisionTraceCategory, "failed to get local certificate, begin to get from server.");
     auto input = std::make_shared<GetCertInput>();
-    input->setCallback(shared_from_this(), "getCertCallbackSelector:");
+    input->setCallback(shared_from_this(), fxSelector<&NimbraLoginAction::getCertCallbackSelector>());
     input->callbackContext = FXArray{FXId(isLogin), FXId(session->mainOpSequence())};
     if (manager()->getCertAndError(input, nullptr) == 0 && isLogin) doLogin(session);
 }
@@ -116,7 +117,7 @@ void NimbraLoginAction::getCertCallbackSelector(const FXId& object) {
 
 void NimbraLoginAction::doLogin(const Session& session) {
     auto input = constructThirdLoginInput(*session);
-    input->setCallback(shared_from_this(), "thirdLoginCallbackSelector:");
+    input->setCallback(shared_from_this(), fxSelector<&NimbraLoginAction::thirdLoginCallbackSelector>());
     input->callbackContext = FXId(session->mainOpSequence());
     std::optional<std::string> skey;
     auto certificate = storedCertificate();
@@ -203,7 +204,7 @@ void NimbraLoginAction::thirdLoginFailed(const std::shared_ptr<FXDictionary>& ca
 void NimbraLoginAction::getVerifyCode(const Session& session) {
     auto input = std::make_shared<VerifyCodeInput>();
     input->account = getLoginAccount(*session);
-    input->setCallback(shared_from_this(), "getVerifyCodeCallbackSelector:");
+    input->setCallback(shared_from_this(), fxSelector<&NimbraLoginAction::getVerifyCodeCallbackSelector>());
     input->callbackContext = FXId(session->mainOpSequence());
     if (manager()->verifyCodeInputError(input, nullptr) == 0) provision::endRefused(session, operationType(), getLoginInput(*session), kNimbraLoginDomain);
 }

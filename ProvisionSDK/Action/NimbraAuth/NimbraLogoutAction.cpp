@@ -5,6 +5,7 @@
 #include "FXSchedule/X/Center/FXManagerCenter.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "ProvisionSDK/Action/NimbraAuth/NimbraAuthSupport.h"
+#include "ProvisionSDK/Action/ProvisionActionRegistry.h"
 #include "ProvisionSDK/Manager/ProvisionSDKManager.h"
 #include "ProvisionSDK/Manager/ProvisionSDKOperationSession.h"
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
@@ -16,12 +17,10 @@
 
 namespace {
 constexpr std::int32_t kNimbraLogoutType = 24;
-constexpr const char* kNimbraLogoutDomain = "NimbraLogoutAction";
+constexpr const char* kNimbraLogoutDomain = fxActionName<NimbraLogoutAction>();
 }  // namespace
 
-NimbraLogoutAction::NimbraLogoutAction() {
-    exposeSelector("logoutCallbackSelector:", &NimbraLogoutAction::logoutCallbackSelector);
-}
+NimbraLogoutAction::NimbraLogoutAction() { expose<&NimbraLogoutAction::logoutCallbackSelector>(); }
 
 void NimbraLogoutAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<ProvisionSDKOperationSession>(base);
@@ -32,7 +31,7 @@ void NimbraLogoutAction::startActionWithSession(const std::shared_ptr<FXSessionB
     input->userid = record.userID;
     input->token = record.token;
     input->loginid = record.loginID;
-    input->setCallback(shared_from_this(), "logoutCallbackSelector:");
+    input->setCallback(shared_from_this(), fxSelector<&NimbraLogoutAction::logoutCallbackSelector>());
     input->callbackContext = FXId(session->mainOpSequence());
     // A stored login the server logout refuses still ends this operation once.
     if (ProvisionSDKManager::shareInstance()->logoutServerError(input, nullptr) == 0)
@@ -60,7 +59,8 @@ void NimbraLogoutAction::logoutCallbackSelector(const FXId& object) {
         manager->actionExecuteSuccess(session);
     } else {
         auto code = inner ? inner->resultCode.value_or("") : std::string();
-        FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "%s request failed! resultCode:%@", "NimbraLogoutAction", code);
+        FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "%s request failed! resultCode:%@",
+                fxActionName<NimbraLogoutAction>(), code);
         manager->actionExecuteFailWithError(
             session, platform::Error{kNimbraLogoutDomain, static_cast<long>(ProvisionSDKUtils::integerValue(code)), ""});
     }

@@ -4,6 +4,7 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "ProvisionSDK/Action/NimbraAuth/NimbraAuthSupport.h"
+#include "ProvisionSDK/Action/ProvisionActionRegistry.h"
 #include "ProvisionSDK/Manager/ProvisionSDKManager.h"
 #include "ProvisionSDK/Manager/ProvisionSDKOperationSession.h"
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
@@ -23,8 +24,8 @@ using provision::now;
 }  // namespace
 
 NimbraRefreshAction::NimbraRefreshAction() {
-    exposeSelector("authTokenRefreshCallbackSelector:", &NimbraRefreshAction::authTokenRefreshCallbackSelector);
-    exposeSelector("loginCallbackSelector:", &NimbraRefreshAction::loginCallbackSelector);
+    expose<&NimbraRefreshAction::authTokenRefreshCallbackSelector>();
+    expose<&NimbraRefreshAction::loginCallbackSelector>();
 }
 
 void NimbraRefreshAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -54,7 +55,7 @@ void NimbraRefreshAction::didAuthTokenRefresh(const std::shared_ptr<ProvisionSDK
     input->token = record.token;
     input->userId = record.userID;
     input->account = record.account;
-    input->setCallback(shared_from_this(), "authTokenRefreshCallbackSelector:");
+    input->setCallback(shared_from_this(), fxSelector<&NimbraRefreshAction::authTokenRefreshCallbackSelector>());
     input->callbackContext = FXId(session->mainOpSequence());
     if (ProvisionSDKManager::shareInstance()->authTokenRefreshError(input, nullptr) == 0)
         provision::endRefused(session, kNimbraRefreshType, session->nimbraRefreshInput, kNimbraRefreshDomain);
@@ -91,7 +92,7 @@ void NimbraRefreshAction::didLogin(const std::shared_ptr<ProvisionSDKOperationSe
     input->userPass = manager->configInfo()->passWord();
     input->isAuto = true;
     input->type = 1;
-    input->setCallback(shared_from_this(), "loginCallbackSelector:");
+    input->setCallback(shared_from_this(), fxSelector<&NimbraRefreshAction::loginCallbackSelector>());
     input->callbackContext = FXId(session->mainOpSequence());
     if (session->nimbraRefreshInput)
         if (auto version = session->nimbraRefreshInput->optionValue("version"))

@@ -7,6 +7,7 @@
 #include "FXSchedule/X/Center/FXManagerCenter.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "ProvisionSDK/Action/NimbraAuth/NimbraAuthSupport.h"
+#include "ProvisionSDK/Action/ProvisionActionRegistry.h"
 #include "ProvisionSDK/Manager/ProvisionSDKManager.h"
 #include "ProvisionSDK/Manager/ProvisionSDKOperationSession.h"
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
@@ -18,13 +19,11 @@
 
 namespace {
 constexpr std::int32_t kOAuthLoginType = 20;
-constexpr const char* kOAuthLoginDomain = "OAuthLoginAction";
+constexpr const char* kOAuthLoginDomain = fxActionName<OAuthLoginAction>();
 constexpr const char* kOAuthLoginGone = "oAuthLoginsession is canceled";
 }  // namespace
 
-OAuthLoginAction::OAuthLoginAction() {
-    exposeSelector("getTokenCallbackSelector:", &OAuthLoginAction::getTokenCallbackSelector);
-}
+OAuthLoginAction::OAuthLoginAction() { expose<&OAuthLoginAction::getTokenCallbackSelector>(); }
 
 void OAuthLoginAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<ProvisionSDKOperationSession>(base);
@@ -88,7 +87,7 @@ void OAuthLoginAction::didGetOAuthTokenCode(const std::shared_ptr<ProvisionSDKOp
     auto login = session->oAuthLoginInput;
     auto input = std::make_shared<GetTokenInput>();
     input->callbackContext = FXId(session->mainOpSequence());
-    input->setCallback(shared_from_this(), "getTokenCallbackSelector:");
+    input->setCallback(shared_from_this(), fxSelector<&OAuthLoginAction::getTokenCallbackSelector>());
     input->grantType = std::string("authorization_code");
     input->code = code;
     input->redirectUri = login->redirectURL;

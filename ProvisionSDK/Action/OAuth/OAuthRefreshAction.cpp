@@ -4,6 +4,7 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "ProvisionSDK/Action/NimbraAuth/NimbraAuthSupport.h"
+#include "ProvisionSDK/Action/ProvisionActionRegistry.h"
 #include "ProvisionSDK/Manager/ProvisionSDKManager.h"
 #include "ProvisionSDK/Manager/ProvisionSDKOperationSession.h"
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
@@ -14,7 +15,7 @@
 
 namespace {
 constexpr std::int32_t kOAuthRefreshType = 21;
-constexpr const char* kOAuthRefreshDomain = "OAuthRefreshAction";
+constexpr const char* kOAuthRefreshDomain = fxActionName<OAuthRefreshAction>();
 
 double number(const NimbraConfigDictionary& dict, const char* key) {
     auto value = dict.objectForKey(key);
@@ -31,9 +32,7 @@ std::optional<std::string> text(const NimbraConfigDictionary& dict, const char* 
 }
 }  // namespace
 
-OAuthRefreshAction::OAuthRefreshAction() {
-    exposeSelector("refreshTokenCallbackSelector:", &OAuthRefreshAction::refreshTokenCallbackSelector);
-}
+OAuthRefreshAction::OAuthRefreshAction() { expose<&OAuthRefreshAction::refreshTokenCallbackSelector>(); }
 
 void OAuthRefreshAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<ProvisionSDKOperationSession>(base);
@@ -64,7 +63,7 @@ void OAuthRefreshAction::didRefreshToken(const std::shared_ptr<ProvisionSDKOpera
         input->clientID = text(*dict, "user_oauth_appid");
         input->clientKey = text(*dict, "user_oauth_appkey");
     }
-    input->setCallback(shared_from_this(), "refreshTokenCallbackSelector:");
+    input->setCallback(shared_from_this(), fxSelector<&OAuthRefreshAction::refreshTokenCallbackSelector>());
     input->callbackContext = FXId(session->mainOpSequence());
     if (ProvisionSDKManager::shareInstance()->refreshTokenError(input, nullptr) == 0)
         provision::endRefused(session, kOAuthRefreshType, session->oAuthRefreshInput, kOAuthRefreshDomain);

@@ -1,0 +1,42 @@
+#pragma once
+// The manager's selectors: each operation's own, which names the session it
+// starts, and the done hook the account sessions call back.
+#include "FXCore/X/Foundation/FXSelectorRegistry.h"
+#include "ProvisionSDK/Manager/ProvisionSDKManager.h"
+
+FX_SELECTOR(&ProvisionSDKManager::handleActionDoneLogicSesssionWithError, "handleActionDoneLogicSesssion:withError:")
+
+FX_SELECTOR(&ProvisionSDKManager::authTokenRefreshError, "authTokenRefresh:error:")
+FX_SELECTOR(&ProvisionSDKManager::getDyncPasswdError, "getDyncPasswd:error:")
+FX_SELECTOR(&ProvisionSDKManager::loginError, "login:error:")
+FX_SELECTOR(&ProvisionSDKManager::logoutServerError, "logoutServer:error:")
+FX_SELECTOR(&ProvisionSDKManager::pcModifyPWDInputError, "pcModifyPWDInput:error:")
+FX_SELECTOR(&ProvisionSDKManager::verifyCodeInputError, "verifyCodeInput:error:")
+FX_SELECTOR(&ProvisionSDKManager::verifyCodeAuthWithInputAndError, "verifyCodeAuthWithInput:andError:")
+FX_SELECTOR(&ProvisionSDKManager::verifyDyncPasswdWithInputAndError, "verifyDyncPasswdWithInput:andError:")
+FX_SELECTOR(&ProvisionSDKManager::thirdLoginAndError, "thirdLogin:andError:")
+FX_SELECTOR(&ProvisionSDKManager::credentialTokenAndError, "credentialToken:andError:")
+FX_SELECTOR(&ProvisionSDKManager::registerLoginAndError, "registerLogin:andError:")
+FX_SELECTOR(&ProvisionSDKManager::getPictureCodeAndError, "getPictureCode:andError:")
+FX_SELECTOR(&ProvisionSDKManager::getCommConfigAndError, "getCommConfig:andError:")
+FX_SELECTOR(&ProvisionSDKManager::createUserAndError, "createUser:andError:")
+FX_SELECTOR(&ProvisionSDKManager::modifyNimbraPwdAndError, "modifyNimbraPwd:andError:")
+FX_SELECTOR(&ProvisionSDKManager::getCertAndError, "getCert:andError:")
+FX_SELECTOR(&ProvisionSDKManager::getTokenError, "getToken:error:")
+FX_SELECTOR(&ProvisionSDKManager::refreshTokenError, "refreshToken:error:")
+FX_SELECTOR(&ProvisionSDKManager::getNumAttributionAndError, "getNumAttribution:andError:")
+FX_SELECTOR(&ProvisionSDKManager::registerWithInputAndError, "registerWithInput:andError:")
+FX_SELECTOR(&ProvisionSDKManager::resetPwdWithInputAndError, "resetPwdWithInput:andError:")
+FX_SELECTOR(&ProvisionSDKManager::modifyPwdWithInputAndError, "modifyPwdWithInput:andError:")
+FX_SELECTOR(&ProvisionSDKManager::setNotificationParamWithInputAndError, "setNotificationParamWithInput:andError:")
+FX_SELECTOR(&ProvisionSDKManager::getServerConfigAndError, "getServerConfig:andError:")
+FX_SELECTOR(&ProvisionSDKManager::authLoginWithInputAndError, "authLoginWithInput:andError:")
+FX_SELECTOR(&ProvisionSDKManager::handleAuthLoginToGetVerifyCode, "handleAuthLoginToGetVerifyCode:")
+FX_SELECTOR(&ProvisionSDKManager::authLogoutWithInputAndError, "authLogoutWithInput:andError:")
+FX_SELECTOR(&ProvisionSDKManager::nimbraLoginError, "nimbraLogin:error:")
+FX_SELECTOR(&ProvisionSDKManager::nimbraSsoLoginError, "nimbraSsoLogin:error:")
+FX_SELECTOR(&ProvisionSDKManager::nimbraLogoutError, "nimbraLogout:error:")
+FX_SELECTOR(&ProvisionSDKManager::nimbraRefreshError, "nimbraRefresh:error:")
+FX_SELECTOR(&ProvisionSDKManager::oAuthLoginError, "oAuthLogin:error:")
+FX_SELECTOR(&ProvisionSDKManager::oAuthRefreshError, "oAuthRefresh:error:")
+FX_SELECTOR(&ProvisionSDKManager::authRefreshWithInputAndError, "authRefreshWithInput:andError:")
