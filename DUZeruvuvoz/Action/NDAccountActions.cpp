@@ -18,7 +18,7 @@
 #include "DUZeruvuvoz/Action/Mission/RptClickMsgAction.h"
 #include "DUZeruvuvoz/Action/Mission/RptInvitation.h"
 #include "DUZeruvuvoz/Action/Mission/RptMissionAction.h"
-#include "DUZeruvuvoz/Action/NDActionClassList.h"
+#include "DUZeruvuvoz/Action/AccountActionRegistry.h"
 #include "DUZeruvuvoz/Action/Safe/AppLoginAction.h"
 #include "DUZeruvuvoz/Action/Safe/AppLogoutAction.h"
 #include "DUZeruvuvoz/Action/Safe/FindPwdAction.h"
@@ -37,43 +37,4 @@
 #include "DUZeruvuvoz/Action/UserInfo/ReportRankOprAction.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
-namespace {
-using ndaction::add;
-}  // namespace
-
-void NDAccountActions::registerActionClasses() {
-    add<SetSvcSettingAction>("SetSvcSettingAction");
-    add<GetSvcSettingAction>("GetSvcSettingAction");
-    add<GetLoginRecAction>("GetLoginRecAction");
-    add<DelLoginRecAction>("DelLoginRecAction");
-    add<GetAppBackupStatusAction>("GetAppBackupStatusAction");
-    add<UpdateAppBackupListAction>("UpdateAppBackupListAction");
-    add<GetAppBackupListAction>("GetAppBackupListAction");
-    add<SendNotifySMSAction>("SendNotifySMSAction");
-    add<SendNotifyEmailAction>("SendNotifyEmailAction");
-    add<RecordOprLogExAction>("RecordOprLogExAction");
-    add<FeedbackAction>("FeedbackAction");
-    add<FeedbackFileUploadAction>("FeedbackFileUploadAction");
-    add<QueryUserInfosAction>("QueryUserInfosAction");
-    add<GetUsrRankAction>("GetUsrRankAction");
-    add<GetLevelAction>("GetLevelAction");
-    add<GetUsrTaskAction>("GetUsrTaskAction");
-    add<ReportRankOprAction>("ReportRankOprAction");
-    add<GetPubAccAction>("GetPubAccAction");
-    add<CrtSubPubAccAction>("CrtSubPubAccAction");
-    add<GetPubAccModRecordAction>("GetPubAccModRecordAction");
-    add<GetLoginStatusAction>("GetLoginStatusAction");
-    add<AppLoginAction>("AppLoginAction");
-    add<AppLogoutAction>("AppLogoutAction");
-    add<SetAppPwdAction>("SetAppPwdAction");
-    add<GetAppPwdAction>("GetAppPwdAction");
-    add<SetPwdForgotAction>("SetPwdForgotAction");
-    add<GetPwdQuestionAction>("GetPwdQuestionAction");
-    add<FindPwdAction>("FindPwdAction");
-    add<GetMissionInfoAction>("GetMissionInfoAction");
-    add<RptMissionAction>("RptMissionAction");
-    add<RptInvitation>("RptInvitation");
-    add<RptClickMsgAction>("RptClickMsgAction");
-    add<GetPushMsgAction>("GetPushMsgAction");
-    add<GetAdvertAction>("GetAdvertAction");
-}
+void NDAccountActions::registerActionClasses() { ndaccount::AccountActionList::each(&NDManager::registerActionClass); }

@@ -1,5 +1,6 @@
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 
+#include "DUZeruvuvoz/Action/Catalog/ClearCacheAction.h"
 #include "DUZeruvuvoz/Action/Catalog/CopyAction.h"
 #include "DUZeruvuvoz/Action/Catalog/CopyContentCatalogAction.h"
 #include "DUZeruvuvoz/Action/Catalog/CreatCatalogAction.h"
@@ -39,51 +40,7 @@
 #include "DUZeruvuvoz/Action/Event/GetEventsAction.h"
 #include "DUZeruvuvoz/Action/Event/NewEventAction.h"
 #include "DUZeruvuvoz/Action/Event/UndoEventAction.h"
-#include "DUZeruvuvoz/Action/NDActionClassList.h"
+#include "DUZeruvuvoz/Action/CatalogActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
-namespace {
-using ndaction::add;
-}  // namespace
-
-void NDCatalogActions::registerActionClasses() {
-    add<CopyContentCatalogAction>("CopyContentCatalogAction");
-    add<CreatCatalogAction>("CreatCatalogAction");
-    add<CreatMultiCatalogAction>("CreatMultiCatalogAction");
-    add<DelCatalogContentAction>("DelCatalogContentAction");
-    add<GetDiskAction>("GetDiskAction");
-    add<GetUserPresetIDAction>("GetUserPresetIDAction");
-    add<GetWholeCatalogAction>("GetWholeCatalogAction");
-    add<MgtVirDirInfoAction>("MgtVirDirInfoAction");
-    add<MoveContentCatalogAction>("MoveContentCatalogAction");
-    add<MultiGetCatalogFileInfosAction>("MultiGetCatalogFileInfosAction");
-    add<SyncDirFileInfoAction>("SyncDirFileInfoAction");
-    add<UpdateCatalogInfoAction>("UpdateCatalogInfoAction");
-    add<AdvanceSearchAction>("AdvanceSearchAction");
-    add<GetAllContentInfosBySuffixAction>("GetAllContentInfosBySuffixAction");
-    add<GetCatalogInfosAction>("GetCatalogInfosAction");
-    add<GetContentInfoAction>("GetContentInfoAction");
-    add<GetContentInfosByTypeAction>("GetContentInfosByTypeAction");
-    add<GetMutiCtnThbnlURLsAction>("GetMutiCtnThbnlURLsAction");
-    add<QryCtnCtlgCountAction>("QryCtnCtlgCountAction");
-    add<SearchCtlgCntntAction>("SearchCtlgCntntAction");
-    add<SimpleSearchAction>("SimpleSearchAction");
-    add<UpdateContentInfoAction>("UpdateContentInfoAction");
-    add<GetDiskInfoAction>("GetDiskInfoAction");
-    add<GetEventsAction>("GetEventsAction");
-    add<NewEventAction>("NewEventAction");
-    add<UndoEventAction>("UndoEventAction");
-    add<ListDirExAction>("ListDirExAction");
-    add<ListSubDirAction>("ListSubDirAction");
-    add<ListByTypeAction>("ListByTypeAction");
-    add<SearchAction>("SearchAction");
-    add<RenameAction>("RenameAction");
-    add<MoveAction>("MoveAction");
-    add<MkDirAction>("MkDirAction");
-    add<CopyAction>("CopyAction");
-    add<GetDiskSizeAction>("GetDiskSizeAction");
-    add<ListSubDirContentAction>("ListSubDirContentAction");
-    add<ListDirAction>("ListDirAction");
-    add<GetFileInfoAction>("GetFileInfoAction");
-    add<DeleteAction>("DeleteAction");
-}
+void NDCatalogActions::registerActionClasses() { ndcatalog::CatalogActionList::each(&NDManager::registerActionClass); }

@@ -8,20 +8,7 @@
 #include "DUZeruvuvoz/Action/Contact/PBFilesListAction.h"
 #include "DUZeruvuvoz/Action/Contact/PBPreFilesListAction.h"
 #include "DUZeruvuvoz/Action/Contact/PBToFilesAction.h"
-#include "DUZeruvuvoz/Action/NDActionClassList.h"
+#include "DUZeruvuvoz/Action/ContactActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
-namespace {
-using ndaction::add;
-}  // namespace
-
-void NDContactActions::registerActionClasses() {
-    add<PBToFilesAction>("PBToFilesAction");
-    add<PBFileRestoreAction>("PBFileRestoreAction");
-    add<PBFileValidateAction>("PBFileValidateAction");
-    add<PBFilesListAction>("PBFilesListAction");
-    add<PBPreFilesListAction>("PBPreFilesListAction");
-    add<PBFileUploadAction>("PBFileUploadAction");
-    add<PBFileDownloadAction>("PBFileDownloadAction");
-    add<PBFileDeleteAction>("PBFileDeleteAction");
-}
+void NDContactActions::registerActionClasses() { ndcontact::ContactActionList::each(&NDManager::registerActionClass); }

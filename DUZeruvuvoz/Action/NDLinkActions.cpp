@@ -1,6 +1,6 @@
 #include "DUZeruvuvoz/Action/NDLinkActions.h"
 
-#include "DUZeruvuvoz/Action/NDActionClassList.h"
+#include "DUZeruvuvoz/Action/LinkActionRegistry.h"
 #include "DUZeruvuvoz/Action/Outlink/DelLinkAction.h"
 #include "DUZeruvuvoz/Action/Outlink/DelOutLinksAction.h"
 #include "DUZeruvuvoz/Action/Outlink/GetOutLinkInfoAction.h"
@@ -18,24 +18,4 @@
 #include "DUZeruvuvoz/Action/Share/ReplyShareAction.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
-namespace {
-using ndaction::add;
-}  // namespace
-
-void NDLinkActions::registerActionClasses() {
-    add<GetOutLinksAction>("GetOutLinksAction");
-    add<GetOutLinkLstAction>("GetOutLinkLstAction");
-    add<GetOutLinkInfoAction>("GetOutLinkInfoAction");
-    add<DelOutLinksAction>("DelOutLinksAction");
-    add<ModOutLinkAction>("ModOutLinkAction");
-    add<InviteShareAction>("InviteShareAction");
-    add<CancelShareAction>("CancelShareAction");
-    add<GetShareListAction>("GetShareListAction");
-    add<GetShareInfoAction>("GetShareInfoAction");
-    add<LeaveShareAction>("LeaveShareAction");
-    add<ReplyShareAction>("ReplyShareAction");
-    add<CreateFileLinkAction>("CreateFileLinkAction");
-    add<DirectLinkAction>("DirectLinkAction");
-    add<ListLinkAction>("ListLinkAction");
-    add<DelLinkAction>("DelLinkAction");
-}
+void NDLinkActions::registerActionClasses() { ndlink::LinkActionList::each(&NDManager::registerActionClass); }

@@ -10,22 +10,7 @@
 #include "DUZeruvuvoz/Action/Message/GetUniMsgByIDAction.h"
 #include "DUZeruvuvoz/Action/Message/ListSmsAction.h"
 #include "DUZeruvuvoz/Action/Message/MgtMessageInfoAction.h"
-#include "DUZeruvuvoz/Action/NDActionClassList.h"
+#include "DUZeruvuvoz/Action/MessageActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
-namespace {
-using ndaction::add;
-}  // namespace
-
-void NDMessageActions::registerActionClasses() {
-    add<AddMsgAction>("AddMsgAction");
-    add<AddMultiMsgAction>("AddMultiMsgAction");
-    add<DelCatalogMsgAction>("DelCatalogMsgAction");
-    add<GetUniMsgAction>("GetUniMsgAction");
-    add<GetUniMsgByIDAction>("GetUniMsgByIDAction");
-    add<GetMsgContactsAction>("GetMsgContactsAction");
-    add<MgtMessageInfoAction>("MgtMessageInfoAction");
-    add<AddSmsAction>("AddSmsAction");
-    add<DelSmsAction>("DelSmsAction");
-    add<ListSmsAction>("ListSmsAction");
-}
+void NDMessageActions::registerActionClasses() { ndmessage::MessageActionList::each(&NDManager::registerActionClass); }
