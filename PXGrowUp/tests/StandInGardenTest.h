@@ -23,7 +23,8 @@ protected:
         settings.set("transport.server_base_url", server.baseUrl());
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         settings.set("transport.timeout_scale", 0.2);
-        data->telephone = "13800002222";
+        // A sample player with a garden and friends of its own (13800001111 and 13800003333).
+        data->telephone = "13800000001";
         data->token = "f00dfeedf00dfeedf00dfeedf00dfeed";
     }
     void TearDown() override {

@@ -63,6 +63,38 @@ TEST_F(QuickPayCardEntryTest, TheFieldsGroupTheCardAndNeedFifteenDigitsAndEleven
     ASSERT_TRUE(await([&] { return !received("801212").empty() && !entry->isQueryingCardNumberSupportWCYM(); }));
 }
 
+TEST_F(QuickPayCardEntryTest, TypedAndPastedTextKeepsTheCardAndMobileRules) {
+    enum class Field { card, mobile };
+    const struct {
+        Field field;
+        bool pasted;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        // The reserved mobile: digits only, at most eleven.
+        {Field::mobile, false, "138a0013\xF0\x9F\x98\x80" "8000 9", "13800138000"},
+        {Field::mobile, true, "138-0013 8000", "13800138000"},
+        {Field::mobile, true, "138001380001", ""},  // twelve digits: the paste is undone
+        // The card number: digits only, at most twenty, in groups of four (last: leaving it checks the card).
+        {Field::card, false, "6222a0202 \xF0\x9F\x98\x80" "0000123", "6222 0202 0000 123"},
+        {Field::card, false, "6222020200001234567890", "6222 0202 0000 1234 5678"},
+        {Field::card, true, "6222-0202 ab0000 1234", "6222 0202 0000 1234"},
+        {Field::card, true, "622202020000123456789", ""},  // 21 digits: the paste is undone
+    };
+    auto entry = open("0102");
+    for (const auto& c : cases) {
+        auto field = c.field == Field::card ? entry->tfCardNumber() : entry->tfPhoneNumber();
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.clearText());
+        if (c.pasted)
+            ASSERT_TRUE(driver.paste(c.text)) << c.text;
+        else
+            ASSERT_TRUE(driver.type(c.text)) << c.text;
+        EXPECT_EQ(field->text(), c.shown) << (c.pasted ? "pasted " : "typed ") << c.text;
+    }
+    EXPECT_TRUE(codes().empty());
+}
+
 TEST_F(QuickPayCardEntryTest, NextDuringTheCardCheckWaitsForItThenFetchesTheReservedInformation) {
     server_->setReply("801212", "<NOMAGONLYSUP>1</NOMAGONLYSUP><BNKNO>0105</BNKNO><CAPCORGNM>建设银行</CAPCORGNM>"
                                 "<CRDTYPE>0</CRDTYPE>");

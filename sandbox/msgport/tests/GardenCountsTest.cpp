@@ -84,6 +84,29 @@ TEST_F(GardenCountsTest, AFriendsCoinsAreTakenOnceADayAndFromSoManyGardensAtMost
     EXPECT_EQ(code("2.21.1", "13400000000", {{"target", "13800000000"}}), "17");
 }
 
+TEST_F(GardenCountsTest, EachPlayersFriendsAreTheirOwnOtherPlayersWithGardens) {
+    const struct {
+        const char* number;
+        std::vector<std::string> friends;
+    } players[] = {
+        {"13800000000", {"13800001111", "13800003333"}},
+        {"13500000000", {"13800001111", "13900000000"}},
+        {"13800001111", {"13800003333", "13800000000"}},  // never themselves
+        {"13800003333", {"13800001111", "13900000000"}},
+        {"13300000000", {"13300000001", "13800000000"}},
+        {"13700000000", {"13800000000", "13900000000"}},
+        {"13800099999", {}},  // no garden here, no friends
+    };
+    for (const auto& p : players) {
+        const std::vector<std::string> listed = friends(p.number);
+        EXPECT_EQ(listed, p.friends) << p.number;
+        for (const auto& f : listed) {
+            EXPECT_NE(f, p.number);
+            EXPECT_EQ(code("7.12.1", p.number, {{"isOther", "1"}, {"otherCellphone", f}}), "0") << p.number << " -> " << f;
+        }
+    }
+}
+
 TEST_F(GardenCountsTest, FollowsChangeTheListAndRefuseTheFollowedTheUnfollowedAndTheFiftyFirst) {
     const std::vector<std::string> sample{"13800001111", "13800003333"};
     ASSERT_EQ(friends("13400000000"), sample);
@@ -95,7 +118,7 @@ TEST_F(GardenCountsTest, FollowsChangeTheListAndRefuseTheFollowedTheUnfollowedAn
     EXPECT_EQ(follow("13400000000", "13800003333", "0"), "0");
     EXPECT_EQ(follow("13400000000", "13800003333", "0"), "11");
     EXPECT_EQ(friends("13400000000"), (std::vector<std::string>{"13800001111", "13800000000"}));
-    EXPECT_EQ(friends("13500000000"), sample);
+    EXPECT_EQ(friends("13800000001"), sample);
 
     for (int i = 0; i < 48; ++i) ASSERT_EQ(follow("13500000000", std::to_string(13700100000LL + i)), "0") << i;
     const Value full = ask("7.1.1", "13500000000", {{"friends", "13700199999"}, {"type", "1"}});
