@@ -137,6 +137,8 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         int& pickups = pickups_[day];
         if (pickups >= coinPickupsADay(level)) return refused(msgType, "19", "今日捡金币次数已达上限");
         ++pickups;
+        // The coins picked up go to the player's own garden, as those taken from a friend do.
+        coins_[player] += numberOf(textOf(content, "getedFlow"), 0);
     } else if (msgType == "2.21.1") {
         std::set<std::string>& robbed = robbed_[day];
         const std::string target = textOf(fields, "target");

@@ -7,9 +7,10 @@
 // ("7.14.1"), which the storage's pest killers ("7.7.1") count down, and the
 // share prizes that a level-up care announced ("7.16.1"). It keeps each
 // number's own figures too: the garden's balance after the coins taken from
-// friends ("2.21.1") and the goods bought, the experience its cares brought
-// ("7.15.1"), both in its status ("7.12.1") and its friends' lists ("7.2.1"),
-// and the coin account ("2.10.1") less what it donated ("2.13.1").
+// friends ("2.21.1"), those picked up in it ("2.18.1") and the goods bought,
+// the experience its cares brought ("7.15.1"), both in its status ("7.12.1")
+// and its friends' lists ("7.2.1"), and the coin account ("2.10.1") less what
+// it donated ("2.13.1").
 // The counts live as long as the stand-in, like the rest of its memory; a
 // day is the sandbox's local calendar day.
 #include <filesystem>

@@ -204,19 +204,21 @@ TEST_F(GardenCountsTest, PestsGoOneAKillWhileThePestKillersLast) {
 // and the status, the friends' lists and the coin account asked again agree.
 TEST_F(GardenCountsTest, TheFiguresARepliesNameAreTheAskingPlayersOwn) {
     struct Player {
-        std::string number, balanceAfterSteal, level, experienceAfterCare, coinsAfterDonation;
+        std::string number, balanceAfterSteal, balanceAfterPickup, level, experienceAfterCare, coinsAfterDonation;
     };
-    for (const Player& p : {Player{"13800000000", "1252.50", "12", "350", "10.50"},
-                            Player{"13500000000", "322.75", "5", "90", "4.40"}}) {
+    for (const Player& p : {Player{"13800000000", "1252.50", "1257.50", "12", "350", "10.50"},
+                            Player{"13500000000", "322.75", "327.75", "5", "90", "4.40"}}) {
         SCOPED_TRACE(p.number);
         const Value steal = ask("2.21.1", p.number, {{"target", "13800001111"}});
         EXPECT_EQ(steal.value("resultCode", ""), "0");
         EXPECT_EQ(steal.value("balance", ""), p.balanceAfterSteal);
+        // The own garden's coins picked up (the reply names what, not the balance).
+        EXPECT_EQ(ask("2.18.1", p.number).value("getedFlow", ""), "5");
         const Value care = ask("7.15.1", p.number, {{"isOther", "0"}, {"otherCellphone", p.number}, {"caretype", "0"}});
         EXPECT_EQ(care.value("level", ""), p.level);
         EXPECT_EQ(care.value("experience", ""), p.experienceAfterCare);
         const Value status = ask("7.12.1", p.number, {{"isOther", "0"}, {"otherCellphone", p.number}});
-        EXPECT_EQ(status.value("balance", ""), p.balanceAfterSteal);
+        EXPECT_EQ(status.value("balance", ""), p.balanceAfterPickup);
         EXPECT_EQ(status.value("experience", ""), p.experienceAfterCare);
         for (const auto& notice : ask("7.4.1", p.number).value("itemList", Value::array()))
             EXPECT_EQ(notice.value("receiver", ""), p.number);
@@ -227,12 +229,12 @@ TEST_F(GardenCountsTest, TheFiguresARepliesNameAreTheAskingPlayersOwn) {
     // A purchase comes off the balance too; a friend's list shows the garden as it stands.
     EXPECT_EQ(buy("13800000000", "ios_p_i_160111"), "0");
     EXPECT_EQ(ask("7.12.1", "13500000000", {{"isOther", "1"}, {"otherCellphone", "13800000000"}}).value("balance", ""),
-              "1152.50");
+              "1157.50");
     const Value follow = ask("7.1.1", "13500000000", {{"friends", "13800000000"}, {"type", "1"}});
     ASSERT_EQ(follow.value("resultCode", ""), "0");
     bool listed = false;
     for (const auto& f : ask("7.2.1", "13500000000").value("itemList", Value::array()))
-        if (f.value("cellphone", "") == "13800000000") listed = f.value("balance", "") == "1152.50" && f.value("level", "") == "12";
+        if (f.value("cellphone", "") == "13800000000") listed = f.value("balance", "") == "1157.50" && f.value("level", "") == "12";
     EXPECT_TRUE(listed);
     // The shop's goods are described in words.
     for (const auto& goods : ask("7.6.1", "13800000000").value("itemList", Value::array()))
