@@ -152,6 +152,7 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         std::set<std::string>& followed = friendsOf(player);
         const std::string friendNumber = textOf(fields, "friends");
         if (textOf(fields, "type") == "1") {
+            if (friendNumber == player) return refused(msgType, "4", "不能关注自己");
             if (followed.count(friendNumber)) return refused(msgType, "10", "已存在该好友，不能再次关注");
             if (followed.size() >= kMostFriends) return refused(msgType, "12", "已达到可关注好友数量限制（50个）");
             followed.insert(friendNumber);

@@ -10,7 +10,7 @@
 // friends ("2.21.1"), those picked up in it ("2.18.1") and the goods bought,
 // the experience its cares brought ("7.15.1"), both in its status ("7.12.1")
 // and its friends' lists ("7.2.1"), and the coin account ("2.10.1") less what
-// it donated ("2.13.1").
+// it donated ("2.13.1"). No one follows themselves.
 // The counts live as long as the stand-in, like the rest of its memory; a
 // day is the sandbox's local calendar day.
 #include <filesystem>

@@ -120,6 +120,13 @@ TEST_F(GardenCountsTest, FollowsChangeTheListAndRefuseTheFollowedTheUnfollowedAn
     EXPECT_EQ(friends("13400000000"), (std::vector<std::string>{"13800001111", "13800000000"}));
     EXPECT_EQ(friends("13800000001"), sample);
 
+    // Nobody follows themselves: refused in the service's words, the list as it was.
+    const Value self = ask("7.1.1", "13400000000", {{"friends", "13400000000"}, {"type", "1"}});
+    EXPECT_EQ(self.value("resultCode", ""), "4");
+    EXPECT_EQ(self.value("resultMsg", ""), "不能关注自己");
+    EXPECT_EQ(follow("13400000000", "13400000000", "0"), "11");
+    EXPECT_EQ(friends("13400000000"), (std::vector<std::string>{"13800001111", "13800000000"}));
+
     for (int i = 0; i < 48; ++i) ASSERT_EQ(follow("13500000000", std::to_string(13700100000LL + i)), "0") << i;
     const Value full = ask("7.1.1", "13500000000", {{"friends", "13700199999"}, {"type", "1"}});
     EXPECT_EQ(full.value("resultCode", ""), "12");
