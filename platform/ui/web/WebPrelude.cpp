@@ -366,11 +366,14 @@ const char* webPreludeScript() {
         navigate(href, 'link');
         return;
       }
-      if (tag === 'input' || tag === 'button') {
+      if (tag === 'input' || tag === 'button' || tag === 'textarea') {
         if (n.disabled) return;
-        var type = n.type;
+        var type = tag === 'textarea' ? 'textarea' : n.type;
         if (type === 'submit' || type === 'image') { var f = n.form; if (f) requestSubmit(f, n); }
         else if (type === 'reset') { var r = n.form; if (r) r.reset(); }
+        // A tap on a field to type into puts the cursor in it.
+        else if (tag !== 'button' && ['text', 'password', 'number', 'tel', 'email', 'search', 'url', 'textarea'].indexOf(type) >= 0 &&
+                 !n.hasAttribute('readonly')) { dom('focus', n.__id); n.dispatchEvent(new Event('focus')); }
         return;
       }
       if (tag === 'label') {

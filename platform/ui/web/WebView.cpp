@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -146,7 +147,10 @@ public:
         if (owner_ && owner_->scrollView_) owner_->revealFieldBeingEdited();
     }
     void textViewDidChange(TextView& area) override { areaEdited(area, false); }
-    void textViewDidEndEditing(TextView& area) override { areaEdited(area, true); }
+    void textViewDidEndEditing(TextView& area) override {
+        areaEdited(area, true);
+        if (auto it = areas.find(&area); it != areas.end() && owner_) owner_->editingEnded(it->second);
+    }
     void areaEdited(TextView& area, bool finished) {
         for (auto& sub : area.subviews())
             if (auto* placeholder = dynamic_cast<Label*>(sub.get())) placeholder->setHidden(!area.text().empty());
@@ -322,12 +326,15 @@ void WebView::showItems() {
         }
         fields_.clear();
         fieldsPage_ = engine_->dom();
+        editing_ = 0;
     }
+    // Fields at rest are the page's own drawing; only the one being edited has a native control.
+    engine_->layout().setFieldBeingEdited(editing_);
     auto& dom = *engine_->dom();
     std::map<long, std::shared_ptr<View>> kept;
     for (const PageItem& item : engine_->layout().items()) {
         auto node = dom.node(item.node);
-        if (item.kind == PageItem::Kind::Field && node && isTextEntry(*node)) {
+        if (item.kind == PageItem::Kind::Field && node && isTextEntry(*node) && item.node == editing_) {
             auto it = fields_.find(item.node);
             std::shared_ptr<View> field = it != fields_.end() ? it->second : nullptr;
             if (!field) {
@@ -336,12 +343,15 @@ void WebView::showItems() {
             }
             // The control wears the page's letters over the page's own box.
             if (auto style = engine_->layout().textStyleOf(item.node)) {
+                const Font font = style->family.empty() ? Font::systemFontOfSize(style->size) : Font::fontWithFamilySize(style->family, style->size);
                 if (auto text = std::dynamic_pointer_cast<TextField>(field)) {
-                    text->setFont(Font::systemFontOfSize(style->size));
+                    text->setFont(font);
                     text->setTextColor(style->color);
                 } else if (auto area = std::dynamic_pointer_cast<TextView>(field)) {
-                    area->setFont(Font::systemFontOfSize(style->size));
+                    area->setFont(font);
                     area->setTextColor(style->color);
+                    for (auto& sub : area->subviews())
+                        if (auto* placeholder = dynamic_cast<Label*>(sub.get())) placeholder->setFont(font);
                 }
             }
             // A field keeps its control (and what is typed) from one layout to the next.
@@ -384,6 +394,8 @@ std::shared_ptr<View> WebView::makeTextField(const WebNode& node, const Rect& fr
     field->addTargetActionForControlEvents(
         [target, page, id](Control& sender) {
             if (auto t = target.lock()) t->edited(page, id, static_cast<TextField&>(sender).text(), true);
+            // Only the control of the page shown: a page before it had nodes of the same numbers.
+            if (auto t = target.lock(); t && t->owner_ && page.lock() == t->owner_->fieldsPage_.lock()) t->owner_->editingEnded(id);
         },
         ControlEventEditingDidEnd);
     field->addTargetActionForControlEvents(
@@ -489,11 +501,32 @@ void WebView::pagePanned(GestureRecognizer& pan) {
 
 void WebView::focusField(long node) {
     if (offerChoices(node)) return;
-    refreshPage();  // the field's control is made with the layout
+    auto n = engine_->dom()->node(node);
+    if (!n || !isTextEntry(*n) || n->hasAttribute("disabled") || n->hasAttribute("readonly")) return;
+    refreshPage();
+    // The field's native control is made over it now, for as long as it is edited.
+    if (editing_ != node) {
+        editing_ = node;
+        showItems();
+        if (pageView_) pageView_->setNeedsDisplay();
+    }
     if (auto it = fields_.find(node); it != fields_.end()) {
         it->second->becomeFirstResponder();
         revealFieldBeingEdited();
     }
+}
+
+void WebView::editingEnded(long node) {
+    if (editing_ != node) return;
+    editing_ = 0;
+    // The control goes once its own report of the end is over; the page then draws the value.
+    std::weak_ptr<View> weak = sharedView();
+    Dispatch::main().async([weak, node] {
+        auto self = std::static_pointer_cast<WebView>(weak.lock());
+        if (!self || self->editing_ == node || !self->scrollView_) return;
+        self->showItems();
+        self->pageView_->setNeedsDisplay();
+    });
 }
 
 bool WebView::offerChoices(long node) {

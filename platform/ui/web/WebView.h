@@ -2,8 +2,8 @@
 // The web view: a view that shows a page of its WebEngine. The engine loads
 // and runs the page; the view draws the part of the page that shows, scrolls
 // it, and puts over it what a person (and the driver) finds and acts on: a
-// view for each text, link, button and picture, and a native control over
-// each form field. A tap goes to the element under the finger. It adds what a
+// view for each text, link, button, field and picture, and a native control
+// over the text field being edited. A tap goes to the element under the finger. It adds what a
 // screen uses (the delegate that receives the view, scale-to-fit) and hands
 // addresses a page cannot show to the application's open-URL.
 #include <map>
@@ -102,7 +102,9 @@ public:
     // A finger on the page (page coordinates): the page hears its touches,
     // and a tap clicks the element under it (a list offers its options).
     void pageTouch(WebEngine::TouchPhase phase, Point pagePoint);
-    // The native control over a text field, or over a text area (its lines), while it shows.
+    // The native control over the text field, or the text area (its lines),
+    // being edited; a field at rest has none (the page draws its value). A tap
+    // on a field, a label of it or a script's focus() starts its editing.
     std::shared_ptr<TextField> fieldForNode(long node) const;
     std::shared_ptr<TextView> textAreaForNode(long node) const;
 
@@ -131,6 +133,7 @@ private:
     void revealFieldBeingEdited();
     bool offerChoices(long node);
     void focusField(long node);
+    void editingEnded(long node);
     std::shared_ptr<View> makeTextField(const WebNode& node, const Rect& frame);
     std::shared_ptr<View> makeTextArea(const WebNode& node, const Rect& frame);
 
@@ -145,6 +148,7 @@ private:
     std::weak_ptr<WebDom> scrolledPage_;  // the document the scroll offset belongs to
     std::shared_ptr<FieldTarget> fieldTarget_;
     std::shared_ptr<ChoiceSheet> choiceSheet_;
+    long editing_ = 0;  // the text field whose native control is over it
     std::uint64_t shownLayout_ = 0;
     mutable std::uint64_t settledLayout_ = 0, settledPages_ = 0;
     PictureHandler pictureHandler_;

@@ -270,6 +270,7 @@ void keepPunctuationWithItsWord(const litehtml::element::ptr& parent, bool insid
 
 struct FontHandle {
     PangoFontDescription* description = nullptr;
+    std::string family;  // the face the page named; empty: the phone's own
     PangoLayout* measure = nullptr;
     unsigned decoration = 0;
     int ascent = 0, descent = 0;
@@ -405,8 +406,9 @@ struct PageLayout::Impl final : litehtml::document_container, SheetLog {
             else if (face == "sans-serif") family = "-";
             at = end + 1;
         }
-        f->description = pango_font_description_from_string(
-            family.empty() || family == "-" ? Font::systemFontOfSize(size).pangoDescription().c_str() : family.c_str());
+        if (family == "-") family.clear();
+        f->family = family;
+        f->description = pango_font_description_from_string(family.empty() ? Font::systemFontOfSize(size).pangoDescription().c_str() : family.c_str());
         pango_font_description_set_absolute_size(f->description, std::max(1, size) * PANGO_SCALE);
         pango_font_description_set_weight(f->description, static_cast<PangoWeight>(std::clamp(weight, 100, 900)));
         pango_font_description_set_style(f->description, italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
@@ -715,8 +717,13 @@ struct PageLayout::Impl final : litehtml::document_container, SheetLog {
             cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
             cairo_stroke(cr);
         }
-        // The shown value, in the page's letters; a text field's native control draws its own.
+        // The shown value, in the page's letters; an empty text field shows
+        // its placeholder, paler; the one being edited shows its native control's.
+        const bool entry = !button && kind != "select";
+        if (entry && n == editedField) return;
         std::string text = fieldText(n);
+        const bool placeholder = entry && text.empty() && element;
+        if (placeholder) text = element->get_attr("placeholder", "");
         if (kind == "select") text += "  \xE2\x96\xBE";
         if (text.empty()) return;
         if (!drawLayout) drawLayout = pango_cairo_create_layout(cr);
@@ -729,16 +736,23 @@ struct PageLayout::Impl final : litehtml::document_container, SheetLog {
             pango_layout_set_font_description(drawLayout, d);
             pango_font_description_free(d);
         }
+        // A text area's words wrap at its width and start at its top.
+        const bool lines = kind == "textarea";
+        pango_layout_set_width(drawLayout, lines ? std::max(1, p.width - 12) * PANGO_SCALE : -1);
+        pango_layout_set_wrap(drawLayout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_text(drawLayout, text.c_str(), -1);
         int tw = 0, th = 0;
         pango_layout_get_pixel_size(drawLayout, &tw, &th);
-        if (element) setColor(cr, element->get_color("color", true, litehtml::web_color(26, 26, 26)));
-        else cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        litehtml::web_color color = element ? element->get_color("color", true, litehtml::web_color(26, 26, 26)) : litehtml::web_color(26, 26, 26);
+        if (placeholder) color.alpha = static_cast<litehtml::byte>(color.alpha * 0.45);
+        setColor(cr, color);
         cairo_rectangle(cr, p.x + 2, p.y, std::max(0, p.width - 4), p.height);
         cairo_clip(cr);
-        cairo_move_to(cr, button ? p.x + (p.width - tw) / 2.0 : p.x + 6, p.y + (p.height - th) / 2.0);
+        cairo_move_to(cr, button ? p.x + (p.width - tw) / 2.0 : p.x + 6, lines ? p.y + 6 : p.y + (p.height - th) / 2.0);
         pango_cairo_show_layout(cr, drawLayout);
+        pango_layout_set_width(drawLayout, -1);
     }
+    long editedField = 0;
 
     // ---- the rest of the engine's questions ----
     void set_caption(const litehtml::tchar_t*) override {}
@@ -1036,6 +1050,8 @@ bool PageLayout::follow(const WebNode& node, Change change) {
     return true;
 }
 
+void PageLayout::setFieldBeingEdited(long node) { impl_->editedField = node; }
+
 std::uint64_t PageLayout::pagesRead() const { return impl_->pagesRead; }
 
 PageLayout::PageLayout(Resources resources) : impl_(std::make_unique<Impl>(std::move(resources))) {}
@@ -1138,7 +1154,9 @@ std::optional<PageLayout::TextStyle> PageLayout::textStyleOf(long node) const {
     if (it == impl_->elements.end()) return std::nullopt;
     const auto& e = it->second;
     const litehtml::web_color c = e->get_color("color", true, litehtml::web_color(26, 26, 26));
-    return TextStyle{static_cast<double>(std::max(1, e->get_font_size())), Color::rgb(c.red, c.green, c.blue, c.alpha / 255.0)};
+    const auto* font = reinterpret_cast<const FontHandle*>(e->get_font());
+    return TextStyle{static_cast<double>(std::max(1, e->get_font_size())), Color::rgb(c.red, c.green, c.blue, c.alpha / 255.0),
+                     font ? font->family : std::string()};
 }
 
 bool PageLayout::isShown(long node) const {

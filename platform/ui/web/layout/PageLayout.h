@@ -80,11 +80,17 @@ public:
     // Where the element shows (its border box; an inline element: the union of its lines).
     std::optional<Rect> frameOf(long node) const;
     bool isShown(long node) const;
-    // The letters the page gives an element (a field's control takes them): size in points and colour.
+    // The letters the page gives an element (a field's control takes them):
+    // size in points, colour, and the face it names (empty: the phone's own).
     struct TextStyle {
         double size = 15;
         Color color = Color::black();
+        std::string family;
     };
+    // The text field whose native control is over it (0: none): the page
+    // draws its box and not its words. Every other field shows its value, or
+    // its placeholder, as the page's own letters.
+    void setFieldBeingEdited(long node);
     std::optional<TextStyle> textStyleOf(long node) const;
     // The texts, links, buttons, fields and pictures that show, in reading order.
     std::vector<PageItem> items() const;

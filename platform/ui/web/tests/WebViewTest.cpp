@@ -24,9 +24,11 @@ namespace {
 
 struct Delegate : WebViewDelegate {
     std::vector<std::string> events;
+    std::string body;  // of the last request asked about
     WebView* seen = nullptr;
     bool webViewShouldStartLoadWithRequestNavigationType(WebView& v, const URLRequest& r, WebViewNavigationType t) override {
         seen = &v;
+        body = toString(r.HTTPBody);
         events.push_back("should " + r.URL + " " + std::to_string(static_cast<int>(t)));
         return true;
     }
@@ -73,6 +75,24 @@ std::shared_ptr<View> itemNamed(const WebView& view, const std::string& text) {
     for (auto& v : view.pageItemViews())
         if (v->outlineText() == text) return v;
     return nullptr;
+}
+
+// A tap on a field at rest starts its editing: its native control comes over it.
+std::shared_ptr<View> editField(WebView& view, const std::string& selector) {
+    view.layoutIfNeeded();
+    auto nodes = view.engine()->dom()->querySelectorAll(selector);
+    if (nodes.empty()) return nullptr;
+    const long node = nodes.front()->id();
+    auto frame = view.engine()->layout().frameOf(node);
+    if (!frame || view.fieldForNode(node) || view.textAreaForNode(node)) return nullptr;  // at rest, none
+    view.tapPagePoint(frame->center());
+    std::shared_ptr<View> control;
+    platform::testing::waitFor([&] {
+        control = view.fieldForNode(node);
+        if (!control) control = view.textAreaForNode(node);
+        return control != nullptr;
+    });
+    return control;
 }
 
 // A person reads the page: its blocks in order, white space collapsed,
@@ -216,8 +236,9 @@ TEST(WebViewTest, EveryKindOfScriptChangeDrawsAsThePageReadAfresh) {
     }
 }
 
-// A field gets a native control with its placeholder and kind; what is typed is the field's value when the form is sent.
-TEST(WebViewTest, FormFieldsAreNativeControlsOverTheirBoxes) {
+// A field being edited gets a native control with its placeholder and kind;
+// what is typed is the field's value when the form is sent.
+TEST(WebViewTest, FormFieldsAreNativeControlsWhileEdited) {
     auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
     auto delegate = std::make_shared<Delegate>();
     view->setDelegate(delegate);
@@ -227,18 +248,25 @@ TEST(WebViewTest, FormFieldsAreNativeControlsOverTheirBoxes) {
         "<input type=submit value='充值'></form>",
         "https://wallet.example/");
     ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebButton").size() == 1; }));
-    auto dom = view->engine()->dom();
-    auto phone = view->fieldForNode(dom->querySelectorAll("[name=phone]").front()->id());
-    auto pw = view->fieldForNode(dom->querySelectorAll("[name=pw]").front()->id());
-    ASSERT_TRUE(phone && pw);
+    // At rest the fields are the page's, each read by its placeholder.
+    EXPECT_EQ(itemTexts(*view, "WebField"), (std::vector<std::string>{"手机号", "密码", ""}));
+    auto phone = std::dynamic_pointer_cast<TextField>(editField(*view, "[name=phone]"));
+    ASSERT_TRUE(phone);
     EXPECT_EQ(phone->placeholder(), "手机号");
     EXPECT_EQ(phone->keyboardType(), KeyboardType::PhonePad);
-    EXPECT_TRUE(pw->isSecureTextEntry());
     EXPECT_EQ(phone->superview().get(), view->scrollView().get());
     phone->setText("13800000000");
     phone->sendActionsForControlEvents(ControlEventEditingChanged);
+    // A tap on the next field ends the first one's editing: its control goes, the page shows what was typed.
+    auto pw = std::dynamic_pointer_cast<TextField>(editField(*view, "[name=pw]"));
+    ASSERT_TRUE(pw);
+    EXPECT_TRUE(pw->isSecureTextEntry());
+    pw->setText("123456");
+    pw->sendActionsForControlEvents(ControlEventEditingChanged);
+    pw->sendActionsForControlEvents(ControlEventEditingDidEnd);
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !phone->superview() && !pw->superview(); }));
     auto agree = std::find_if(view->pageItemViews().begin(), view->pageItemViews().end(),
-                              [](auto& v) { return std::string(v->className()) == "WebField"; });
+                              [](auto& v) { return std::string(v->className()) == "WebField" && v->outlineText().empty(); });
     ASSERT_NE(agree, view->pageItemViews().end());
     view->tapPagePoint((*agree)->frame().center());
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.querySelector('[name=agree]').checked"), "true");
@@ -248,6 +276,7 @@ TEST(WebViewTest, FormFieldsAreNativeControlsOverTheirBoxes) {
     view->tapPagePoint((*submit)->frame().center());
     ASSERT_TRUE(platform::testing::waitFor([&] { return !delegate->events.empty(); }));
     EXPECT_EQ(delegate->events.front(), "should https://wallet.example/top-up 1");
+    EXPECT_EQ(delegate->body, "phone=13800000000&pw=123456&agree=1");
 }
 
 // A page making its fields as wide as itself does not make them taller, as it would a picture.
@@ -257,19 +286,18 @@ TEST(WebViewTest, AFieldAsWideAsThePageKeepsItsHeight) {
                                 "<input type=submit value='确认充值'><input type=checkbox name=agree></form>",
                                 "");
     ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebButton").size() == 1; }));
-    auto amount = view->fieldForNode(view->engine()->dom()->querySelectorAll("[name=amount]").front()->id());
-    ASSERT_TRUE(amount);
-    EXPECT_EQ(amount->frame().width(), 318);
-    EXPECT_EQ(amount->frame().height(), 30);
     for (auto& item : view->pageItemViews()) {
-        if (std::string(item->className()) == "WebButton") {
+        if (std::string(item->className()) == "WebButton" || item->outlineText() == "金额") {
             EXPECT_EQ(item->frame().width(), 320);
             EXPECT_EQ(item->frame().height(), 32);
-        }
-        if (std::string(item->className()) == "WebField") {
+        } else if (std::string(item->className()) == "WebField") {
             EXPECT_EQ(item->frame().height(), 18);
         }
     }
+    auto amount = editField(*view, "[name=amount]");
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->frame().width(), 318);
+    EXPECT_EQ(amount->frame().height(), 30);
 }
 
 // A form's controls wear the page's style: a submit button the page paints
@@ -279,7 +307,7 @@ TEST(WebViewTest, FormControlsWearThePagesStyle) {
     auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
     view->loadHTMLStringBaseURL(
         "<style>body{margin:0} .pay{background:#005eb8;color:#fff;border:0;border-radius:4px;padding:8px 30px;font-size:18px}"
-        "input[name=amount]{background:#fff8e0;border:2px solid #e4393c;color:#e4393c}</style><form>"
+        "input[name=amount]{background:#fff8e0;border:2px solid #e4393c;color:#e4393c;font-family:serif}</style><form>"
         "<input type=submit class=pay value='立即支付'><br><input type=submit value='提交'><br>"
         "<input name=amount placeholder='金额'></form>",
         "");
@@ -308,12 +336,27 @@ TEST(WebViewTest, FormControlsWearThePagesStyle) {
     EXPECT_GT(white, 20);  // its words
     const Color plainInside = shot->colorAtPixel(int(plain.minX()) + 4, int(plain.minY()) + 4);
     EXPECT_NEAR(plainInside.red, 0.93, 0.02);
-    // A text field's control lets the page's box show through and takes its letters' colour.
-    auto amount = view->fieldForNode(view->engine()->dom()->querySelectorAll("[name=amount]").front()->id());
+    // A text field at rest is the page's box with its placeholder in the
+    // page's colour, paler; being edited, its control lets the box show
+    // through and takes the page's letters.
+    auto field = itemNamed(*view, "金额");
+    ASSERT_TRUE(field);
+    const Rect box = field->frame();
+    EXPECT_NEAR(shot->colorAtPixel(int(box.maxX()) - 6, int(box.midY())).blue, 0xe0 / 255.0, 0.03);
+    int words = 0;
+    for (int x = int(box.minX()) + 4; x < int(box.minX()) + 60; ++x)
+        for (int y = int(box.minY()) + 4; y < int(box.maxY()) - 4; ++y) {
+            const Color c = shot->colorAtPixel(x, y);
+            if (c.red - c.blue > 0.15 && c.green < 0.85) ++words;
+        }
+    EXPECT_GT(words, 10);
+    auto amount = std::dynamic_pointer_cast<TextField>(editField(*view, "[name=amount]"));
     ASSERT_TRUE(amount);
-    const Color inside = shot->colorAtPixel(int(amount->frame().maxX()) - 6, int(amount->frame().midY()));
-    EXPECT_NEAR(inside.blue, 0xe0 / 255.0, 0.03);
+    view->layoutIfNeeded();
+    auto editing = view->snapshotImage(1);
+    EXPECT_NEAR(editing->colorAtPixel(int(amount->frame().maxX()) - 6, int(amount->frame().midY())).blue, 0xe0 / 255.0, 0.03);
     EXPECT_NEAR(amount->textColor().red, 0xe4 / 255.0, 0.01);
+    EXPECT_NE(amount->font().pangoDescription().find("Serif"), std::string::npos) << amount->font().pangoDescription();
 }
 
 // A new page of the same form (a sign-in page again after a wrong password)
@@ -321,26 +364,26 @@ TEST(WebViewTest, FormControlsWearThePagesStyle) {
 TEST(WebViewTest, ANewPageBringsFieldsOfItsOwn) {
     auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
     const std::string page = "<form method=post action='/sign-in'><input name=pw type=password placeholder='密码'></form>";
-    auto fieldOfPage = [&] {
-        view->layoutIfNeeded();
-        auto nodes = view->engine()->dom()->querySelectorAll("[name=pw]");
-        return nodes.empty() ? nullptr : view->fieldForNode(nodes.front()->id());
-    };
+    auto fieldOfPage = [&] { return std::dynamic_pointer_cast<TextField>(editField(*view, "[name=pw]")); };
     view->loadHTMLStringBaseURL(page, "https://portal.example/");
-    ASSERT_TRUE(platform::testing::waitFor([&] { return fieldOfPage() != nullptr; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemNamed(*view, "密码") != nullptr; }));
     auto first = fieldOfPage();
+    ASSERT_TRUE(first);
     const auto firstPage = view->engine()->dom();
     first->setText("654321");
     first->sendActionsForControlEvents(ControlEventEditingChanged);
     view->loadHTMLStringBaseURL(page, "https://portal.example/");
-    ASSERT_TRUE(platform::testing::waitFor([&] { return view->engine()->dom() != firstPage && fieldOfPage(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return view->engine()->dom() != firstPage && itemNamed(*view, "密码"); }));
     auto second = fieldOfPage();
+    ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->text(), "");
     EXPECT_FALSE(first->superview());
-    // The old control ending its editing as it goes writes into no page.
+    // The old control ending its editing as it goes writes into no page, nor ends the new one's.
     first->sendActionsForControlEvents(ControlEventEditingDidEnd);
+    RunLoop::main().runFor(std::chrono::milliseconds(20));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.querySelector('[name=pw]').value"), "");
+    EXPECT_TRUE(second->superview());
 }
 
 // Pictures load through the platform's client and show at their size once they arrive; styles give colours and boxes.
@@ -452,19 +495,12 @@ TEST(WebViewTest, ATextAreaTakesLines) {
     auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
     view->loadHTMLStringBaseURL("<form><textarea name=note rows=4 placeholder='备注'></textarea><input name=one></form>",
                                 "https://shop.example/");
-    auto dom = view->engine()->dom();
-    long area = 0, line = 0;
-    ASSERT_TRUE(platform::testing::waitFor([&] {
-        view->layoutIfNeeded();
-        auto areas = view->engine()->dom()->querySelectorAll("textarea"), lines = view->engine()->dom()->querySelectorAll("input");
-        if (areas.empty() || lines.empty()) return false;
-        area = areas.front()->id(), line = lines.front()->id();
-        return view->textAreaForNode(area) && view->fieldForNode(line);
-    }));
-    auto text = view->textAreaForNode(area);
-    EXPECT_FALSE(view->fieldForNode(area));
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemNamed(*view, "备注") != nullptr; }));
+    const double lineHeight = itemTexts(*view, "WebField").size() == 2 ? view->pageItemViews().back()->frame().height() : 0;
+    auto text = std::dynamic_pointer_cast<TextView>(editField(*view, "textarea"));
+    ASSERT_TRUE(text);
     EXPECT_GE(text->frame().height(), 4 * 18);
-    EXPECT_GT(text->frame().height(), 2 * view->fieldForNode(line)->frame().height());
+    EXPECT_GT(text->frame().height(), 2 * lineHeight);
     EXPECT_EQ(text->accessibilityLabel(), "备注");
     auto placeholder = [&]() -> std::shared_ptr<View> {
         for (auto& sub : text->subviews())
@@ -477,6 +513,22 @@ TEST(WebViewTest, ATextAreaTakesLines) {
     EXPECT_TRUE(placeholder()->isHidden());
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.querySelector('textarea').value.split('\\n').join('|')"),
               "第一行|第二行");
+    // Left, the page draws its lines, one under the other, where the control was.
+    const Rect box = text->frame();
+    text->textDelegate().lock()->textViewDidEndEditing(*text);
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !text->superview(); }));
+    view->layoutIfNeeded();
+    auto shot = view->snapshotImage(1);
+    auto inkInRow = [&](double top, double bottom) {
+        int ink = 0;
+        for (int y = int(top); y < int(bottom); ++y)
+            for (int x = int(box.minX()) + 4; x < int(box.maxX()) - 4; ++x)
+                if (shot->colorAtPixel(x, y).red < 0.5) ++ink;
+        return ink;
+    };
+    EXPECT_GT(inkInRow(box.minY() + 2, box.minY() + 22), 20);
+    EXPECT_GT(inkInRow(box.minY() + 22, box.minY() + 42), 20);
+    EXPECT_EQ(inkInRow(box.minY() + 48, box.maxY() - 4), 0);
 }
 
 class WebViewTouchTest : public platform::testing::UiTest {};
@@ -571,9 +623,10 @@ TEST_F(WebViewTouchTest, TheFieldTypedIntoShowsAboveTheKeyboard) {
     window->addSubview(view);
     view->loadHTMLStringBaseURL("<div style='height:440px'>上</div><input name=low placeholder='下面的框'>", "");
     ASSERT_TRUE(waitFor([&] { view->layoutIfNeeded(); return driver.findTappable("下面的框") != nullptr; }));
-    auto field = driver.findTappable("下面的框");
-    ASSERT_TRUE(driver.tap(field));
+    ASSERT_TRUE(driver.tap(driver.findTappable("下面的框")));
     settle();
+    auto field = view->fieldForNode(view->engine()->dom()->querySelectorAll("[name=low]").front()->id());
+    ASSERT_TRUE(field);
     ASSERT_TRUE(Keyboard::shared().isVisible());
     EXPECT_TRUE(field->isFirstResponder());
     const Rect shown = field->convertRectToView(field->bounds(), nullptr);
