@@ -364,6 +364,23 @@ TEST_F(GardenFriendsTest, AFollowShowsAtOnceAndOnlyARefusalUndoesIt) {
     EXPECT_EQ(requests("7.1.1").size(), before);
 }
 
+// The player's own number in the address book plays, but the service follows no one's own garden.
+TEST_F(GardenFriendsTest, AFollowOfTheOwnNumberIsRefusedByTheService) {
+    auto* friends = openContacts({ContactInfo{1, "我", data->telephone}});
+    ASSERT_NE(friends, nullptr);
+    ASSERT_EQ(friends->tableForTest()->numberOfCells(), 1);
+    scene->removeChildByName("NewbieGuide");
+    ASSERT_EQ(pictureOf(item(cell(friends, 0), "follow")), "jiahyou.png");
+    item(cell(friends, 0), "follow")->activate();
+    ASSERT_NO_FATAL_FAILURE(settle(1));
+    EXPECT_EQ(requests("7.1.1").back()["friends"], data->telephone);
+    EXPECT_EQ(prompt(), "稍等一会再试哦~");
+    closePrompt(friends);
+    friends->clickFriendTab(nullptr);
+    ASSERT_NO_FATAL_FAILURE(settle(1));
+    EXPECT_EQ(friends->countLabelForTest()->getString(), "好友数量：2/50");
+}
+
 TEST_F(GardenFriendsTest, AnUnfollowRemovesTheFriendAtOnceAndAFailurePutsItBack) {
     data->friendList = {MyFriendInfo{"13800001111", 0, 8, 0, 0}, MyFriendInfo{"13800003333", 0, 3, 0, 0}};
     auto* friends = openFriends();
