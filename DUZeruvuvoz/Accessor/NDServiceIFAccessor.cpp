@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 
+#include "DUZeruvuvoz/Accessor/NDServiceIFAccessorSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
@@ -21,95 +22,99 @@
 
 namespace {
 
-const NDServiceIFAccessor::RequestType kRequestTypes[NDServiceIFAccessor::kRequestTypeCount] = {
-    {0, "getDiskInfoWithMsisdn", "getDiskInfo", NDServiceBase::File, "/solvaneApp/devapp/IUser", nullptr, nullptr},
-    {1, "getContentInfosByType", "getContentInfosByType", NDServiceBase::File, "/solvaneApp/devapp/IContent", "getContentInfosByType:%@", "handleGetContentInfosByType:withCallbackInfo:"},
-    {2, "getAllContentInfosBySuffix", "getAllContentInfosBySuffix", NDServiceBase::File, "/solvaneApp/devapp/IContent", "getAllContentInfosBySuffix:%@", "handleGetAllContentInfosBySuffix:withCallbackInfo:"},
-    {3, "getContentInfo", "getContentInfo", NDServiceBase::File, "/solvaneApp/devapp/IContent", nullptr, nullptr},
-    {4, "updateContentInfo", "updateContentInfo", NDServiceBase::File, "/solvaneApp/devapp/IContent", "updateContentInfo:%@", "handleUpdateContentInfoResponse:withCallbackInfo:"},
-    {5, "getMutiCtnThbnlURLs", "getMutiCtnThbnlURLs", NDServiceBase::File, "/solvaneApp/devapp/IContent", "getMutiCtnThbnlURLs:%@", "handleGetMutiCtnThbnlURLs:withCallbackInfo:"},
-    {6, "getOutLink", "getOutLink", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createGetOutLink, strXml:%@.", nullptr},
-    {7, "getOutLinkLst", "getOutLinkLst", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createGetOutLinkLst, strXml:%@.", nullptr},
-    {8, "getOutLinkInfo", "getOutLinkInfo", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createGetOutLinkInfo, strXml:%@.", nullptr},
-    {9, "delOutLink", "delOutLink", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createDelOutLink, strXml:%@.", nullptr},
-    {10, "modOutLink", "modOutLink", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createModOutLink, strXml:%@.", nullptr},
-    {11, "addMsgInput", "addMsg", NDServiceBase::Message, "/solvaneApp/extIntf/IMessage", "createAddMsg, strXml:%@.", nullptr},
-    {12, "addMultiMsgInput", "addMultiMsg", NDServiceBase::Message, "/solvaneApp/extIntf/IMessage", "createAddMultiMsg, strXml:%@.", nullptr},
-    {13, "delCatalogMsgInput", "delCatalogMsg", NDServiceBase::Message, "/solvaneApp/devapp/ICatalog", "createDelCatalogMsg, strXml:%@.", nullptr},
-    {14, "getUniMsgInput", "getUniMsg", NDServiceBase::Message, "/solvaneApp/extIntf/IMessage", "createGetUniMsg, strXml:%@.", nullptr},
-    {15, "getUniMsgByIDInput", "getUniMsgByID", NDServiceBase::Message, "/solvaneApp/extIntf/IMessage", "createGetUniMsgByID, strXml:%@.", nullptr},
-    {16, "getMsgContacts", "getMsgContacts", NDServiceBase::Message, "/solvaneApp/devapp/IMessage", "getMsgContacts, strXml:%@.", nullptr},
-    {17, "mgtMessageInfo", "mgtMessageInfo", NDServiceBase::Message, "/solvaneApp/devapp/IMessage", "mgtMessageInfo, strXml:%@.", nullptr},
-    {18, "searchCtlgCntnt", "searchCtlgCntnt", NDServiceBase::File, "/solvaneApp/devapp/saes_nd.ISearch", "searchCtlgCntnt:%@", "handleSearchCtlgCntntResponse:withCallbackInfo:"},
-    {19, "getWholeCatalog", "getWholeCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, nullptr},
-    {20, "getDisk", "getDisk", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, nullptr},
-    {21, "createCatalog", "creatCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, nullptr},
-    {22, "createMultiCatalog", "creatMultiCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, nullptr},
-    {23, "moveContentCatalog", "moveContentCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, nullptr},
-    {24, "multiGetCatalogFileInfos", "multiGetCatalogFileInfos", NDServiceBase::File, "/solvaneApp/devapp/saes_nd.ICatalog", nullptr, nullptr},
-    {25, "syncDirFileInfo", "syncDirFileInfo", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, nullptr},
-    {26, "delCatalogContent", "delCatalogContent", NDServiceBase::File, "/solvaneApp/devapp/IContent", "delCatalogContent:%@", "handleDelCatalogContentResponse:withCallbackInfo:"},
-    {27, "copyContentCatalog", "copyContentCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", "copyContentCatalog:%@", "handleCopyContentCatalog:withCallbackInfo:"},
-    {28, "updateCatalogInfo", "updateCatalogInfo", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, nullptr},
-    {29, "mgtVirDirInfo", "mgtVirDirInfo", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", "mgtVirDirInfo:%@", "handleMgtVirDirInfo:withCallbackInfo:"},
-    {30, "simpleSearch", "simpleSearch", NDServiceBase::Trans, "/solvaneApp/devapp/ISearch", nullptr, nullptr},
-    {31, "qryCtnCtlgCount", "qryCtnCtlgCount", NDServiceBase::Trans, "/solvaneApp/devapp/ICatalog", nullptr, nullptr},
-    {32, "advanceSearch", "advanceSearch", NDServiceBase::Trans, "/solvaneApp/devapp/ISearch", nullptr, nullptr},
-    {33, "getCatalogInfos", "getCatalogInfos", NDServiceBase::Trans, "/solvaneApp/devapp/saes_nd.ICatalog", nullptr, nullptr},
-    {34, "pcUploadFileRequest", "pcUploadFileRequest", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, nullptr},
-    {35, "syncUploadTaskInfo", "syncUploadTaskInfo", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, nullptr},
-    {36, "delUploadTask", "delUploadTask", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, nullptr},
-    {37, "downloadRequest", "downloadRequest", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, nullptr},
-    {38, "addOffLineTask", "addOffLineTask", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, nullptr},
-    {39, "getOffLine", "getOffLine", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, nullptr},
-    {40, "updateOffLineTask", "updateOffLineTask", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, nullptr},
-    {41, "newEvent", "newEvent", NDServiceBase::Trans, "/solvaneApp/devapp/saes_timeline.IEvent", nullptr, nullptr},
-    {42, "getEvents", "getEvents", NDServiceBase::Trans, "/solvaneApp/devapp/saes_timeline.IEvent", nullptr, nullptr},
-    {43, "undoEvent", "undoEvent", NDServiceBase::Trans, "/solvaneApp/devapp/saes_timeline.IEvent", nullptr, nullptr},
-    {44, "queryUserInfos", "queryUserInfos", NDServiceBase::All, "/solvaneApp/devapp/saes_user.IUser", nullptr, nullptr},
-    {45, "inviteShare", "inviteShare", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, nullptr},
-    {46, "cancelShare", "cancelShare", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, nullptr},
-    {47, "getShareList", "getShareList", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, nullptr},
-    {48, "getShareInfo", "getShareInfo", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, nullptr},
-    {49, "leaveShare", "leaveShare", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, nullptr},
-    {50, "replyShare", "replyShare", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, nullptr},
-    {51, "createFileLink", "createFileLink", NDServiceBase::Trans, "/solvaneApp/devapp/saes_nd.IFileLink", nullptr, nullptr},
-    {52, "setSvcSetting", "setSvcSetting", NDServiceBase::Trans, "/solvaneApp/devapp/saes_user.IUser", nullptr, nullptr},
-    {53, "getSvcSetting", "getSvcSetting", NDServiceBase::Trans, "/solvaneApp/devapp/saes_user.IUser", nullptr, nullptr},
-    {54, "getLoginRec", "getLoginRec", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZLogin.ILogin", nullptr, nullptr},
-    {55, "delLoginRec", "delLoginRec", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZLogin.ILogin", nullptr, nullptr},
-    {56, "getAppBackupStatus", "getAppBackupStatus", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZAPK.IBackup", nullptr, nullptr},
-    {57, "updateAppBackupList", "updateAppBackupList", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZAPK.IBackup", nullptr, nullptr},
-    {58, "getAppBackupList", "getAppBackupList", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZAPK.IBackup", nullptr, nullptr},
-    {59, "sendNotifySMS", "sendNotifySMS", NDServiceBase::Trans, "/solvaneApp/devapp/saes_message.IMessage", nullptr, nullptr},
-    {60, "sendNotifyEmail", "sendNotifyEmail", NDServiceBase::Trans, "/solvaneApp/devapp/saes_message.IMessage", nullptr, nullptr},
-    {61, "recordOprLogEx", "recordOprLogEx", NDServiceBase::Trans, "/solvaneApp/devapp/ILog", nullptr, nullptr},
-    {62, "feedbackFileUpload", "", NDServiceBase::Input, "", nullptr, nullptr},
-    {63, "feedback", "", NDServiceBase::Input, "", nullptr, nullptr},
-    {64, "getUsrRank", "getUsrRank", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZRank.IRank", nullptr, nullptr},
-    {65, "getLevel", "getLevel", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZRank.IRank", nullptr, nullptr},
-    {66, "getUsrTask", "getUsrTask", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZRank.IRank", nullptr, nullptr},
-    {67, "reportRankOpr", "reportRankOpr", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZRank.IRank", nullptr, nullptr},
-    {68, "getPubAcc", "getPubAcc", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IPubAcc", nullptr, nullptr},
-    {69, "crtSubPubAcc", "crtSubPubAcc", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IPubAcc", nullptr, nullptr},
-    {70, "getPubAccModRecord", "getPubAccModRecord", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IPubAcc", nullptr, nullptr},
-    {71, "getAppLoginStatus", "getAppLoginStatus", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, nullptr},
-    {72, "appLogin", "appLogin", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, nullptr},
-    {73, "appLogout", "appLogout", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, nullptr},
-    {74, "setAppPwd", "setAppPwd", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, nullptr},
-    {75, "getAppPwd", "getAppPwd", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, nullptr},
-    {76, "setPwdForgot", "setPwdForgot", NDServiceBase::Trans, "/solvaneApp/devapp/saes_safe.ISafe", nullptr, nullptr},
-    {77, "getPwdQuestion", "getPwdQuestion", NDServiceBase::Trans, "/solvaneApp/devapp/saes_safe.ISafe", nullptr, nullptr},
-    {78, "findPwd", "findPwd", NDServiceBase::Trans, "/solvaneApp/devapp/saes_safe.ISafe", nullptr, nullptr},
-    {79, "getMissionInfo", "getMissionInfo", NDServiceBase::Market, "/nimmk/api/IFreeMission", nullptr, nullptr},
-    {80, "rptMission", "rptMission", NDServiceBase::Market, "/nimmk/api/IFreeMission", nullptr, nullptr},
-    {81, "rptInvitation", "rptInvitation", NDServiceBase::Market, "/nimmk/api/IFreeMission", nullptr, nullptr},
-    {82, "getPushMsg", "getPushMsg", NDServiceBase::Market, "/nimmk/api/IMarketing", nullptr, nullptr},
-    {83, "getAdvert", "getAdvert", NDServiceBase::Market, "/nimmk/api/IAdvert", nullptr, nullptr},
-    {84, "rptClickMsg", "rptClickMsg", NDServiceBase::Market, "/nimmk/api/IMarketing", nullptr, nullptr},
-};
+// A member's handler entry, its selector taken from the member's registry entry.
+template <auto Member>
+constexpr NDServiceIFAccessor::ReplyHandler handler() {
+    return {FXSelectorEntry<Member>::name, Member};
+}
 
-constexpr const char* kGenericHandler = "handleServiceIFAccessorResponse:withOutCallbackInfo:";
+const NDServiceIFAccessor::RequestType kRequestTypes[NDServiceIFAccessor::kRequestTypeCount] = {
+    {0, "getDiskInfoWithMsisdn", "getDiskInfo", NDServiceBase::File, "/solvaneApp/devapp/IUser", nullptr, {}},
+    {1, "getContentInfosByType", "getContentInfosByType", NDServiceBase::File, "/solvaneApp/devapp/IContent", "getContentInfosByType:%@", handler<&NDServiceIFAccessor::handleGetContentInfosByTypeWithCallbackInfo>()},
+    {2, "getAllContentInfosBySuffix", "getAllContentInfosBySuffix", NDServiceBase::File, "/solvaneApp/devapp/IContent", "getAllContentInfosBySuffix:%@", handler<&NDServiceIFAccessor::handleGetAllContentInfosBySuffixWithCallbackInfo>()},
+    {3, "getContentInfo", "getContentInfo", NDServiceBase::File, "/solvaneApp/devapp/IContent", nullptr, {}},
+    {4, "updateContentInfo", "updateContentInfo", NDServiceBase::File, "/solvaneApp/devapp/IContent", "updateContentInfo:%@", handler<&NDServiceIFAccessor::handleUpdateContentInfoResponseWithCallbackInfo>()},
+    {5, "getMutiCtnThbnlURLs", "getMutiCtnThbnlURLs", NDServiceBase::File, "/solvaneApp/devapp/IContent", "getMutiCtnThbnlURLs:%@", handler<&NDServiceIFAccessor::handleGetMutiCtnThbnlURLsWithCallbackInfo>()},
+    {6, "getOutLink", "getOutLink", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createGetOutLink, strXml:%@.", {}},
+    {7, "getOutLinkLst", "getOutLinkLst", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createGetOutLinkLst, strXml:%@.", {}},
+    {8, "getOutLinkInfo", "getOutLinkInfo", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createGetOutLinkInfo, strXml:%@.", {}},
+    {9, "delOutLink", "delOutLink", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createDelOutLink, strXml:%@.", {}},
+    {10, "modOutLink", "modOutLink", NDServiceBase::OutLink, "/solvaneApp/devapp/IOutLink", "createModOutLink, strXml:%@.", {}},
+    {11, "addMsgInput", "addMsg", NDServiceBase::Message, "/solvaneApp/extIntf/IMessage", "createAddMsg, strXml:%@.", {}},
+    {12, "addMultiMsgInput", "addMultiMsg", NDServiceBase::Message, "/solvaneApp/extIntf/IMessage", "createAddMultiMsg, strXml:%@.", {}},
+    {13, "delCatalogMsgInput", "delCatalogMsg", NDServiceBase::Message, "/solvaneApp/devapp/ICatalog", "createDelCatalogMsg, strXml:%@.", {}},
+    {14, "getUniMsgInput", "getUniMsg", NDServiceBase::Message, "/solvaneApp/extIntf/IMessage", "createGetUniMsg, strXml:%@.", {}},
+    {15, "getUniMsgByIDInput", "getUniMsgByID", NDServiceBase::Message, "/solvaneApp/extIntf/IMessage", "createGetUniMsgByID, strXml:%@.", {}},
+    {16, "getMsgContacts", "getMsgContacts", NDServiceBase::Message, "/solvaneApp/devapp/IMessage", "getMsgContacts, strXml:%@.", {}},
+    {17, "mgtMessageInfo", "mgtMessageInfo", NDServiceBase::Message, "/solvaneApp/devapp/IMessage", "mgtMessageInfo, strXml:%@.", {}},
+    {18, "searchCtlgCntnt", "searchCtlgCntnt", NDServiceBase::File, "/solvaneApp/devapp/saes_nd.ISearch", "searchCtlgCntnt:%@", handler<&NDServiceIFAccessor::handleSearchCtlgCntntResponseWithCallbackInfo>()},
+    {19, "getWholeCatalog", "getWholeCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, {}},
+    {20, "getDisk", "getDisk", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, {}},
+    {21, "createCatalog", "creatCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, {}},
+    {22, "createMultiCatalog", "creatMultiCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, {}},
+    {23, "moveContentCatalog", "moveContentCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, {}},
+    {24, "multiGetCatalogFileInfos", "multiGetCatalogFileInfos", NDServiceBase::File, "/solvaneApp/devapp/saes_nd.ICatalog", nullptr, {}},
+    {25, "syncDirFileInfo", "syncDirFileInfo", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, {}},
+    {26, "delCatalogContent", "delCatalogContent", NDServiceBase::File, "/solvaneApp/devapp/IContent", "delCatalogContent:%@", handler<&NDServiceIFAccessor::handleDelCatalogContentResponseWithCallbackInfo>()},
+    {27, "copyContentCatalog", "copyContentCatalog", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", "copyContentCatalog:%@", handler<&NDServiceIFAccessor::handleCopyContentCatalogWithCallbackInfo>()},
+    {28, "updateCatalogInfo", "updateCatalogInfo", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", nullptr, {}},
+    {29, "mgtVirDirInfo", "mgtVirDirInfo", NDServiceBase::File, "/solvaneApp/devapp/ICatalog", "mgtVirDirInfo:%@", handler<&NDServiceIFAccessor::handleMgtVirDirInfoWithCallbackInfo>()},
+    {30, "simpleSearch", "simpleSearch", NDServiceBase::Trans, "/solvaneApp/devapp/ISearch", nullptr, {}},
+    {31, "qryCtnCtlgCount", "qryCtnCtlgCount", NDServiceBase::Trans, "/solvaneApp/devapp/ICatalog", nullptr, {}},
+    {32, "advanceSearch", "advanceSearch", NDServiceBase::Trans, "/solvaneApp/devapp/ISearch", nullptr, {}},
+    {33, "getCatalogInfos", "getCatalogInfos", NDServiceBase::Trans, "/solvaneApp/devapp/saes_nd.ICatalog", nullptr, {}},
+    {34, "pcUploadFileRequest", "pcUploadFileRequest", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, {}},
+    {35, "syncUploadTaskInfo", "syncUploadTaskInfo", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, {}},
+    {36, "delUploadTask", "delUploadTask", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, {}},
+    {37, "downloadRequest", "downloadRequest", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, {}},
+    {38, "addOffLineTask", "addOffLineTask", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, {}},
+    {39, "getOffLine", "getOffLine", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, {}},
+    {40, "updateOffLineTask", "updateOffLineTask", NDServiceBase::Trans, "/solvaneApp/devapp/IUploadAndDownload", nullptr, {}},
+    {41, "newEvent", "newEvent", NDServiceBase::Trans, "/solvaneApp/devapp/saes_timeline.IEvent", nullptr, {}},
+    {42, "getEvents", "getEvents", NDServiceBase::Trans, "/solvaneApp/devapp/saes_timeline.IEvent", nullptr, {}},
+    {43, "undoEvent", "undoEvent", NDServiceBase::Trans, "/solvaneApp/devapp/saes_timeline.IEvent", nullptr, {}},
+    {44, "queryUserInfos", "queryUserInfos", NDServiceBase::All, "/solvaneApp/devapp/saes_user.IUser", nullptr, {}},
+    {45, "inviteShare", "inviteShare", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, {}},
+    {46, "cancelShare", "cancelShare", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, {}},
+    {47, "getShareList", "getShareList", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, {}},
+    {48, "getShareInfo", "getShareInfo", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, {}},
+    {49, "leaveShare", "leaveShare", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, {}},
+    {50, "replyShare", "replyShare", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IShare", nullptr, {}},
+    {51, "createFileLink", "createFileLink", NDServiceBase::Trans, "/solvaneApp/devapp/saes_nd.IFileLink", nullptr, {}},
+    {52, "setSvcSetting", "setSvcSetting", NDServiceBase::Trans, "/solvaneApp/devapp/saes_user.IUser", nullptr, {}},
+    {53, "getSvcSetting", "getSvcSetting", NDServiceBase::Trans, "/solvaneApp/devapp/saes_user.IUser", nullptr, {}},
+    {54, "getLoginRec", "getLoginRec", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZLogin.ILogin", nullptr, {}},
+    {55, "delLoginRec", "delLoginRec", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZLogin.ILogin", nullptr, {}},
+    {56, "getAppBackupStatus", "getAppBackupStatus", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZAPK.IBackup", nullptr, {}},
+    {57, "updateAppBackupList", "updateAppBackupList", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZAPK.IBackup", nullptr, {}},
+    {58, "getAppBackupList", "getAppBackupList", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZAPK.IBackup", nullptr, {}},
+    {59, "sendNotifySMS", "sendNotifySMS", NDServiceBase::Trans, "/solvaneApp/devapp/saes_message.IMessage", nullptr, {}},
+    {60, "sendNotifyEmail", "sendNotifyEmail", NDServiceBase::Trans, "/solvaneApp/devapp/saes_message.IMessage", nullptr, {}},
+    {61, "recordOprLogEx", "recordOprLogEx", NDServiceBase::Trans, "/solvaneApp/devapp/ILog", nullptr, {}},
+    {62, "feedbackFileUpload", "", NDServiceBase::Input, "", nullptr, {}},
+    {63, "feedback", "", NDServiceBase::Input, "", nullptr, {}},
+    {64, "getUsrRank", "getUsrRank", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZRank.IRank", nullptr, {}},
+    {65, "getLevel", "getLevel", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZRank.IRank", nullptr, {}},
+    {66, "getUsrTask", "getUsrTask", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZRank.IRank", nullptr, {}},
+    {67, "reportRankOpr", "reportRankOpr", NDServiceBase::Trans, "/solvaneApp/devapp/saes_QZRank.IRank", nullptr, {}},
+    {68, "getPubAcc", "getPubAcc", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IPubAcc", nullptr, {}},
+    {69, "crtSubPubAcc", "crtSubPubAcc", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IPubAcc", nullptr, {}},
+    {70, "getPubAccModRecord", "getPubAccModRecord", NDServiceBase::Trans, "/solvaneApp/devapp/saes_share.IPubAcc", nullptr, {}},
+    {71, "getAppLoginStatus", "getAppLoginStatus", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, {}},
+    {72, "appLogin", "appLogin", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, {}},
+    {73, "appLogout", "appLogout", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, {}},
+    {74, "setAppPwd", "setAppPwd", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, {}},
+    {75, "getAppPwd", "getAppPwd", NDServiceBase::Trans, "/solvaneApp/devapp/ISafe", nullptr, {}},
+    {76, "setPwdForgot", "setPwdForgot", NDServiceBase::Trans, "/solvaneApp/devapp/saes_safe.ISafe", nullptr, {}},
+    {77, "getPwdQuestion", "getPwdQuestion", NDServiceBase::Trans, "/solvaneApp/devapp/saes_safe.ISafe", nullptr, {}},
+    {78, "findPwd", "findPwd", NDServiceBase::Trans, "/solvaneApp/devapp/saes_safe.ISafe", nullptr, {}},
+    {79, "getMissionInfo", "getMissionInfo", NDServiceBase::Market, "/nimmk/api/IFreeMission", nullptr, {}},
+    {80, "rptMission", "rptMission", NDServiceBase::Market, "/nimmk/api/IFreeMission", nullptr, {}},
+    {81, "rptInvitation", "rptInvitation", NDServiceBase::Market, "/nimmk/api/IFreeMission", nullptr, {}},
+    {82, "getPushMsg", "getPushMsg", NDServiceBase::Market, "/nimmk/api/IMarketing", nullptr, {}},
+    {83, "getAdvert", "getAdvert", NDServiceBase::Market, "/nimmk/api/IAdvert", nullptr, {}},
+    {84, "rptClickMsg", "rptClickMsg", NDServiceBase::Market, "/nimmk/api/IMarketing", nullptr, {}},
+};
 
 struct Codec {
     std::mutex lock;
@@ -146,8 +151,10 @@ std::shared_ptr<NDServiceIFAccessor> NDServiceIFAccessor::defaultAccessor() {
     struct Made : NDServiceIFAccessor {};
     static const std::shared_ptr<NDServiceIFAccessor> accessor = [] {
         std::shared_ptr<NDServiceIFAccessor> made = std::make_shared<Made>();
+        const auto& generic = fxSelector<&NDServiceIFAccessor::handleServiceIFAccessorResponseWithOutCallbackInfo>();
         for (const auto& row : kRequestTypes)
-            made->registerAccessorHandlerForRequestType(row.ownHandler ? row.ownHandler : kGenericHandler, row.type);
+            made->registerAccessorHandlerForRequestType(row.ownHandler.selector ? row.ownHandler.selector : generic,
+                                                        row.type);
         NDUtils::installCatalogCodec();
         NDUtils::installLinkCodec();
         NDUtils::installAccountCodec();
@@ -159,9 +166,9 @@ std::shared_ptr<NDServiceIFAccessor> NDServiceIFAccessor::defaultAccessor() {
 
 NDServiceIFAccessor::NDServiceIFAccessor() {
     for (const auto& [name, value] : CommonUtils::constructCommonHttpHeaders()) addCommonHeaderForName(value, name);
-    exposeSelector(kGenericHandler, &NDServiceIFAccessor::handleServiceIFAccessorResponseWithOutCallbackInfo);
+    expose<&NDServiceIFAccessor::handleServiceIFAccessorResponseWithOutCallbackInfo>();
     for (const auto& row : kRequestTypes)
-        if (row.ownHandler) exposeSelector(row.ownHandler, &NDServiceIFAccessor::handleOwnResponse);
+        if (row.ownHandler.member) exposeSelector(row.ownHandler.selector, row.ownHandler.member);
 }
 
 const NDServiceIFAccessor::RequestType& NDServiceIFAccessor::requestType(std::int32_t type) {
@@ -300,6 +307,34 @@ void NDServiceIFAccessor::handleServiceIFAccessorResponseWithOutCallbackInfo(con
     accessorReadReply(response, callbackInfo, true);
 }
 
-void NDServiceIFAccessor::handleOwnResponse(const FXId& response, const FXId& callbackInfo) {
+void NDServiceIFAccessor::handleGetContentInfosByTypeWithCallbackInfo(const FXId& response, const FXId& callbackInfo) {
+    accessorReadReply(response, callbackInfo, false);
+}
+
+void NDServiceIFAccessor::handleGetAllContentInfosBySuffixWithCallbackInfo(const FXId& response, const FXId& callbackInfo) {
+    accessorReadReply(response, callbackInfo, false);
+}
+
+void NDServiceIFAccessor::handleUpdateContentInfoResponseWithCallbackInfo(const FXId& response, const FXId& callbackInfo) {
+    accessorReadReply(response, callbackInfo, false);
+}
+
+void NDServiceIFAccessor::handleGetMutiCtnThbnlURLsWithCallbackInfo(const FXId& response, const FXId& callbackInfo) {
+    accessorReadReply(response, callbackInfo, false);
+}
+
+void NDServiceIFAccessor::handleSearchCtlgCntntResponseWithCallbackInfo(const FXId& response, const FXId& callbackInfo) {
+    accessorReadReply(response, callbackInfo, false);
+}
+
+void NDServiceIFAccessor::handleDelCatalogContentResponseWithCallbackInfo(const FXId& response, const FXId& callbackInfo) {
+    accessorReadReply(response, callbackInfo, false);
+}
+
+void NDServiceIFAccessor::handleCopyContentCatalogWithCallbackInfo(const FXId& response, const FXId& callbackInfo) {
+    accessorReadReply(response, callbackInfo, false);
+}
+
+void NDServiceIFAccessor::handleMgtVirDirInfoWithCallbackInfo(const FXId& response, const FXId& callbackInfo) {
     accessorReadReply(response, callbackInfo, false);
 }

@@ -123,14 +123,20 @@ public:
     // Reads a reply text into the reply dictionary.
     using Reader = std::function<void(const std::optional<std::string>& reply, const std::shared_ptr<FXDictionary>&)>;
 
+    // A reply handler: its selector, as the base registers it, and the member it calls.
+    struct ReplyHandler {
+        const char* selector = nullptr;
+        void (NDServiceIFAccessor::*member)(const FXId& response, const FXId& callbackInfo) = nullptr;
+    };
+
     struct RequestType {
         std::int32_t type;
         const char* operation;
         const char* root;
         NDServiceBase base;
         const char* path;
-        const char* bodyTrace;    // the body's trace format, or nullptr
-        const char* ownHandler;   // the type's own reply handler, or nullptr
+        const char* bodyTrace;     // the body's trace format, or nullptr
+        ReplyHandler ownHandler;   // the type's own reply handler; none: the generic one
     };
 
     static std::shared_ptr<NDServiceIFAccessor> defaultAccessor();
@@ -165,9 +171,18 @@ public:
     static void customizeHttpRequestWithHeader(NDHttpRequest& request,
                                                const std::optional<std::map<std::string, std::string>>& header);
 
-    // The reply handlers.
+    // The reply handlers: the generic one, and the own handlers of the types
+    // that have one, which read the reply as the generic one does but trace
+    // it with the type's body format.
     void handleServiceIFAccessorResponseWithOutCallbackInfo(const FXId& response, const FXId& callbackInfo);
-    void handleOwnResponse(const FXId& response, const FXId& callbackInfo);
+    void handleGetContentInfosByTypeWithCallbackInfo(const FXId& response, const FXId& callbackInfo);
+    void handleGetAllContentInfosBySuffixWithCallbackInfo(const FXId& response, const FXId& callbackInfo);
+    void handleUpdateContentInfoResponseWithCallbackInfo(const FXId& response, const FXId& callbackInfo);
+    void handleGetMutiCtnThbnlURLsWithCallbackInfo(const FXId& response, const FXId& callbackInfo);
+    void handleSearchCtlgCntntResponseWithCallbackInfo(const FXId& response, const FXId& callbackInfo);
+    void handleDelCatalogContentResponseWithCallbackInfo(const FXId& response, const FXId& callbackInfo);
+    void handleCopyContentCatalogWithCallbackInfo(const FXId& response, const FXId& callbackInfo);
+    void handleMgtVirDirInfoWithCallbackInfo(const FXId& response, const FXId& callbackInfo);
 
 protected:
     NDServiceIFAccessor();

@@ -2,6 +2,7 @@
 
 #include "DUZeruvuvoz/Manager/NDFileTransTaskManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/TransBakRestoreInput.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/AddTaskInput.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
@@ -40,7 +41,7 @@ void NDBakTransTaskManager::addItems(const Inputs& items, const char* emptyTrace
         FXTRACE(FXTraceLevelError, "TransTask", emptyTrace);
         return;
     }
-    FXTRACE(FXTraceLevelInfo, "backupPhotos:quality:autoFlag:autoTimeline:", "backUp photos count:%d", items.size());
+    FXTRACE(FXTraceLevelInfo, fxSelector<&NDBakTransTaskManager::backupPhotosQualityAutoFlagAutoTimeline>(), "backUp photos count:%d", items.size());
     std::vector<std::shared_ptr<AddTaskInput>> inputs;
     for (const auto& item : items) {
         auto input = std::make_shared<AddTaskInput>();

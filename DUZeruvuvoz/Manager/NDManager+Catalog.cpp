@@ -1,5 +1,6 @@
 // The manager's operations on catalogs, contents and search by server IDs.
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/AdvanceSearchParam.h"
@@ -37,13 +38,13 @@ constexpr const char* kCatalogIllegal = "IllegalInputParam!";
 
 std::uint32_t NDManager::getDiskInfoError(const std::shared_ptr<GetDiskInfoInput>& input, platform::Error* error) {
     return startOperation("GetDiskInfoAction", ndkey::getDiskInfoInput, input, input && given(input->msisdn), error,
-                          "getDiskInfo:error:");
+                          fxSelector<&NDManager::getDiskInfoError>());
 }
 
 std::uint32_t NDManager::getContentInfosByTypeError(const std::shared_ptr<GetContentInfosByTypeInput>& input,
                                                     platform::Error* error) {
     return startOperation("GetContentInfosByTypeAction", ndkey::getContentInfosByTypeInput, input,
-                          input && given(input->msisdn), error, "getContentInfosByType:error:", "",
+                          input && given(input->msisdn), error, fxSelector<&NDManager::getContentInfosByTypeError>(), "",
                           "handleGetContentInfosByTypeActionSesssion");
 }
 
@@ -52,13 +53,13 @@ std::uint32_t NDManager::getAllContentInfosBySuffixError(const std::shared_ptr<G
     bool valid = input && given(input->msisdn) &&
                  (!input->contentSuffix || FXSplit(*input->contentSuffix, '|').size() <= 30);
     return startOperation("GetAllContentInfosBySuffixAction", ndkey::getAllContentInfosBySuffixInput, input, valid, error,
-                          "getAllContentInfosBySuffix:error:", "",
+                          fxSelector<&NDManager::getAllContentInfosBySuffixError>(), "",
                           "handleGetAllContentInfosBySuffixActionSesssion");
 }
 
 std::uint32_t NDManager::getContentInfoError(const std::shared_ptr<GetContentInfoInput>& input, platform::Error* error) {
     return startOperation("GetContentInfoAction", ndkey::getContentInfoInput, input,
-                          input && given(input->ownerMSISDN) && given(input->contentID), error, "getContentInfo:error:");
+                          input && given(input->ownerMSISDN) && given(input->contentID), error, fxSelector<&NDManager::getContentInfoError>());
 }
 
 std::uint32_t NDManager::updateContentInfoError(const std::shared_ptr<UpdateContentInfoInput>& input,
@@ -66,14 +67,14 @@ std::uint32_t NDManager::updateContentInfoError(const std::shared_ptr<UpdateCont
     bool valid = input && given(input->msisdn) && given(input->contentID) && given(input->contentName) &&
                  !NDUtils::isContainsIllegalChar(input->contentName);
     return startOperation("UpdateContentInfoAction", ndkey::updateContentInfoInput, input, valid, error,
-                          "updateContentInfo:error:", "", "handleUpdateContentInfoActionSesssion");
+                          fxSelector<&NDManager::updateContentInfoError>(), "", "handleUpdateContentInfoActionSesssion");
 }
 
 std::uint32_t NDManager::getMutiCtnThbnlURLsError(const std::shared_ptr<GetMultiCtnThbnlURLsInput>& input,
                                                   platform::Error* error) {
     bool valid = input && given(input->msisdn) && !input->contentID.empty() && !input->picSize.empty();
     return startOperation("GetMutiCtnThbnlURLsAction", ndkey::getMultiCtnThbnlURLsInput, input, valid, error,
-                          "getMutiCtnThbnlURLs:error:", "", "handleGetMutiCtnThbnlURLsActionSesssion");
+                          fxSelector<&NDManager::getMutiCtnThbnlURLsError>(), "", "handleGetMutiCtnThbnlURLsActionSesssion");
 }
 
 std::uint32_t NDManager::searchCtlgCntntError(const std::shared_ptr<SearchCtlgCntntInput>& input,
@@ -81,24 +82,24 @@ std::uint32_t NDManager::searchCtlgCntntError(const std::shared_ptr<SearchCtlgCn
     auto req = input ? input->searchCtlgCntntReq : nullptr;
     bool valid = req && given(req->account) && given(req->parentCtlgID);
     return startOperation("SearchCtlgCntntAction", ndkey::searchCtlgCntntInput, input, valid, error,
-                          "searchCtlgCntnt:error:", "", "handleSearchCtlgCntntActionSesssion");
+                          fxSelector<&NDManager::searchCtlgCntntError>(), "", "handleSearchCtlgCntntActionSesssion");
 }
 
 std::uint32_t NDManager::getWholeCatalogError(const std::shared_ptr<GetWholeCatalogInput>& input,
                                               platform::Error* error) {
     return startOperation("GetWholeCatalogAction", ndkey::getWholeCatalogInput, input, input && given(input->ownerMSISDN),
-                          error, "getWholeCatalog:error:");
+                          error, fxSelector<&NDManager::getWholeCatalogError>());
 }
 
 std::uint32_t NDManager::getDiskError(const std::shared_ptr<GetDiskInput>& input, platform::Error* error) {
     return startOperation("GetDiskAction", ndkey::getDiskInput, input,
-                          input && given(input->msisdn) && given(input->catalogID), error, "getDisk:error:");
+                          input && given(input->msisdn) && given(input->catalogID), error, fxSelector<&NDManager::getDiskError>());
 }
 
 std::uint32_t NDManager::creatCatalogError(const std::shared_ptr<CreatCatalogInput>& input, platform::Error* error) {
     bool valid = input && given(input->parentcatalogID) && given(input->newcatalogName) && given(input->ownerMSISDN) &&
                  !NDUtils::isContainsIllegalChar(input->newcatalogName);
-    return startOperation("CreatCatalogAction", ndkey::creatCatalogInput, input, valid, error, "creatCatalog:error:");
+    return startOperation("CreatCatalogAction", ndkey::creatCatalogInput, input, valid, error, fxSelector<&NDManager::creatCatalogError>());
 }
 
 std::uint32_t NDManager::creatMultiCatalogError(const std::shared_ptr<CreatMultiCatalogInput>& input,
@@ -111,7 +112,7 @@ std::uint32_t NDManager::creatMultiCatalogError(const std::shared_ptr<CreatMulti
                     if (NDUtils::isContainsIllegalChar(name)) return refuse(error, kCatalogIllegal);
     bool valid = req && given(req->account) && !req->newctlgLst.empty();
     return startOperation("CreatMultiCatalogAction", ndkey::creatMultiCatalogInput, input, valid, error,
-                          "creatMultiCatalog:error:");
+                          fxSelector<&NDManager::creatMultiCatalogError>());
 }
 
 std::uint32_t NDManager::moveContentCatalogError(const std::shared_ptr<MoveContentCatalogInput>& input,
@@ -122,7 +123,7 @@ std::uint32_t NDManager::moveContentCatalogError(const std::shared_ptr<MoveConte
     input->catalogInfoList = NDUtils::removeMultiIDs(input->catalogInfoList);
     input->contentInfoList = NDUtils::removeMultiIDs(input->contentInfoList);
     return startOperation("MoveContentCatalogAction", ndkey::moveContentCatalogInput, input, true, error,
-                          "moveContentCatalog:error:", kCatalogIllegal, "handleMoveContentCatalogActionSesssion");
+                          fxSelector<&NDManager::moveContentCatalogError>(), kCatalogIllegal, "handleMoveContentCatalogActionSesssion");
 }
 
 std::uint32_t NDManager::multiGetCatalogFileInfosError(const std::shared_ptr<MultiGetCatalogInfosInput>& input,
@@ -130,7 +131,7 @@ std::uint32_t NDManager::multiGetCatalogFileInfosError(const std::shared_ptr<Mul
     auto req = input ? input->multiGetCatalogInfosReq : nullptr;
     bool valid = req && given(req->account) && !(req->ctlgIDList.empty() && req->fileIDList.empty());
     return startOperation("MultiGetCatalogFileInfosAction", ndkey::multiGetCatalogInfosInput, input, valid, error,
-                          "multiGetCatalogFileInfos:error:");
+                          fxSelector<&NDManager::multiGetCatalogFileInfosError>());
 }
 
 std::uint32_t NDManager::syncDirFileInfoInputError(const std::shared_ptr<SyncDirFileInfoInput>& input,
@@ -138,7 +139,7 @@ std::uint32_t NDManager::syncDirFileInfoInputError(const std::shared_ptr<SyncDir
     auto req = input ? input->syncDirFileInfoReq : nullptr;
     bool valid = req && given(req->account) && !req->catalogIDList.empty();
     return startOperation("SyncDirFileInfoAction", ndkey::syncDirFileInfoInput, input, valid, error,
-                          "syncDirFileInfoInput:error:");
+                          fxSelector<&NDManager::syncDirFileInfoInputError>());
 }
 
 std::uint32_t NDManager::delCatalogContentError(const std::shared_ptr<DelCatalogContentInput>& input,
@@ -148,7 +149,7 @@ std::uint32_t NDManager::delCatalogContentError(const std::shared_ptr<DelCatalog
                  input->catalogIDs.size() <= 200 && input->contentIDs.size() <= 200 &&
                  input->contentURLs.size() <= 200;
     return startOperation("DelCatalogContentAction", ndkey::delCatalogContentInput, input, valid, error,
-                          "delCatalogContent:error:", "", "handleDelCatalogContentActionSesssion");
+                          fxSelector<&NDManager::delCatalogContentError>(), "", "handleDelCatalogContentActionSesssion");
 }
 
 std::uint32_t NDManager::copyContentCatalogError(const std::shared_ptr<CopyContentCatalogInput>& input,
@@ -157,7 +158,7 @@ std::uint32_t NDManager::copyContentCatalogError(const std::shared_ptr<CopyConte
     input->catalogInfoList = NDUtils::removeMultiIDs(input->catalogInfoList);
     input->contentInfoList = NDUtils::removeMultiIDs(input->contentInfoList);
     return startOperation("CopyContentCatalogAction", ndkey::cpyContentCatalogInput, input, true, error,
-                          "copyContentCatalog:error:", "", "handleGetCopyContentCatalogActionSesssion");
+                          fxSelector<&NDManager::copyContentCatalogError>(), "", "handleGetCopyContentCatalogActionSesssion");
 }
 
 std::uint32_t NDManager::updateCatalogInfoError(const std::shared_ptr<UpdateCatalogInfoInput>& input,
@@ -165,46 +166,46 @@ std::uint32_t NDManager::updateCatalogInfoError(const std::shared_ptr<UpdateCata
     bool valid = input && given(input->msisdn) && given(input->catalogID) && given(input->catalogName) &&
                  !NDUtils::isContainsIllegalChar(input->catalogName);
     return startOperation("UpdateCatalogInfoAction", ndkey::updateCatalogInfoInput, input, valid, error,
-                          "updateCatalogInfo:error:");
+                          fxSelector<&NDManager::updateCatalogInfoError>());
 }
 
 std::uint32_t NDManager::mgtVirDirInfoError(const std::shared_ptr<MgtVirDirInfoInput>& input, platform::Error* error) {
     auto req = input ? input->mgtVirDirInfoReq : nullptr;
     bool valid = req && given(req->account) && given(req->virCatalogID) &&
                  !(req->contentIDList.empty() && req->catalogIDList.empty());
-    return startOperation("MgtVirDirInfoAction", ndkey::mgtVirDirInfoInput, input, valid, error, "mgtVirDirInfo:error:", "",
+    return startOperation("MgtVirDirInfoAction", ndkey::mgtVirDirInfoInput, input, valid, error, fxSelector<&NDManager::mgtVirDirInfoError>(), "",
                           "handleMgtVirDirInfoActionSesssion");
 }
 
 std::uint32_t NDManager::simpleSearchError(const std::shared_ptr<SimpleSearchInput>& input, platform::Error* error) {
     auto req = input ? input->simpleSearchReq : nullptr;
     return startOperation("SimpleSearchAction", ndkey::simpleSearchInput, input, req && given(req->account), error,
-                          "simpleSearch:error:", "IllegalInputParam, account in simpleSearchReq is Illegal.");
+                          fxSelector<&NDManager::simpleSearchError>(), "IllegalInputParam, account in simpleSearchReq is Illegal.");
 }
 
 std::uint32_t NDManager::qryCtnCtlgCountError(const std::shared_ptr<QryCtnCtlgCountInput>& input,
                                               platform::Error* error) {
     return startOperation("QryCtnCtlgCountAction", ndkey::qryCtnCtlgCountInput, input, input && given(input->MSISDN), error,
-                          "qryCtnCtlgCount:error:", "IllegalInputParam, MSISDN in qryCtnCtlgCountInput is Illegal.");
+                          fxSelector<&NDManager::qryCtnCtlgCountError>(), "IllegalInputParam, MSISDN in qryCtnCtlgCountInput is Illegal.");
 }
 
 std::uint32_t NDManager::advanceSearchError(const std::shared_ptr<AdvanceSearchInput>& input, platform::Error* error) {
     auto req = input ? input->advanceSearchReq : nullptr;
     return startOperation("AdvanceSearchAction", ndkey::advanceSearchInput, input, req && given(req->account), error,
-                          "advanceSearch:error:", "IllegalInputParam, account in advanceSearchReq is Illegal.");
+                          fxSelector<&NDManager::advanceSearchError>(), "IllegalInputParam, account in advanceSearchReq is Illegal.");
 }
 
 std::uint32_t NDManager::getCatalogInfosError(const std::shared_ptr<GetCatalogInfosInput>& input,
                                               platform::Error* error) {
     auto req = input ? input->getCatalogInfosReq : nullptr;
     return startOperation("GetCatalogInfosAction", ndkey::getCatalogInfosInput, input, req && given(req->account), error,
-                          "getCatalogInfos:error:", "IllegalInputParam, account in getCatalogInfosReq is Illegal.");
+                          fxSelector<&NDManager::getCatalogInfosError>(), "IllegalInputParam, account in getCatalogInfosReq is Illegal.");
 }
 
 std::uint32_t NDManager::emptyCacheError(const std::shared_ptr<NDRequestBase>& input, platform::Error*) {
     auto action = actionOfClass("ClearCacheAction")->setNameAndReturn("ClearCacheAction");
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
-        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, "emptyCache:error:"));
+        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, fxSelector<&NDManager::emptyCacheError>()));
     if (!session) return 0;
     // The input is not stored: only its callback is used.
     if (input) {

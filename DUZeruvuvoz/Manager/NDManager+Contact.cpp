@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
@@ -41,7 +42,7 @@ std::uint32_t NDManager::startContactOperationWithInput(const std::vector<Contac
     session->setCallbackTarget(input->callbackTarget.lock());
     session->setCallbackSelector(input->callbackSelector);
     session->upDownloadType = kind;
-    session->addFinalLogicWithTarget("contactFinalLogic:", shared_from_this());
+    session->addFinalLogicWithTarget(fxSelector<&NDManager::contactFinalLogic>(), shared_from_this());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const auto step = steps[i];
         if (!step.failureTrace && !step.more) continue;
@@ -73,7 +74,7 @@ std::uint32_t NDManager::pbToFilesAndError(const std::shared_ptr<PBToFilesInput>
         return refuse(error, "", 8);
     }
     return startContactOperation({{"PBToFilesAction", "To Files fail****"}}, ndkey::pbToFilesInput, input, 0,
-                                 "pbToFiles:andError:");
+                                 fxSelector<&NDManager::pbToFilesAndError>());
 }
 
 std::uint32_t NDManager::pbFileRestoreAndError(const std::shared_ptr<PBFileRestoreInput>& input,
@@ -84,7 +85,7 @@ std::uint32_t NDManager::pbFileRestoreAndError(const std::shared_ptr<PBFileResto
         return refuse(error, "", 8);
     }
     return startContactOperation({{"PBFileRestoreAction", "File Restore fail****"}}, ndkey::pbFileRestoreInput, input, 0,
-                                 "pbFileRestore:andError:");
+                                 fxSelector<&NDManager::pbFileRestoreAndError>());
 }
 
 std::uint32_t NDManager::PBFileValidateAndError(const std::shared_ptr<PBFileValidateInput>& input,
@@ -95,7 +96,7 @@ std::uint32_t NDManager::PBFileValidateAndError(const std::shared_ptr<PBFileVali
         return refuse(error, "", 8);
     }
     ContactStep step{"PBFileValidateAction", "File Validate fail****", "PBFileValidateAction"};
-    return startContactOperation({step}, ndkey::pbFileValidateInput, input, 0, "PBFileValidate:andError:");
+    return startContactOperation({step}, ndkey::pbFileValidateInput, input, 0, fxSelector<&NDManager::PBFileValidateAndError>());
 }
 
 bool NDManager::checkFilesListInput(const std::shared_ptr<PBFilesListInput>& input, platform::Error* error,
@@ -119,7 +120,7 @@ std::uint32_t NDManager::pbPreFilesListAndError(const std::shared_ptr<PBFilesLis
                                                 platform::Error* error) {
     if (!checkFilesListInput(input, error, "Backup folder listing")) return 0;
     ContactStep step{"PBFilesListAction", "Backup files list fail****", "PBList"};
-    return startContactOperation({step}, ndkey::pbFilesListInput, input, 0, "pbPreFilesList:andError:");
+    return startContactOperation({step}, ndkey::pbFilesListInput, input, 0, fxSelector<&NDManager::pbPreFilesListAndError>());
 }
 
 std::uint32_t NDManager::pbFilesListAndError(const std::shared_ptr<PBFilesListInput>& input, platform::Error* error) {
@@ -127,7 +128,7 @@ std::uint32_t NDManager::pbFilesListAndError(const std::shared_ptr<PBFilesListIn
     ContactStep list{"PBPreFilesListAction", "Backup list query fail****", nullptr, {}, true};
     ContactStep download{"PBFileDownloadAction", nullptr, nullptr,
                          [](const NDOperationSession& s) { return !s.downloadFilesArr.empty(); }};
-    return startContactOperation({list, download}, ndkey::pbFilesListInput, input, 5, "pbFilesList:andError:");
+    return startContactOperation({list, download}, ndkey::pbFilesListInput, input, 5, fxSelector<&NDManager::pbFilesListAndError>());
 }
 
 std::uint32_t NDManager::pbFileDeleteActionAndError(const std::shared_ptr<PBFileDeleteInput>& input,
@@ -142,7 +143,7 @@ std::uint32_t NDManager::pbFileDeleteActionAndError(const std::shared_ptr<PBFile
     ContactStep remove{"PBFileDeleteAction", "Delete backUp files fail****", "PBDelete",
                        [](const NDOperationSession& s) { return !s.deleteFilesArr.empty(); }};
     return startContactOperation({{"PBPreFilesListAction"}, remove}, ndkey::pbFileDeleteInput, input, 4,
-                                 "pbFileDeleteAction:andError:");
+                                 fxSelector<&NDManager::pbFileDeleteActionAndError>());
 }
 
 std::uint32_t NDManager::uploadAddressBackupFilesToServerWithReqAndError(const std::shared_ptr<PBFileUploadInput>& input,
@@ -160,7 +161,7 @@ std::uint32_t NDManager::uploadAddressBackupFilesToServerWithReqAndError(const s
     ContactStep upload{"PBFileUploadAction", "Upload backUp files fail****", "PBUpload",
                        [](const NDOperationSession& s) { return !s.uploadFilesArr.empty(); }};
     return startContactOperation({{"PBPreFilesListAction"}, upload}, ndkey::pbFileUploadInput, input, 1,
-                                 "uploadAddressBackupFilesToServerWithReq:andError:");
+                                 fxSelector<&NDManager::uploadAddressBackupFilesToServerWithReqAndError>());
 }
 
 std::uint32_t NDManager::downloadAddressBackupFilesFromServerWithReqAndError(
@@ -178,7 +179,7 @@ std::uint32_t NDManager::downloadAddressBackupFilesFromServerWithReqAndError(
     ContactStep download{"PBFileDownloadAction", "Download backUp files fail****", "PBDownload",
                          [](const NDOperationSession& s) { return !s.downloadFilesArr.empty(); }};
     return startContactOperation({{"PBPreFilesListAction"}, download}, ndkey::pbFileDownloadInput, input, 2,
-                                 "downloadAddressBackupFilesFromServerWithReq:andError:");
+                                 fxSelector<&NDManager::downloadAddressBackupFilesFromServerWithReqAndError>());
 }
 
 void NDManager::contactFinalLogic(const std::shared_ptr<FXSessionBase>& base) {

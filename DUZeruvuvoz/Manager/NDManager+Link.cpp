@@ -1,5 +1,6 @@
 // The manager's outlink operations and the link shorthands over them.
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/AddShareParam.h"
@@ -44,7 +45,7 @@ std::uint32_t NDManager::getOutLinksWithLinkReqError(const std::shared_ptr<GetOu
                                                      platform::Error* error) {
     auto req = input ? input->getOutLinkReq : nullptr;
     bool valid = req && !(req->coIDLst.empty() && req->caIDLst.empty()) && req->coIDLst.size() + req->caIDLst.size() <= 50;
-    return startOperation("GetOutLinksAction", ndkey::getOutLinkReq, input, valid, error, "getOutLinksWithLinkReq:error:");
+    return startOperation("GetOutLinksAction", ndkey::getOutLinkReq, input, valid, error, fxSelector<&NDManager::getOutLinksWithLinkReqError>());
 }
 
 std::uint32_t NDManager::getOutLinksListWithLinkReqError(const std::shared_ptr<GetOutLinkLstInput>& input,
@@ -56,7 +57,7 @@ std::uint32_t NDManager::getOutLinksListWithLinkReqError(const std::shared_ptr<G
         req->eNum = 200;
     }
     return startOperation("GetOutLinkLstAction", ndkey::getOutLinkLstReq, input, true, error,
-                          "getOutLinksListWithLinkReq:error:");
+                          fxSelector<&NDManager::getOutLinksListWithLinkReqError>());
 }
 
 std::uint32_t NDManager::getOutLinksInfoWithLinkReqError(const std::shared_ptr<GetOutLinkInfoInput>& input,
@@ -70,20 +71,20 @@ std::uint32_t NDManager::getOutLinksInfoWithLinkReqError(const std::shared_ptr<G
         req->eNum = 200;
     }
     return startOperation("GetOutLinkInfoAction", ndkey::getOutLinkInfoInput, input, true, error,
-                          "getOutLinksInfoWithLinkReq:error:");
+                          fxSelector<&NDManager::getOutLinksInfoWithLinkReqError>());
 }
 
 std::uint32_t NDManager::delOutLinksWithLinkIDsError(const std::shared_ptr<DelOutLinkInput>& input,
                                                      platform::Error* error) {
     auto req = input ? input->delOutLinkReq : nullptr;
     return startOperation("DelOutLinksAction", ndkey::delOutLinkReq, input, req && !req->linkIDs.empty(), error,
-                          "delOutLinksWithLinkIDs:error:");
+                          fxSelector<&NDManager::delOutLinksWithLinkIDsError>());
 }
 
 std::uint32_t NDManager::modOutLinkError(const std::shared_ptr<ModOutLinkInput>& input, platform::Error* error) {
     auto req = input ? input->modOutLinkReq : nullptr;
     return startOperation("ModOutLinkAction", ndkey::modOutLinkInput, input, req && given(req->account), error,
-                          "modOutLink:error:");
+                          fxSelector<&NDManager::modOutLinkError>());
 }
 
 std::uint32_t NDManager::addLinkError(const std::shared_ptr<AddShareInput>& input, platform::Error* error) {
@@ -117,16 +118,16 @@ std::uint32_t NDManager::addLinkError(const std::shared_ptr<AddShareInput>& inpu
 
 std::uint32_t NDManager::delLinkError(const std::shared_ptr<DelShareInput>& input, platform::Error* error) {
     return startOperation("DelLinkAction", ndkey::delShareInput, input,
-                          input && !input->shareIDs.empty() && !anyEmpty(input->shareIDs), error, "delLink:error:");
+                          input && !input->shareIDs.empty() && !anyEmpty(input->shareIDs), error, fxSelector<&NDManager::delLinkError>());
 }
 
 std::uint32_t NDManager::listLinkError(const std::shared_ptr<ListShareInput>& input, platform::Error* error) {
     if (!input || !takeOrderedWindow(input->beginIndex, input->endIndex, input->orderType))
         return refuse(error, "IllegalInputParam!");
-    return startOperation("ListLinkAction", ndkey::listShareInput, input, true, error, "listLink:error:");
+    return startOperation("ListLinkAction", ndkey::listShareInput, input, true, error, fxSelector<&NDManager::listLinkError>());
 }
 
 std::uint32_t NDManager::directLinkError(const std::shared_ptr<DirectLinkInput>& input, platform::Error* error) {
     return startOperation("DirectLinkAction", ndkey::directLinkInput, input,
-                          input && !input->pathOrID.empty() && !anyEmpty(input->pathOrID), error, "directLink:error:");
+                          input && !input->pathOrID.empty() && !anyEmpty(input->pathOrID), error, fxSelector<&NDManager::directLinkError>());
 }

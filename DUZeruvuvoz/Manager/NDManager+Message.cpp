@@ -1,6 +1,7 @@
 // The manager's message operations (storing, reading, deleting, the message
 // contacts and their management) and the SMS backup's store, delete and list.
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageRecords.h"
@@ -19,14 +20,14 @@ bool anyLonger(const std::vector<std::string>& texts, std::size_t limit) {
 
 std::uint32_t NDManager::addMsgInputWithReqError(const std::shared_ptr<AddMsgInput>& input, platform::Error* error) {
     return startOperation("AddMsgAction", ndkey::addMsgInput, input, input && input->msg && input->isInputValid(), error,
-                          "addMsgInputWithReq:error:");
+                          fxSelector<&NDManager::addMsgInputWithReqError>());
 }
 
 std::uint32_t NDManager::addMultiMsgInputWithReqError(const std::shared_ptr<AddMultiMsgInput>& input,
                                                       platform::Error* error) {
     bool valid = input && !input->msgList.empty() && input->msgList.size() <= 200;
     return startOperation("AddMultiMsgAction", ndkey::addMultiMsgInput, input, valid, error,
-                          "addMultiMsgInputWithReq:error:");
+                          fxSelector<&NDManager::addMultiMsgInputWithReqError>());
 }
 
 std::uint32_t NDManager::delCatalogMsgInputWithReqError(const std::shared_ptr<DelCatalogMsgInput>& input,
@@ -35,7 +36,7 @@ std::uint32_t NDManager::delCatalogMsgInputWithReqError(const std::shared_ptr<De
                  input->msgIDs.size() + input->catalogIDs.size() <= 200 && !longer(input->account, 128) &&
                  !anyLonger(input->catalogIDs, 32) && !anyLonger(input->msgIDs, 32);
     return startOperation("DelCatalogMsgAction", ndkey::delCatalogMsgInput, input, valid, error,
-                          "delCatalogMsgInputWithReq:error:");
+                          fxSelector<&NDManager::delCatalogMsgInputWithReqError>());
 }
 
 std::uint32_t NDManager::getUniMsgInputWithReqError(const std::shared_ptr<GetUniMsgInput>& input,
@@ -45,7 +46,7 @@ std::uint32_t NDManager::getUniMsgInputWithReqError(const std::shared_ptr<GetUni
         input->bNum = 1;
         input->eNum = 200;
     }
-    return startOperation("GetUniMsgAction", ndkey::getUniMsgInput, input, true, error, "getUniMsgInputWithReq:error:");
+    return startOperation("GetUniMsgAction", ndkey::getUniMsgInput, input, true, error, fxSelector<&NDManager::getUniMsgInputWithReqError>());
 }
 
 std::uint32_t NDManager::getUniMsgByIDInputWithReqError(const std::shared_ptr<GetUniMsgByIDInput>& input,
@@ -53,19 +54,19 @@ std::uint32_t NDManager::getUniMsgByIDInputWithReqError(const std::shared_ptr<Ge
     bool valid = input && given(input->msgID) && given(input->account) && !longer(input->account, 128) &&
                  !longer(input->msgID, 32);
     return startOperation("GetUniMsgByIDAction", ndkey::getUniMsgByIDInput, input, valid, error,
-                          "getUniMsgByIDInputWithReq:error:");
+                          fxSelector<&NDManager::getUniMsgByIDInputWithReqError>());
 }
 
 std::uint32_t NDManager::getMsgContactsError(const std::shared_ptr<GetMsgContactsInput>& input,
                                              platform::Error* error) {
     return startOperation("GetMsgContactsAction", ndkey::getMsgContactsInput, input, input && given(input->MSISDN), error,
-                          "getMsgContacts:error:", "IllegalInputParam, MSISDN in getMsgContactsInput is Illegal.");
+                          fxSelector<&NDManager::getMsgContactsError>(), "IllegalInputParam, MSISDN in getMsgContactsInput is Illegal.");
 }
 
 std::uint32_t NDManager::mgtMessageInfoError(const std::shared_ptr<MgtMessageInfoInput>& input,
                                              platform::Error* error) {
     return startOperation("MgtMessageInfoAction", ndkey::mgtMessageInfoInput, input, input && given(input->ownerMSISDN),
-                          error, "mgtMessageInfo:error:",
+                          error, fxSelector<&NDManager::mgtMessageInfoError>(),
                           "IllegalInputParam, ownerMSISDN in mgtMessageInfoInput is Illegal.");
 }
 
@@ -76,17 +77,17 @@ std::uint32_t NDManager::addSmsError(const std::shared_ptr<AddSmsInput>& input, 
         // A kind outside 1 to 6 names no message folder, so it is refused too.
         valid = sms && sms->isInputValid() && sms->type >= 1 && sms->type <= 6;
     }
-    return startOperation("AddSmsAction", ndkey::addSmsInput, input, valid, error, "addSms:error:");
+    return startOperation("AddSmsAction", ndkey::addSmsInput, input, valid, error, fxSelector<&NDManager::addSmsError>());
 }
 
 std::uint32_t NDManager::delSmsError(const std::shared_ptr<DelSmsInput>& input, platform::Error* error) {
     bool valid = input && !input->smsID.empty();
     for (std::size_t i = 0; valid && i < input->smsID.size(); ++i) valid = !input->smsID[i].empty();
-    return startOperation("DelSmsAction", ndkey::delSmsInput, input, valid, error, "delSms:error:");
+    return startOperation("DelSmsAction", ndkey::delSmsInput, input, valid, error, fxSelector<&NDManager::delSmsError>());
 }
 
 std::uint32_t NDManager::listSmsError(const std::shared_ptr<ListSmsInput>& input, platform::Error* error) {
     if (!input || !takeOrderedWindow(input->beginIndex, input->endIndex, input->orderType))
         return refuse(error, "IllegalInputParam!");
-    return startOperation("ListSmsAction", ndkey::listSmsInput, input, true, error, "listSms:error:");
+    return startOperation("ListSmsAction", ndkey::listSmsInput, input, true, error, fxSelector<&NDManager::listSmsError>());
 }

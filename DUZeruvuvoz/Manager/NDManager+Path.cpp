@@ -2,6 +2,7 @@
 // server IDs through the local caches before the one action runs.
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CopyContentCatalogParam.h"
@@ -138,7 +139,7 @@ std::uint32_t NDManager::getFileInfoAndCatalogInfoError(const std::vector<std::s
     multi->multiGetCatalogInfosReq->ctlgIDList = catalogIDs;
     auto info = std::make_shared<GetFileInfoInput>();
     auto session = requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
-        "GetFileInfoAction", 48, info, false, {}, "getFileInfo:andCatalogInfo:error:");
+        "GetFileInfoAction", 48, info, false, {}, fxSelector<&NDManager::getFileInfoAndCatalogInfoError>());
     if (!session) return 0;
     session->isFromCache = false;
     session->setRecord(ndkey::multiGetCatalogInfosInput, multi);
@@ -169,7 +170,7 @@ std::uint32_t NDManager::copyOrMove(const std::shared_ptr<Input>& input, platfor
     const char* actionClass = copy ? "CopyAction" : "MoveAction";
     auto action = actionOfClass(actionClass)->setNameAndReturn(actionClass);
     auto session = std::dynamic_pointer_cast<NDOperationSession>(requestOperationSessionWithActions(
-        {FXActionExecutingItem::itemWithAction(action)}, copy ? "copy:error:" : "move:error:"));
+        {FXActionExecutingItem::itemWithAction(action)}, copy ? fxSelector<&NDManager::copyError>() : fxSelector<&NDManager::moveError>()));
     if (!session) return 0;
     session->remotepathDic = remote;
     session->setRecord(requestKey, request);
@@ -199,7 +200,7 @@ std::uint32_t NDManager::deleteDirError(const std::shared_ptr<DeleteInput>& inpu
         if (long code = resolveElement(element, out, 8)) return refuse(error, "", code);
     auto action = actionOfClass("DeleteAction")->setNameAndReturn("DeleteAction");
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
-        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, "deleteDir:error:"));
+        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, fxSelector<&NDManager::deleteDirError>()));
     if (!session) return 0;
     session->remotepathDic = remote;
     session->setRecord(ndkey::mgtVirDirInfoInput, request);
@@ -209,7 +210,7 @@ std::uint32_t NDManager::deleteDirError(const std::shared_ptr<DeleteInput>& inpu
 std::uint32_t NDManager::searchError(const std::shared_ptr<SearchInput>& input, platform::Error* error) {
     bool valid = input && !(input->searchType == 101 && (!given(input->path) || !given(input->query))) &&
                  !(input->searchType == 102 && !given(input->query)) && input->startIndex >= -1;
-    return startOperation("SearchAction", ndkey::searchInput, input, valid, error, "search:error:", "",
+    return startOperation("SearchAction", ndkey::searchInput, input, valid, error, fxSelector<&NDManager::searchError>(), "",
                           "handleSearchActionSesssion");
 }
 
@@ -274,7 +275,7 @@ std::uint32_t NDManager::renameError(const std::shared_ptr<RenameInput>& input, 
     }
     auto action = actionOfClass("RenameAction")->setNameAndReturn("RenameAction");
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
-        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, "rename:error:"));
+        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, fxSelector<&NDManager::renameError>()));
     if (!session) return 0;
     session->remotepathDic = remote;
     session->setValue(ndkey::updateContentInfoArray, contents);
@@ -299,7 +300,7 @@ std::uint32_t NDManager::listDirWith(const std::shared_ptr<ListDirInput>& input,
     const char* actionClass = ex ? "ListDirExAction" : "ListDirAction";
     auto session = requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
         actionClass, ex ? 47 : 46, input, askServer, sync->syncDirFileInfoReq->catalogIDList,
-        ex ? "listDirEx:error:" : "listDir:error:");
+        ex ? fxSelector<&NDManager::listDirExError>() : fxSelector<&NDManager::listDirError>());
     if (!session) return 0;
     session->isForceSync = askServer;
     session->setRecord(ndkey::syncDirFileInfoInput, sync);
@@ -328,7 +329,7 @@ std::uint32_t NDManager::getFileInfoError(const std::shared_ptr<GetFileInfoInput
     for (const auto& element : input->path)
         if (resolveElement(element, out, 6)) return refuse(error, kPathIllegal);
     auto session = requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
-        "GetFileInfoAction", 48, input, !input->isFromCache, req.ctlgIDList, "getFileInfo:error:");
+        "GetFileInfoAction", 48, input, !input->isFromCache, req.ctlgIDList, fxSelector<&NDManager::getFileInfoError>());
     if (!session) return 0;
     session->isFromCache = input->isFromCache;
     session->setRecord(ndkey::multiGetCatalogInfosInput, multi);
@@ -361,7 +362,7 @@ std::uint32_t NDManager::mkDirError(const std::shared_ptr<MkDirInput>& input, pl
                 if (NDUtils::isContainsIllegalChar(name)) return refuse(error, kPathIllegal);
     auto action = actionOfClass("MkDirAction")->setNameAndReturn("MkDirAction");
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
-        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, "mkDir:error:"));
+        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, fxSelector<&NDManager::mkDirError>()));
     if (!session) return 0;
     session->setRecord(ndkey::creatMultiCatalogInput, request);
     return runSessionWithInput(session, action, ndkey::mkDirInput, input);
@@ -369,17 +370,17 @@ std::uint32_t NDManager::mkDirError(const std::shared_ptr<MkDirInput>& input, pl
 
 std::uint32_t NDManager::getDiskSizeError(const std::shared_ptr<GetDiskSizeInput>& input, platform::Error* error) {
     return startOperation("GetDiskSizeAction", ndkey::getDiskSizeInput, input ? input : std::make_shared<GetDiskSizeInput>(),
-                          true, error, "getDiskSize:error:");
+                          true, error, fxSelector<&NDManager::getDiskSizeError>());
 }
 
 std::uint32_t NDManager::listByTypeError(const std::shared_ptr<ListByTypeInput>& input, platform::Error* error) {
     return startOperation("ListByTypeAction", ndkey::listByTypeInput, input ? input : std::make_shared<ListByTypeInput>(),
-                          true, error, "listByType:error:");
+                          true, error, fxSelector<&NDManager::listByTypeError>());
 }
 
 std::uint32_t NDManager::listSubDirError(const std::shared_ptr<ListSubDirInput>& input, platform::Error* error) {
     return startOperation("ListSubDirAction", ndkey::listSubDirInput, input, input && given(input->catalogID), error,
-                          "listSubDir:error:");
+                          fxSelector<&NDManager::listSubDirError>());
 }
 
 std::uint32_t NDManager::listSubDirContentError(const std::shared_ptr<ListSubDirContentInput>& input,
@@ -387,7 +388,7 @@ std::uint32_t NDManager::listSubDirContentError(const std::shared_ptr<ListSubDir
     if (!input || !given(input->path)) return refuse(error, kPathIllegal);
     auto action = actionOfClass("ListSubDirContentAction")->setNameAndReturn("ListSubDirContentAction");
     auto session = std::dynamic_pointer_cast<NDOperationSession>(requestOperationSessionWithActions(
-        {FXActionExecutingItem::itemWithAction(action)}, "listSubDirContent:error:"));
+        {FXActionExecutingItem::itemWithAction(action)}, fxSelector<&NDManager::listSubDirContentError>()));
     if (!session) return 0;
     // No done logic: a failure posts nothing.
     session->setRecord(ndkey::listSubDirContentInput, input);

@@ -15,6 +15,7 @@
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
@@ -269,7 +270,7 @@ std::uint32_t NDManager::putFileError(const std::shared_ptr<PutFileInput>& input
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "parentCatalogID:%@", parent);
         if (parent.empty()) return refuse(error, "invalid input!");
     }
-    auto made = makeSession<PutFileAction>(*this, "putFile:error:", input);
+    auto made = makeSession<PutFileAction>(*this, fxSelector<&NDManager::putFileError>(), input);
     return made.session ? runActionsWithSession(made.session) : 0;
 }
 
@@ -350,12 +351,12 @@ std::uint32_t NDManager::putFileWithNewTypeError(const std::shared_ptr<PutFileIn
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "createFirstStage uploadFileRequestData failed");
         return 0;
     }
-    auto built = makeSession<PcUploadFileRequestAction, HttpUploadFileAction>(*this, "putFileWithNewType:error:", input);
+    auto built = makeSession<PcUploadFileRequestAction, HttpUploadFileAction>(*this, fxSelector<&NDManager::putFileWithNewTypeError>(), input);
     auto session = built.session;
     if (!session) return 0;
     session->setRecord(ndkey::pcUploadFileRequestInput, request);
     session->setRecord(ndkey::pcUploadFileInput, upload);
-    session->addFinalLogicWithTarget("finalLogic:", shared_from_this());
+    session->addFinalLogicWithTarget(fxSelector<&NDManager::finalLogic>(), shared_from_this());
     session->addCallbackAdapterForAction(
         [input](const FXId& callback, const std::shared_ptr<FXSessionBase>& s) -> FXId {
             auto operation = operationOf(callback);
@@ -416,12 +417,12 @@ std::uint32_t NDManager::putFileResumeError(const std::shared_ptr<PutFileInput>&
     }
     auto upload = std::make_shared<PcUploadFileInput>();
     upload->localFilePath = input->localPath;
-    auto built = makeSession<SyncUploadTaskInfoAction, HttpUploadFileAction>(*this, "putFileResume:error:", input);
+    auto built = makeSession<SyncUploadTaskInfoAction, HttpUploadFileAction>(*this, fxSelector<&NDManager::putFileResumeError>(), input);
     auto session = built.session;
     if (!session) return 0;
     session->setRecord(ndkey::syncUploadTaskInfoInput, sync);
     session->setRecord(ndkey::pcUploadFileInput, upload);
-    session->addFinalLogicWithTarget("finalLogic:", shared_from_this());
+    session->addFinalLogicWithTarget(fxSelector<&NDManager::finalLogic>(), shared_from_this());
     session->addCallbackAdapterForAction(
         [input](const FXId& callback, const std::shared_ptr<FXSessionBase>& s) -> FXId {
             auto operation = operationOf(callback);
@@ -470,7 +471,7 @@ std::uint32_t NDManager::getUploadInfoByPcUploadRequestError(const std::shared_p
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "createFirstStage uploadFileRequestData failed");
         return 0;
     }
-    auto built = makeSession<PcUploadFileRequestAction>(*this, "getUploadInfoByPcUploadRequest:error:", input);
+    auto built = makeSession<PcUploadFileRequestAction>(*this, fxSelector<&NDManager::getUploadInfoByPcUploadRequestError>(), input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::pcUploadFileRequestInput, request);
     built.session->addCallbackAdapterForAction(
@@ -495,7 +496,7 @@ std::uint32_t NDManager::getUploadInfoBySyncUploadtaskWithContentIDAndTaskIDErro
     task->taskID = taskID;
     task->contentID = contentID;
     sync->taskList = {task};
-    auto built = makeSession<SyncUploadTaskInfoAction>(*this, "getUploadInfoBySyncUploadtask:withContentID:andTaskID:error:", input);
+    auto built = makeSession<SyncUploadTaskInfoAction>(*this, fxSelector<&NDManager::getUploadInfoBySyncUploadtaskWithContentIDAndTaskIDError>(), input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::syncUploadTaskInfoInput, sync);
     built.session->addCallbackAdapterForAction(
@@ -636,7 +637,7 @@ std::uint32_t NDManager::getFileError(const std::shared_ptr<GetFileInput>& input
     if (!prepareLocalFolder(input && input->isInputValid(), input ? input->localPath : std::nullopt, error)) return 0;
     if (downloadContentID(*this, input, error).empty()) return 0;
     if (refuseExistingFile(input->operType, input->localPath, error)) return 0;
-    auto made = makeSession<GetFileAction>(*this, "getFile:error:", input);
+    auto made = makeSession<GetFileAction>(*this, fxSelector<&NDManager::getFileError>(), input);
     return made.session ? runActionsWithSession(made.session) : 0;
 }
 
@@ -675,7 +676,7 @@ std::uint32_t NDManager::innerGetFileError(const std::shared_ptr<GetFileInput>& 
         FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "createFirstAndSecondDownLoadRequestData failed!");
         return refuse(error, "", 6);
     }
-    auto built = makeSession<DownloadRequestAction, HttpDownloadFileAction>(*this, "innerGetFile:error:", input);
+    auto built = makeSession<DownloadRequestAction, HttpDownloadFileAction>(*this, fxSelector<&NDManager::innerGetFileError>(), input);
     auto session = built.session;
     if (!session) return 0;
     session->setRecord(ndkey::downLoadRequestInput, request);
@@ -726,7 +727,7 @@ std::uint32_t NDManager::getDownLoadInfoError(const std::shared_ptr<GetFileInput
     request->ownerMsisdn = user;
     request->callbackTarget = input->callbackTarget;
     request->callbackSelector = input->callbackSelector;
-    auto built = makeSession<DownloadRequestAction>(*this, "getDownLoadInfo:error:", input);
+    auto built = makeSession<DownloadRequestAction>(*this, fxSelector<&NDManager::getDownLoadInfoError>(), input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::downLoadRequestInput, request);
     built.session->addCallbackAdapterForAction(
@@ -779,7 +780,7 @@ std::uint32_t NDManager::getThumbError(const std::shared_ptr<GetThumbInput>& inp
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "createSecondStage downloadData failed!");
         return 0;
     }
-    auto built = makeSession<HttpDownloadFileAction>(*this, "getThumb:error:", input);
+    auto built = makeSession<HttpDownloadFileAction>(*this, fxSelector<&NDManager::getThumbError>(), input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::pcDownloadFileInput, download);
     built.session->addCallbackAdapterForAction(
@@ -807,7 +808,7 @@ std::uint32_t NDManager::getThumbError(const std::shared_ptr<GetThumbInput>& inp
 std::uint32_t NDManager::getFileFromURLError(const std::shared_ptr<GetFileFromURLInput>& input, platform::Error* error) {
     if (!prepareLocalFolder(input && input->isInputValid(), input ? input->localPath : std::nullopt, error)) return 0;
     if (refuseExistingFile(input->operType, input->localPath, error)) return 0;
-    auto made = makeSession<GetFileFromURLAction>(*this, "getFileFromURL:error:", input);
+    auto made = makeSession<GetFileFromURLAction>(*this, fxSelector<&NDManager::getFileFromURLError>(), input);
     return made.session ? runActionsWithSession(made.session) : 0;
 }
 
@@ -818,7 +819,7 @@ std::uint32_t NDManager::innerGetFileFromURLError(const std::shared_ptr<GetFileF
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "createSecondStage downloadData failed!");
         return 0;
     }
-    auto built = makeSession<HttpDownloadFileAction>(*this, "innerGetFileFromURL:error:", input);
+    auto built = makeSession<HttpDownloadFileAction>(*this, fxSelector<&NDManager::innerGetFileFromURLError>(), input);
     if (!built.session) return 0;
     built.session->setRecord(ndkey::pcDownloadFileInput, download);
     built.session->addCallbackAdapterForAction(
@@ -845,51 +846,51 @@ namespace {
 
 template <class Action, class Input>
 std::uint32_t singleStep(NDManager& manager, const std::shared_ptr<Input>& input, NDSessionKey<Input> property,
-                         const char* source, platform::Error* error, bool finalLogic = false) {
+                         const FXSelector& source, platform::Error* error, bool finalLogic = false) {
     if (!input || !input->isInputValid()) return NDManager::refuse(error, "IllegalInputParam!");
     auto built = makeSession<Action>(manager, source, nullptr);
     if (!built.session) return 0;
     built.session->setRecord(property, input);
     built.session->setCallbackTarget(input->callbackTarget.lock());
     built.session->setCallbackSelector(input->callbackSelector);
-    if (finalLogic) built.session->addFinalLogicWithTarget("finalLogic:", manager.shared_from_this());
+    if (finalLogic) built.session->addFinalLogicWithTarget(fxSelector<&NDManager::finalLogic>(), manager.shared_from_this());
     return manager.runActionsWithSession(built.session);
 }
 
 }  // namespace
 
 std::uint32_t NDManager::addOffLineTaskError(const std::shared_ptr<AddOffLineTaskInput>& input, platform::Error* error) {
-    return singleStep<AddOffLineTaskAction>(*this, input, ndkey::addOffLineTaskInput, "addOffLineTask:error:", error);
+    return singleStep<AddOffLineTaskAction>(*this, input, ndkey::addOffLineTaskInput, fxSelector<&NDManager::addOffLineTaskError>(), error);
 }
 
 std::uint32_t NDManager::delUpLoadTaskError(const std::shared_ptr<DelUploadtaskInput>& input, platform::Error* error) {
-    return singleStep<DelUploadTaskAction>(*this, input, ndkey::delUploadtaskInput, "delUpLoadTask:error:", error);
+    return singleStep<DelUploadTaskAction>(*this, input, ndkey::delUploadtaskInput, fxSelector<&NDManager::delUpLoadTaskError>(), error);
 }
 
 std::uint32_t NDManager::downloadRequestError(const std::shared_ptr<DownloadRequestInput>& input, platform::Error* error) {
-    return singleStep<DownloadRequestAction>(*this, input, ndkey::downLoadRequestInput, "downloadRequest:error:", error);
+    return singleStep<DownloadRequestAction>(*this, input, ndkey::downLoadRequestInput, fxSelector<&NDManager::downloadRequestError>(), error);
 }
 
 std::uint32_t NDManager::getOfflineError(const std::shared_ptr<GetOffLineTaskInput>& input, platform::Error* error) {
-    return singleStep<GetOffLineAction>(*this, input, ndkey::getOffLineTaskInput, "getOffline:error:", error);
+    return singleStep<GetOffLineAction>(*this, input, ndkey::getOffLineTaskInput, fxSelector<&NDManager::getOfflineError>(), error);
 }
 
 std::uint32_t NDManager::pcDownloadFileError(const std::shared_ptr<PcDownloadFileInput>& input, platform::Error* error) {
-    return singleStep<HttpDownloadFileAction>(*this, input, ndkey::pcDownloadFileInput, "pcDownloadFile:error:", error);
+    return singleStep<HttpDownloadFileAction>(*this, input, ndkey::pcDownloadFileInput, fxSelector<&NDManager::pcDownloadFileError>(), error);
 }
 
 std::uint32_t NDManager::pcUploadFileRequestError(const std::shared_ptr<PcUploadFileRequestInput>& input, platform::Error* error) {
-    return singleStep<PcUploadFileRequestAction>(*this, input, ndkey::pcUploadFileRequestInput, "pcUploadFileRequest:error:", error);
+    return singleStep<PcUploadFileRequestAction>(*this, input, ndkey::pcUploadFileRequestInput, fxSelector<&NDManager::pcUploadFileRequestError>(), error);
 }
 
 std::uint32_t NDManager::pcUploadFileError(const std::shared_ptr<PcUploadFileInput>& input, platform::Error* error) {
-    return singleStep<HttpUploadFileAction>(*this, input, ndkey::pcUploadFileInput, "pcUploadFile:error:", error, true);
+    return singleStep<HttpUploadFileAction>(*this, input, ndkey::pcUploadFileInput, fxSelector<&NDManager::pcUploadFileError>(), error, true);
 }
 
 std::uint32_t NDManager::syncUploadTaskInfoError(const std::shared_ptr<SyncUploadTaskInfoInput>& input, platform::Error* error) {
-    return singleStep<SyncUploadTaskInfoAction>(*this, input, ndkey::syncUploadTaskInfoInput, "syncUploadTaskInfo:error:", error);
+    return singleStep<SyncUploadTaskInfoAction>(*this, input, ndkey::syncUploadTaskInfoInput, fxSelector<&NDManager::syncUploadTaskInfoError>(), error);
 }
 
 std::uint32_t NDManager::upDateOffLineError(const std::shared_ptr<UpdateOffLineTaskInput>& input, platform::Error* error) {
-    return singleStep<UpdateOffLineTaskAction>(*this, input, ndkey::updateOffLineTaskInput, "upDateOffLine:error:", error);
+    return singleStep<UpdateOffLineTaskAction>(*this, input, ndkey::updateOffLineTaskInput, fxSelector<&NDManager::upDateOffLineError>(), error);
 }

@@ -11,6 +11,7 @@
 #include "DUZeruvuvoz/Action/NDMessageActions.h"
 #include "DUZeruvuvoz/Action/NDLinkActions.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
+#include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
@@ -71,11 +72,11 @@ NDManager::NDManager() {
     NDMessageActions::registerActionClasses();
     NDContactActions::registerActionClasses();
     registerTransferActions();
-    exposeSelector("finalLogic:", 1, [](FXObject& self, std::vector<FXId>& args) {
+    exposeSelector(fxSelector<&NDManager::finalLogic>(), 1, [](FXObject& self, std::vector<FXId>& args) {
         static_cast<NDManager&>(self).finalLogic(FXCast<FXSessionBase>(args.at(0)));
         return FXId{};
     });
-    exposeSelector("contactFinalLogic:", 1, [](FXObject& self, std::vector<FXId>& args) {
+    exposeSelector(fxSelector<&NDManager::contactFinalLogic>(), 1, [](FXObject& self, std::vector<FXId>& args) {
         static_cast<NDManager&>(self).contactFinalLogic(FXCast<FXSessionBase>(args.at(0)));
         return FXId{};
     });

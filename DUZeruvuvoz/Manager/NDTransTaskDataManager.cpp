@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDTransTaskDelegate.h"
 #include "DUZeruvuvoz/Manager/NDTransTaskManager.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/NDTransTaskState.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
@@ -52,10 +53,7 @@ bool loadedByKind(std::int32_t kind, std::int32_t type) {
 }  // namespace
 
 NDTransTaskDataManager::NDTransTaskDataManager() : timerSuite(std::make_unique<FXTimerSuite>()) {
-    exposeSelector("sendTransCountChanged", 0, [](FXObject& self, std::vector<FXId>&) {
-        static_cast<NDTransTaskDataManager&>(self).sendTransCountChanged();
-        return FXId{};
-    });
+    expose<&NDTransTaskDataManager::sendTransCountChanged>();
 }
 
 NDTransTaskDataManager::~NDTransTaskDataManager() {
@@ -135,7 +133,7 @@ void NDTransTaskDataManager::loadResource(std::int32_t kind) {
         }
         listed = transList.size();
     }
-    FXTRACE(FXTraceLevelInfo, "loadResource:", "read transfer task from database finish:%d", listed);
+    FXTRACE(FXTraceLevelInfo, fxSelector<&NDTransTaskDataManager::loadResource>(), "read transfer task from database finish:%d", listed);
     auto finished = db->queryAllFinishTransferTask();
     std::lock_guard lock(finishListLock_);
     finishList.clear();
@@ -501,7 +499,7 @@ void NDTransTaskDataManager::callbackWithTypeObject(const std::string& type, con
             auto file = node->file;
             if (file && (file->isSecondUpload || file->isSecondDownload))
                 timerSuite->scheduleTimerWithTimeIntervalWithTargetWithSelectorWithUserInfoWithRepeats(
-                    0.1, shared_from_this(), "sendTransCountChanged", FXId{}, false);
+                    0.1, shared_from_this(), fxSelector<&NDTransTaskDataManager::sendTransCountChanged>(), FXId{}, false);
             else
                 sendTransCountChanged();
         }

@@ -5,6 +5,7 @@
 
 #include "DUZeruvuvoz/Manager/NDTransTaskDataManager.h"
 #include "DUZeruvuvoz/Manager/NDTransTaskManager.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/NDTransTaskState.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
@@ -117,7 +118,7 @@ void NDTransTaskManager::startReachabilityTimer() {
     ++m_retryTimes;
     FXTRACE(FXTraceLevelDebug, kTaskNetworkCategory, "start reach timer\xEF\xBC\x9A%d", m_retryTimes);
     m_reachTimer = scheduleTimerWithTimeIntervalWithTargetWithSelectorWithUserInfoWithRepeats(
-        static_cast<double>(getRepeatsTimeWithRetryTimes(m_retryTimes)), shared_from_this(), "reachableDetect", FXId{},
+        static_cast<double>(getRepeatsTimeWithRetryTimes(m_retryTimes)), shared_from_this(), fxSelector<&NDTransTaskManager::reachableDetect>(), FXId{},
         false);
 }
 

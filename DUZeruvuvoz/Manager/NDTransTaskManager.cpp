@@ -4,6 +4,7 @@
 
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDTransTaskDataManager.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/AddTaskInput.h"
@@ -49,14 +50,8 @@ bool isRunning(const Task& task) {
 }  // namespace
 
 NDTransTaskManager::NDTransTaskManager() {
-    exposeSelector("transferCallBack:", 1, [](FXObject& self, std::vector<FXId>& args) {
-        static_cast<NDTransTaskManager&>(self).transferCallBack(args.at(0));
-        return FXId{};
-    });
-    exposeSelector("reachableDetect", 0, [](FXObject& self, std::vector<FXId>&) {
-        static_cast<NDTransTaskManager&>(self).reachableDetect();
-        return FXId{};
-    });
+    expose<&NDTransTaskManager::transferCallBack>();
+    expose<&NDTransTaskManager::reachableDetect>();
 }
 
 NDTransTaskManager::~NDTransTaskManager() { platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this); }

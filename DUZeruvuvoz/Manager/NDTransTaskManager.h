@@ -2,7 +2,7 @@
 // The front of a persistent transfer queue. It owns the queue's data manager
 // and is its host; it runs at most one task at a time by sending the first
 // waiting task the running event, turns every result of the transfers the
-// states start (the selector "transferCallBack:") into progress, finish,
+// states start (its member transferCallBack) into progress, finish,
 // failed or hang-up events, and follows the network: reachability changes, the
 // Wi-Fi-only switch, stability reports and the hang-up probes.
 #include <cstdint>

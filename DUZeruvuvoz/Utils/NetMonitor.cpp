@@ -10,6 +10,7 @@
 
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDUtilsSelectorRegistry.h"
 #include "DUZeruvuvoz/Utils/StabilityInfo.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXCore/X/Foundation/FXTimerSuite.h"
@@ -59,10 +60,7 @@ std::shared_ptr<NetMonitor> NetMonitor::create() { return std::shared_ptr<NetMon
 NetMonitor::NetMonitor() : m_timerSuite(std::make_unique<FXTimerSuite>()) {
     m_currentStability = std::make_shared<StabilityInfo>();
     m_currentStability->reset();
-    exposeSelector("detectTimeUp", 0, [](FXObject& self, std::vector<FXId>&) {
-        static_cast<NetMonitor&>(self).detectTimeUp();
-        return FXId{};
-    });
+    expose<&NetMonitor::detectTimeUp>();
 }
 
 NetMonitor::~NetMonitor() {
@@ -169,7 +167,7 @@ void NetMonitor::scheduleDetect() {
     std::int64_t delay = delays[std::min(position, delays.size() - 1)];
     m_stabilityDetectCount = std::min<std::uint64_t>(position + 1, configured);
     m_stabilityDetectTimer = m_timerSuite->scheduleTimerWithTimeIntervalWithTargetWithSelectorWithUserInfoWithRepeats(
-        static_cast<double>(delay) / 1000.0, shared_from_this(), "detectTimeUp", FXId{}, false);
+        static_cast<double>(delay) / 1000.0, shared_from_this(), fxSelector<&NetMonitor::detectTimeUp>(), FXId{}, false);
 }
 
 void NetMonitor::detectTimeUp() {

@@ -10,9 +10,12 @@
 #include "DUZeruvuvoz/Action/Transfer/RetryingTransferActions.h"
 #include "DUZeruvuvoz/Action/Transfer/SyncUploadTaskInfoAction.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionRegistry.h"
+#include "DUZeruvuvoz/Manager/NDFileTransTaskManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskDataManager.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskManager.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
@@ -25,6 +28,7 @@
 #include "DUZeruvuvoz/Model/ListDirParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NetMonitor.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
@@ -218,6 +222,31 @@ TEST_F(NDManagerTest, EveryTransferActionNameResolvesToItsClass) {
         EXPECT_EQ(e.byType->actionName(), e.name);
     }
     EXPECT_EQ(transferActionNames(), names);
+}
+
+// The selectors the framework performs on the managers by name (a session's
+// final logic, a transfer's callback, the timers), each with its arguments.
+TEST_F(NDManagerTest, EverySelectorPerformedOnTheManagersResolves) {
+    struct Entry {
+        std::shared_ptr<FXObject> object;
+        const char* name;
+        long arguments;
+    };
+    struct Queue : NDTransTaskDataManager {};
+    auto transfers = NDTransTaskManager::create();
+    const std::vector<Entry> entries = {
+        {manager, "finalLogic:", 1},
+        {manager, "contactFinalLogic:", 1},
+        {transfers, "transferCallBack:", 1},
+        {transfers, "reachableDetect", 0},
+        {NDFileTransTaskManager::shareInstance(), "transferCallBack:", 1},
+        {std::make_shared<Queue>(), "sendTransCountChanged", 0},
+        {NetMonitor::create(), "detectTimeUp", 0},
+    };
+    for (const auto& e : entries) {
+        EXPECT_TRUE(e.object->respondsToSelector(e.name)) << e.name;
+        EXPECT_EQ(e.object->argumentsCountForSelector(e.name), e.arguments) << e.name;
+    }
 }
 
 TEST_F(NDManagerTest, RefusedInputStartsNothing) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <map>
+
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
@@ -143,6 +146,44 @@ TEST_F(NDServiceIFAccessorTest, EveryTypeHasItsRowAndAHandler) {
     EXPECT_EQ(send(20, replies), 0u) << "no builder: nothing sent";
     EXPECT_EQ(accessor->getDiskInfoWithMsisdnWithTargetWithActionWithObject(std::nullopt, replies.target, "didReply:", {}),
               0u);
+}
+
+// The reply handler each type registers, by the name the base stores and
+// performs: the types with their own handler, and the generic one for the rest.
+TEST_F(NDServiceIFAccessorTest, EveryReplyHandlerNameResolvesToItsMember) {
+    auto accessor = NDServiceIFAccessor::defaultAccessor();
+    const std::map<int, std::string> own = {
+        {1, "handleGetContentInfosByType:withCallbackInfo:"},
+        {2, "handleGetAllContentInfosBySuffix:withCallbackInfo:"},
+        {4, "handleUpdateContentInfoResponse:withCallbackInfo:"},
+        {5, "handleGetMutiCtnThbnlURLs:withCallbackInfo:"},
+        {18, "handleSearchCtlgCntntResponse:withCallbackInfo:"},
+        {26, "handleDelCatalogContentResponse:withCallbackInfo:"},
+        {27, "handleCopyContentCatalog:withCallbackInfo:"},
+        {29, "handleMgtVirDirInfo:withCallbackInfo:"},
+    };
+    const std::string generic = "handleServiceIFAccessorResponse:withOutCallbackInfo:";
+    EXPECT_TRUE(accessor->respondsToSelector(generic));
+    EXPECT_EQ(accessor->argumentsCountForSelector(generic), 2);
+    for (int type = 0; type < NDServiceIFAccessor::kRequestTypeCount; ++type) {
+        const auto& handler = NDServiceIFAccessor::requestType(type).ownHandler;
+        auto listed = own.find(type);
+        if (listed == own.end()) {
+            EXPECT_EQ(handler.selector, nullptr) << type;
+            continue;
+        }
+        ASSERT_NE(handler.selector, nullptr) << type;
+        EXPECT_EQ(handler.selector, listed->second) << type;
+        EXPECT_TRUE(accessor->respondsToSelector(listed->second)) << type;
+        EXPECT_EQ(accessor->argumentsCountForSelector(listed->second), 2) << type;
+    }
+    // Each own handler is a member of its own, so no two types share one.
+    std::vector<decltype(NDServiceIFAccessor::ReplyHandler::member)> members;
+    for (const auto& [type, name] : own) {
+        auto member = NDServiceIFAccessor::requestType(type).ownHandler.member;
+        EXPECT_EQ(std::count(members.begin(), members.end(), member), 0) << type;
+        members.push_back(member);
+    }
 }
 
 TEST_F(NDServiceIFAccessorTest, AddressesAndHeadersFollowTheSwitches) {

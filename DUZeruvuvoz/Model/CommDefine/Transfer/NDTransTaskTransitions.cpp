@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDTransTaskDataManager.h"
 #include "DUZeruvuvoz/Manager/NDTransTaskManager.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/DelUploadTaskParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileFromURLParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileParam.h"
@@ -231,7 +232,7 @@ std::int64_t startUpload(const Task& task) {
     auto queue = queueOf(task);
     auto host = queue ? queue->host() : nullptr;
     input->callbackTarget = host;
-    input->callbackSelector = "transferCallBack:";
+    input->callbackSelector = fxSelector<&NDTransTaskManager::transferCallBack>();
     FXTRACE(FXTraceLevelDebug, kTaskStateCategory, "uploadRunning! parentCatalogID:%@, remotePath:%@, fileLocalPath:%@",
             task->parentCatalogID, input->remotePathOrID, task->fileLocalPath);
     if (host) host->requestWillSendTaskInfo(input, task);
@@ -487,7 +488,7 @@ bool NDTransTaskState::processGetFile(const std::shared_ptr<TaskInfo>& task) {
     if (given(task->sharePath)) input->sharePath = task->sharePath;
     auto host = hostOf(task);
     input->callbackTarget = host;
-    input->callbackSelector = "transferCallBack:";
+    input->callbackSelector = fxSelector<&NDTransTaskManager::transferCallBack>();
     FXTRACE(FXTraceLevelDebug, kTaskStateCategory, "contentID:%@, remotePath:%@, fileLocalPath:%@", task->contentID,
             input->remotePathOrID, input->localPath);
     if (host) host->requestWillSendTaskInfo(input, task);
@@ -503,7 +504,7 @@ bool NDTransTaskState::processDownloadFromURL(const std::shared_ptr<TaskInfo>& t
         renameTarget(task, input->localPath);
     input->operType = task->completeSize != 0 ? 2 : 0;
     input->callbackTarget = hostOf(task);
-    input->callbackSelector = "transferCallBack:";
+    input->callbackSelector = fxSelector<&NDTransTaskManager::transferCallBack>();
     FXTRACE(FXTraceLevelDebug, kTaskStateCategory, "url:%@, fileLocalPath:%@", input->url, input->localPath);
     return runDownload(task, input, &NDManager::getFileFromURLError);
 }
