@@ -101,8 +101,11 @@ void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransf
         st.add(cairo_surface_get_content(target));
         st.add(dx);
         st.add(dy);
+        // Its groups span the whole target, whatever the frame's clip: a frame
+        // drawn in part clips what it paints, not what it keeps.
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         cairo_save(cr);
+        cairo_reset_clip(cr);
         cairo_identity_matrix(cr);
         cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
         cairo_restore(cr);
@@ -119,8 +122,15 @@ void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransf
     dropShown();
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    // Kept, the groups are made whole, so that a later frame's clip finds them complete.
+    RenderContext whole = ctx;
+    if (cacheable) {
+        cairo_save(cr);
+        cairo_reset_clip(cr);
+        whole.damage = nullptr;
+    }
     cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
-    RenderContext stencil = ctx;
+    RenderContext stencil = whole;
     stencil.stencil = true;
     stencil.alphaThreshold = alphaThreshold_;
     stencil_->visit(stencil, world, 255, Color3B::WHITE);
@@ -129,7 +139,7 @@ void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransf
 
     cairo_push_group(cr);
     const std::uint64_t drawnForNow = picturesDrawnUnscaled();
-    Node::visit(ctx, parentTransform, parentOpacity, parentColor);
+    Node::visit(whole, parentTransform, parentOpacity, parentColor);
     // Something under it drawn as it is for this frame only (see
     // TexturePainter.h) is drawn again on the next tick: not kept.
     const bool keep = cacheable && picturesDrawnUnscaled() == drawnForNow;
@@ -144,6 +154,7 @@ void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransf
     }
     shown_ = cairo_pop_group(cr);
     shownMask_ = mask;
+    if (cacheable) cairo_restore(cr);  // the frame's clip again
     cairo_identity_matrix(cr);
     paintShown(cr);
     cairo_restore(cr);

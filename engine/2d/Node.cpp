@@ -419,7 +419,7 @@ void Node::visitChild(Node* child, RenderContext& context, const AffineTransform
         return;
     }
     if (context.damage && child->boxKnown_ && child->changedTick_ != context.tick &&
-        !child->drawnBox_.intersects(*context.damage)) {
+        !context.damage->intersects(child->drawnBox_)) {
         context.box->add(child->drawnBox_);
         return;
     }

@@ -207,6 +207,13 @@ public:
                              PaintBox& /*out*/) const {
         return false;
     }
+    // A node that paints many small things apart (a particle system's): the
+    // boxes they painted in the last frame drawn and paint in now, one by
+    // one, into `out`; false when it has none of its own to give.
+    virtual bool changedPieces(const RenderContext& /*context*/, const AffineTransform& /*parentTransform*/,
+                               PaintBoxes& /*out*/) const {
+        return false;
+    }
     // A node that draws its children its own way (through groups it keeps):
     // a change under it draws the whole frame.
     virtual bool drawsChildrenItself() const { return false; }

@@ -96,6 +96,7 @@ ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int count) {
 }
 
 ParticleSystem::~ParticleSystem() {
+    dropMasks();
     if (texture_) texture_->release();
 }
 
@@ -165,6 +166,7 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
+    dropMasks();
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
@@ -271,23 +273,37 @@ Vec2 ParticleSystem::drawnPosition(const Particle& p) const {
 }
 
 void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) {
-    if (particles_.empty() || ctx.stencil) return;
+    if (ctx.stencil) return;
+    std::vector<PaintBox> boxes;
+    if (ctx.box || ctx.damage) particleBoxes(ctx, transform, boxes);
+    // Where they paint as drawn in this frame, for the next frame's damage.
+    if (ctx.box) {
+        drawnBoxes_ = boxes;
+        boxesDrawn_ = true;
+    }
+    if (particles_.empty()) return;
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
     if (additive_) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     const platform::Image* image = texture_ ? texture_->getImage().get() : nullptr;
     double opacity = displayedOpacity_ / 255.0;
+    std::size_t painting = 0;  // the index of the particle among those that paint
     for (const auto& p : particles_) {
         if (p.size <= 0 || p.color.a <= 0) continue;
-        ctx.apply(transform);
+        // A particle wholly outside what this frame draws again is passed over.
+        if (ctx.damage && !ctx.damage->intersects(boxes[painting++])) continue;
         const Vec2 at = drawnPosition(p);
+        ctx.apply(transform);
         cairo_translate(cr, at.x, at.y);
         cairo_rotate(cr, -p.rotation * M_PI / 180);  // clockwise, as node rotations turn
         cairo_set_source_rgba(cr, p.color.r, p.color.g, p.color.b, p.color.a * opacity);
         if (image) {
             double s = p.size / std::max(1, image->pixelWidth());
             cairo_scale(cr, s, -s);
-            cairo_mask_surface(cr, image->surface(), -image->pixelWidth() / 2.0, -image->pixelHeight() / 2.0);
+            cairo_matrix_t m;
+            cairo_get_matrix(cr, &m);
+            if (!paintUpright(cr, m, *image))
+                cairo_mask_surface(cr, image->surface(), -image->pixelWidth() / 2.0, -image->pixelHeight() / 2.0);
         } else {
             cairo_arc(cr, 0, 0, p.size / 2, 0, 2 * M_PI);
             cairo_fill(cr);
@@ -296,23 +312,75 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
     cairo_restore(cr);
 }
 
-bool ParticleSystem::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {
+bool ParticleSystem::paintUpright(cairo_t* cr, const cairo_matrix_t& m, const platform::Image& image) const {
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    const long width = std::lround(m.xx * w), height = std::lround(m.yy * h);
+    constexpr long kLargest = 256;  // larger particles are few; their masks would be large
+    if (width < 1 || height < 1 || width > kLargest || height > kLargest) return false;
+    // Centred where the particle's centre falls, on a whole pixel.
+    const long x = std::lround(m.x0 - width / 2.0), y = std::lround(m.y0 - height / 2.0);
+    cairo_surface_t* mask = nullptr;
+    for (const ScaledMask& kept : masks_)
+        if (kept.image == &image && kept.width == width && kept.height == height) mask = kept.mask;
+    if (!mask) {
+        constexpr std::size_t kBudget = 4u << 20;  // the sizes a system's particles pass through, at most
+        const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+        if (maskBytes_ + bytes > kBudget) dropMasks();
+        mask = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), int(height));
+        cairo_t* scale = cairo_create(mask);
+        cairo_scale(scale, double(width) / w, double(height) / h);
+        cairo_set_source_surface(scale, image.surface(), 0, 0);
+        cairo_paint(scale);
+        cairo_destroy(scale);
+        masks_.push_back(ScaledMask{&image, int(width), int(height), mask});
+        maskBytes_ += bytes;
+    }
+    cairo_identity_matrix(cr);
+    cairo_mask_surface(cr, mask, double(x), double(y));
+    return true;
+}
+
+void ParticleSystem::dropMasks() const {
+    for (const ScaledMask& kept : masks_) cairo_surface_destroy(kept.mask);
+    masks_.clear();
+    maskBytes_ = 0;
+}
+
+void ParticleSystem::particleBoxes(const RenderContext& context, const AffineTransform& world,
+                                   std::vector<PaintBox>& out) const {
     const platform::Image* image = texture_ ? texture_->getImage().get() : nullptr;
     // A particle's picture is scaled to its size across; a taller one reaches further.
     const float reach = image ? float(std::max(image->pixelWidth(), image->pixelHeight())) / std::max(1, image->pixelWidth())
                               : 1.f;
-    float left = 0, bottom = 0, right = 0, top = 0;
-    bool any = false;
     for (const auto& p : particles_) {
         if (p.size <= 0 || p.color.a <= 0) continue;
         // Half the diagonal: the particle at any turn.
         const float half = p.size * reach * 0.7072f;
         const Vec2 at = drawnPosition(p);
-        if (!any) left = right = at.x, bottom = top = at.y, any = true;
-        left = std::min(left, at.x - half), right = std::max(right, at.x + half);
-        bottom = std::min(bottom, at.y - half), top = std::max(top, at.y + half);
+        PaintBox box = context.deviceBox(world, Rect(at.x - half, at.y - half, 2 * half, 2 * half));
+        // Drawn on a whole pixel, a particle lies up to half a pixel off its place.
+        if (box.any) box.addPixels(box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1);
+        out.push_back(box);
     }
-    if (any) out.add(context.deviceBox(world, Rect(left, bottom, right - left, top - bottom)));
+}
+
+bool ParticleSystem::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {
+    std::vector<PaintBox> boxes;
+    particleBoxes(context, world, boxes);
+    for (const PaintBox& box : boxes) out.add(box);
+    return true;
+}
+
+bool ParticleSystem::changedPieces(const RenderContext& context, const AffineTransform& parentTransform,
+                                   PaintBoxes& out) const {
+    // Children of its own paint boxes of theirs.
+    if (!boxesDrawn_ || !getChildren().empty()) return false;
+    for (const PaintBox& box : drawnBoxes_) out.add(box);
+    if (!isVisible()) return true;
+    std::vector<PaintBox> now;
+    particleBoxes(context, parentTransform.concat(getNodeToParentTransform()), now);
+    for (const PaintBox& box : now) out.add(box);
     return true;
 }
 

@@ -9,6 +9,12 @@
 
 #include "engine/2d/Node.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_matrix cairo_matrix_t;
+namespace platform {
+class Image;
+}
+
 namespace cocos2d {
 
 class Texture2D;
@@ -63,6 +69,10 @@ public:
     void draw(RenderContext& context, const AffineTransform& transform) override;
     // The box round the particles that paint now.
     bool paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const override;
+    // Each particle's box as drawn last and as it stands now: a snowfall
+    // spans the frame, its flakes cover little of it.
+    bool changedPieces(const RenderContext& context, const AffineTransform& parentTransform,
+                       PaintBoxes& out) const override;
     void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "ParticleSystem"; }
 
@@ -81,6 +91,26 @@ private:
     void addParticle();
     // Where a particle lies in the system's own space now.
     Vec2 drawnPosition(const Particle& p) const;
+    // The frame's pixels each particle that paints covers now, at any turn.
+    void particleBoxes(const RenderContext& context, const AffineTransform& world, std::vector<PaintBox>& out) const;
+    // Paints one unturned particle as its picture scaled once to its size in
+    // whole pixels, at a whole pixel: false when it is turned or large.
+    bool paintUpright(cairo_t* cr, const cairo_matrix_t& m, const platform::Image& image) const;
+
+    // The particles' picture scaled to each size in whole pixels it is drawn
+    // at, as a mask: scaled and filtered for every particle of every frame,
+    // the snow cost most of a frame.
+    struct ScaledMask {
+        const platform::Image* image;
+        int width, height;
+        cairo_surface_t* mask;
+    };
+    mutable std::vector<ScaledMask> masks_;
+    mutable std::size_t maskBytes_ = 0;
+    void dropMasks() const;
+    // The boxes the particles painted in the last frame drawn.
+    std::vector<PaintBox> drawnBoxes_;
+    bool boxesDrawn_ = false;
 
     std::vector<Particle> particles_;
     Texture2D* texture_ = nullptr;

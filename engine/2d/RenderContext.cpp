@@ -51,6 +51,24 @@ bool PaintBox::intersects(const PaintBox& other) const {
     return any && other.any && x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
 }
 
+void PaintBoxes::add(const PaintBox& box) {
+    bounds.add(box);
+    if (box.any) boxes.push_back(box);
+}
+
+void PaintBoxes::add(const PaintBoxes& other) {
+    bounds.add(other.bounds);
+    boxes.insert(boxes.end(), other.boxes.begin(), other.boxes.end());
+}
+
+bool FrameClip::intersects(const PaintBox& box) const {
+    if (!bounds.intersects(box)) return false;
+    if (box.unbounded || !region) return true;
+    const int x0 = int(std::floor(box.x0)), y0 = int(std::floor(box.y0));
+    const cairo_rectangle_int_t r{x0, y0, int(std::ceil(box.x1)) - x0, int(std::ceil(box.y1)) - y0};
+    return cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT;
+}
+
 PaintBox RenderContext::deviceBox(const AffineTransform& world, const Rect& local) const {
     PaintBox box;
     if (local.size.width <= 0 || local.size.height <= 0) return box;

@@ -2,10 +2,12 @@
 // What a frame's drawing pass carries down the node tree: the Cairo target and
 // the mapping from design coordinates (y-up) to the frame's pixels.
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Types.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_region cairo_region_t;
 
 namespace cocos2d {
 
@@ -22,6 +24,25 @@ struct PaintBox {
     bool empty() const { return !any && !unbounded; }
 };
 
+// Boxes apart, and the box round them all: many small things that move each
+// tick (a snowfall's flakes) change a few pixels each, though together they
+// span the frame.
+struct PaintBoxes {
+    PaintBox bounds;
+    std::vector<PaintBox> boxes;
+
+    void add(const PaintBox& box);
+    void add(const PaintBoxes& other);
+};
+
+// The pixels a frame drawn in part draws again: whole pixels, as a region.
+struct FrameClip {
+    PaintBox bounds;
+    const cairo_region_t* region = nullptr;
+
+    bool intersects(const PaintBox& box) const;
+};
+
 struct RenderContext {
     cairo_t* cr = nullptr;
     AffineTransform designToDevice;
@@ -36,7 +57,7 @@ struct RenderContext {
     PaintBox* box = nullptr;
     // A frame drawn again only inside this box: an unchanged subtree that
     // painted wholly outside it is passed over.
-    const PaintBox* damage = nullptr;
+    const FrameClip* damage = nullptr;
     // The tick whose changes the director has marked on the nodes.
     std::uint64_t tick = 0;
     // Where a picture was drawn unscaled this frame at a size it is scaled

@@ -213,7 +213,7 @@ void Director::drawScene() {
     const bool redraw = !redraw_.empty();
     if (lastFrame_ && stamp.value() == lastStamp_ && !redraw) return;
     // Otherwise only what changed is drawn again, where that is a small part of the frame.
-    PaintBox damage;
+    PaintBoxes damage;
     const bool part = partialFrames_ && lastFrame_ && view == lastViewStamp_ && !anywhere && tickDamage(changed, damage);
     lastStamp_ = stamp.value();
     lastViewStamp_ = view;
@@ -241,53 +241,79 @@ std::uint64_t Director::viewStamp() {
     return stamp.value();
 }
 
-bool Director::tickDamage(const std::vector<Node*>& changed, PaintBox& damage) {
+bool Director::tickDamage(const std::vector<Node*>& changed, PaintBoxes& damage) {
     // Beyond a few changes, listing where each paints costs more than it saves.
     constexpr std::size_t kMostChanges = 32;
     if (changed.size() > kMostChanges) return false;
     RenderContext context;
     context.designToDevice = glView_->designToFrameTransform();
-    damage = redraw_;
+    damage = PaintBoxes{};
+    damage.add(redraw_);
     for (Node* node : changed) {
         // Where it painted in the last frame, and where it paints now.
         const PaintBox* was = node->drawnBox();
         if (!was) return false;
-        damage.add(*was);
         const Node* parent = node->getParent();
-        node->measureTree(context, parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY, damage);
-        if (damage.unbounded) return false;
+        const AffineTransform world = parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY;
+        if (node->changedPieces(context, world, damage)) continue;
+        damage.add(*was);
+        PaintBox now;
+        node->measureTree(context, world, now);
+        damage.add(now);
+        if (damage.bounds.unbounded) return false;
     }
-    return true;
+    return !damage.bounds.unbounded;
 }
 
-std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surface, double ppp, const PaintBox* damage) {
+std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surface, double ppp,
+                                                         const PaintBoxes* damage) {
     const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     // The bitmap holds an earlier frame: what changed since it is drawn again.
     std::uint64_t held = 0;
     for (auto& [s, frame] : heldFrames_)
         if (s == surface) held = frame;
-    PaintBox clip;
+    PaintBoxes since;
     bool part = damage && held != 0;
     if (part) {
-        clip = *damage;
+        since = *damage;
         for (const Drawn& d : drawnHistory_)
             if (d.frame > held) {
                 if (d.whole) part = false;
-                clip.add(d.changed);
+                since.add(d.changed);
             }
         // Every frame since the one it holds must be known.
         if (drawnHistory_.empty() || drawnHistory_.front().frame > held + 1) part = false;
+        if (since.bounds.unbounded) part = false;
     }
+    // The whole pixels of those boxes, as one region: the clip.
+    FrameClip clip;
+    cairo_region_t* region = nullptr;
     if (part) {
-        clip.x0 = std::max(0.0, std::floor(clip.x0)), clip.y0 = std::max(0.0, std::floor(clip.y0));
-        clip.x1 = std::min(double(width), std::ceil(clip.x1)), clip.y1 = std::min(double(height), std::ceil(clip.y1));
+        // Made in one step: a union box by box costs as much as the frame for a snowfall's hundreds.
+        std::vector<cairo_rectangle_int_t> pixels;
+        pixels.reserve(since.boxes.size());
+        for (const PaintBox& b : since.boxes) {
+            const int x0 = std::max(0, int(std::floor(b.x0))), y0 = std::max(0, int(std::floor(b.y0)));
+            const int x1 = std::min(width, int(std::ceil(b.x1))), y1 = std::min(height, int(std::ceil(b.y1)));
+            if (x0 < x1 && y0 < y1) pixels.push_back(cairo_rectangle_int_t{x0, y0, x1 - x0, y1 - y0});
+        }
+        region = cairo_region_create_rectangles(pixels.data(), int(pixels.size()));
+        double area = 0;
+        for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(region, i, &r);
+            area += double(r.width) * double(r.height);
+        }
+        cairo_rectangle_int_t extents;
+        cairo_region_get_extents(region, &extents);
+        clip.bounds.addPixels(extents.x, extents.y, extents.x + extents.width, extents.y + extents.height);
+        clip.region = region;
         // Drawn through a clip of half the frame or more, a frame costs about what a whole one does.
-        const double area = std::max(0.0, clip.x1 - clip.x0) * std::max(0.0, clip.y1 - clip.y0);
-        if (clip.unbounded || area * 2 >= double(width) * double(height)) part = false;
+        if (area * 2 >= double(width) * double(height)) part = false;
     }
     ++frameNumber_;
     constexpr std::size_t kHistory = 8;
-    drawnHistory_.push_back(Drawn{frameNumber_, damage ? *damage : PaintBox{}, !damage});
+    drawnHistory_.push_back(Drawn{frameNumber_, damage ? *damage : PaintBoxes{}, !damage});
     if (drawnHistory_.size() > kHistory) drawnHistory_.erase(drawnHistory_.begin());
     // Only the pool's bitmaps are drawn into again; one made for a single frame is not.
     bool known = false;
@@ -299,7 +325,11 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
     beginPictureFrame();
     cairo_t* cr = cairo_create(surface);
     if (part) {
-        cairo_rectangle(cr, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(region, i, &r);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        }
         cairo_clip(cr);
         ++partlyDrawnFrames_;
     }
@@ -318,6 +348,7 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
         Node::visitChild(runningScene_, context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
     }
     cairo_destroy(cr);
+    if (region) cairo_region_destroy(region);
     cairo_surface_flush(surface);
     // Each frame is an image of its own over the kept bitmap.
     return std::make_shared<platform::Image>(surface, ppp);

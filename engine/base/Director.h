@@ -97,11 +97,11 @@ private:
     void releaseFrameSurfaces();
     // The frame's fields that are not the scene's: the view, its size and scale, the scene shown.
     std::uint64_t viewStamp();
-    // The box of pixels this tick changed, or false: the whole frame.
-    bool tickDamage(const std::vector<Node*>& changed, PaintBox& damage);
+    // The boxes of pixels this tick changed, or false: the whole frame.
+    bool tickDamage(const std::vector<Node*>& changed, PaintBoxes& damage);
     // The frame drawn into `surface` that holds frame `held` (0: none known),
     // only inside what changed since then when `damage` is given.
-    std::shared_ptr<platform::Image> drawFrameInto(cairo_surface_t* surface, double ppp, const PaintBox* damage);
+    std::shared_ptr<platform::Image> drawFrameInto(cairo_surface_t* surface, double ppp, const PaintBoxes* damage);
 
     GLView* glView_ = nullptr;
     Scheduler* scheduler_;
@@ -129,7 +129,7 @@ private:
     // next frame must draw again although nothing changed there.
     struct Drawn {
         std::uint64_t frame;
-        PaintBox changed;
+        PaintBoxes changed;
         bool whole;
     };
     std::vector<std::pair<cairo_surface_t*, std::uint64_t>> heldFrames_;

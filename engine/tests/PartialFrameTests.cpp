@@ -63,9 +63,9 @@ protected:
     // with a hole and its text over all; in one corner, pictures that bob,
     // turn, grow, fade, flip and tint, a nested group that moves as one, a
     // picture that comes and goes, a pair that swaps order and a text that
-    // counts now and then; rain falling in a batch, a burst of particles
-    // left where they were emitted by a moving emitter, and two skeletons
-    // (pictures and a mesh on moving bones).
+    // counts now and then; rain falling in a batch, snow over the whole
+    // frame, a burst of particles left where they were emitted by a moving
+    // emitter, and two skeletons (pictures and a mesh on moving bones).
     Scene* busyScene() {
         auto* scene = Scene::create();
         scene->addChild(LayerColor::create(Color4B(30, 90, 40, 255)), -5);
@@ -145,6 +145,11 @@ protected:
         if (auto* rain = ParticleSystemQuad::create("particles/rain.plist")) batch->addChild(rain);
         batch->setPosition(330, 420);
         scene->addChild(batch, 2);
+        // Snow over the whole frame: flakes that each cover little of it.
+        auto* snowfall = ParticleBatchNode::create("particle.png", 500);
+        if (auto* snow = ParticleSystemQuad::create("particles/snow.plist")) snowfall->addChild(snow);
+        snowfall->setScale(0.7f);
+        scene->addChild(snowfall, 2);
         if (auto* burst = ParticleSystemQuad::create("particles/ring.plist")) {
             burst->setDuration(ParticleSystem::DURATION_INFINITY);
             burst->setPositionType(ParticleSystem::PositionType::FREE);
