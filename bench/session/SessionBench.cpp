@@ -1,6 +1,7 @@
 // The real pelix against its sandbox, driven through the phone's commands on
 // standard input: the resident memory of ten tours of the five tabs (after
-// each tour, and the growth from the second to the last), and of twenty
+// each tour, and the growth from the second to the last), of ten such tours
+// that scroll each tab's lists down, and of twenty
 // scan-to-pay payments on the merchant tab (each opens and closes three web
 // pages) and of twelve walks through the growth game's shop, and the share
 // of a core the game tab takes while it is shown and nothing is tapped: on a
@@ -218,25 +219,50 @@ void eachRound(benchmark::State& state, Body body) {
     }
 }
 
-void BM_TenTabTours(benchmark::State& state) {
+// Ten tours of `tour`: the resident memory after each, and the growth from
+// the second to the last and over the last three (flat once every cache has
+// filled to its bound).
+template <std::size_t N>
+void tenTours(benchmark::State& state, const char* const (&tour)[N], const char* what) {
     eachRound(state, [&] {
         Phone phone;
         signIn(phone);
         const double signedIn = phone.residentMB();
         std::vector<double> after;
-        for (int tour = 1; tour <= 10; ++tour) {
-            for (const char* step : kTour) phone.run(step);
+        for (int round = 1; round <= 10; ++round) {
+            for (const char* step : tour) phone.run(step);
             after.push_back(phone.residentMB());
-            std::fprintf(stderr, "tour %d: %.1f MB resident\n", tour, after.back());
+            std::fprintf(stderr, "%s %d: %.1f MB resident\n", what, round, after.back());
         }
         state.counters["signed_in_MB"] = signedIn;
         state.counters["tour1_MB"] = after.front();
         state.counters["tour2_MB"] = after[1];
+        state.counters["tour7_MB"] = after[6];
         state.counters["tour10_MB"] = after.back();
         state.counters["growth_2_to_10_pct"] = (after.back() / after[1] - 1) * 100;
+        state.counters["growth_7_to_10_pct"] = (after.back() / after[6] - 1) * 100;
     });
 }
+
+void BM_TenTabTours(benchmark::State& state) { tenTours(state, kTour, "tour"); }
 BENCHMARK(BM_TenTabTours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The five tabs with each one's lists scrolled down, a step every 2.5 s: the
+// pictures of each list's rows come in as they scroll into view (the game
+// tab has no list; it is shown for a step).
+const char* const kScrolledTour[] = {
+    "tab 1", "expect 话费余额", "pause 2.5", "scroll down", "pause 2.5", "scroll down", "pause 2.5", "scroll down",
+    "pause 2.5",
+    "tab 2", "expect 水费", "pause 2.5", "scroll down", "pause 2.5", "scroll down", "pause 2.5", "scroll down",
+    "pause 2.5",
+    "tab 3", "waitfor Lv:12", "pause 2.5",
+    "tab 4", "waitfor 摇一摇", "pause 2.5", "scroll down", "pause 2.5", "scroll down", "pause 2.5", "scroll down",
+    "pause 2.5",
+    "tab 5", "title 我的", "pause 2.5", "scroll down", "pause 2.5", "scroll down", "pause 2.5",
+};
+
+void BM_TenScrolledTabTours(benchmark::State& state) { tenTours(state, kScrolledTour, "scrolled tour"); }
+BENCHMARK(BM_TenScrolledTabTours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Walks `steps` `times` over, with pelix's resident memory after each walk
 // (the first, the second, the last and the growth from the second on).
