@@ -724,8 +724,8 @@ struct PageLayout::Impl final : litehtml::document_container, SheetLog {
         std::string text = fieldText(n);
         const bool placeholder = entry && text.empty() && element;
         if (placeholder) text = element->get_attr("placeholder", "");
-        if (kind == "select") text += "  \xE2\x96\xBE";
-        if (text.empty()) return;
+        const bool list = kind == "select";
+        if (text.empty() && !list) return;
         if (!drawLayout) drawLayout = pango_cairo_create_layout(cr);
         auto* font = element ? reinterpret_cast<FontHandle*>(element->get_font()) : nullptr;
         if (font) {
@@ -751,6 +751,13 @@ struct PageLayout::Impl final : litehtml::document_container, SheetLog {
         cairo_move_to(cr, button ? p.x + (p.width - tw) / 2.0 : p.x + 6, lines ? p.y + 6 : p.y + (p.height - th) / 2.0);
         pango_cairo_show_layout(cr, drawLayout);
         pango_layout_set_width(drawLayout, -1);
+        // A list's arrow stands at its right end, however wide the page makes it.
+        if (list) {
+            pango_layout_set_text(drawLayout, "\xE2\x96\xBE", -1);
+            pango_layout_get_pixel_size(drawLayout, &tw, &th);
+            cairo_move_to(cr, p.x + p.width - tw - 8, p.y + (p.height - th) / 2.0);
+            pango_cairo_show_layout(cr, drawLayout);
+        }
     }
     long editedField = 0;
 

@@ -465,13 +465,26 @@ TEST(WebViewTest, ANewPageOpensAtItsTopAndBackRestoresWhereThePageWasLeft) {
 TEST(WebViewTest, AListOffersItsOptionsInASheet) {
     auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
     view->loadHTMLStringBaseURL(
-        "<select id=s name=city><option value=a>甲地</option><option value=b>乙地</option></select>"
+        "<select id=s name=city style='width:300px'><option value=a>甲地</option><option value=b>乙地</option></select>"
         "<script>var changed = 0; document.getElementById('s').addEventListener('change', function () { changed++; });</script>",
         "");
     ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebField").size() == 1; }));
     EXPECT_EQ(itemTexts(*view, "WebField"), (std::vector<std::string>{"甲地"}));
     auto field = std::find_if(view->pageItemViews().begin(), view->pageItemViews().end(),
                               [](auto& v) { return std::string(v->className()) == "WebField"; });
+    // Its choice at its start and its arrow at its right end, with nothing between, as a phone draws a list.
+    const Rect box = (*field)->frame();
+    auto shot = view->snapshotImage(1);
+    auto ink = [&](double from, double to) {
+        int n = 0;
+        for (int x = int(from); x < int(to); ++x)
+            for (int y = int(box.minY()) + 4; y < int(box.maxY()) - 4; ++y)
+                if (shot->colorAtPixel(x, y).red < 0.5) ++n;
+        return n;
+    };
+    EXPECT_GT(ink(box.minX() + 2, box.minX() + 50), 20);
+    EXPECT_EQ(ink(box.minX() + 60, box.maxX() - 30), 0);
+    EXPECT_GT(ink(box.maxX() - 30, box.maxX() - 2), 5);
     view->tapPagePoint((*field)->frame().center());
     ASSERT_EQ(ActionSheet::visibleSheets().size(), 1u);
     Driver driver;
