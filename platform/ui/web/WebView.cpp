@@ -347,6 +347,14 @@ void WebView::showItems() {
                 if (auto text = std::dynamic_pointer_cast<TextField>(field)) {
                     text->setFont(font);
                     text->setTextColor(style->color);
+                    // What is typed starts where the page drew the field's words (the control lies 1 point in).
+                    auto lead = text->leftView() ? text->leftView() : std::make_shared<View>();
+                    lead->setBackgroundColor(std::nullopt);
+                    lead->setFrame({0, 0, std::max(0.0, style->inset - 1), 1});
+                    if (!text->leftView()) {
+                        text->setLeftView(lead);
+                        text->setLeftViewMode(TextFieldViewMode::Always);
+                    }
                 } else if (auto area = std::dynamic_pointer_cast<TextView>(field)) {
                     area->setFont(font);
                     area->setTextColor(style->color);

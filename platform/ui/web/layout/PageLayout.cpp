@@ -31,6 +31,7 @@ namespace {
 
 constexpr const char* kFieldScheme = "pelix-field:";
 constexpr const char* kNodeAttribute = "data-pelix-node";
+constexpr int kFieldTextInset = 6;  // a field's words from its content box's edge
 
 litehtml::context& engineContext() {
     static litehtml::context* context = [] {
@@ -748,7 +749,7 @@ struct PageLayout::Impl final : litehtml::document_container, SheetLog {
         setColor(cr, color);
         cairo_rectangle(cr, p.x + 2, p.y, std::max(0, p.width - 4), p.height);
         cairo_clip(cr);
-        cairo_move_to(cr, button ? p.x + (p.width - tw) / 2.0 : p.x + 6, lines ? p.y + 6 : p.y + (p.height - th) / 2.0);
+        cairo_move_to(cr, button ? p.x + (p.width - tw) / 2.0 : p.x + kFieldTextInset, lines ? p.y + kFieldTextInset : p.y + (p.height - th) / 2.0);
         pango_cairo_show_layout(cr, drawLayout);
         pango_layout_set_width(drawLayout, -1);
         // A list's arrow stands at its right end, however wide the page makes it.
@@ -1163,7 +1164,7 @@ std::optional<PageLayout::TextStyle> PageLayout::textStyleOf(long node) const {
     const litehtml::web_color c = e->get_color("color", true, litehtml::web_color(26, 26, 26));
     const auto* font = reinterpret_cast<const FontHandle*>(e->get_font());
     return TextStyle{static_cast<double>(std::max(1, e->get_font_size())), Color::rgb(c.red, c.green, c.blue, c.alpha / 255.0),
-                     font ? font->family : std::string()};
+                     font ? font->family : std::string(), static_cast<double>(e->border_left() + e->padding_left() + kFieldTextInset)};
 }
 
 bool PageLayout::isShown(long node) const {

@@ -86,6 +86,7 @@ public:
         double size = 15;
         Color color = Color::black();
         std::string family;
+        double inset = 6;  // from a field's left edge to where the page draws its words
     };
     // The text field whose native control is over it (0: none): the page
     // draws its box and not its words. Every other field shows its value, or

@@ -359,6 +359,30 @@ TEST(WebViewTest, FormControlsWearThePagesStyle) {
     EXPECT_NE(amount->font().pangoDescription().find("Serif"), std::string::npos) << amount->font().pangoDescription();
 }
 
+// A field's words stay where the page drew them when its editing starts
+// and its control comes over it, whatever border and padding the page gives.
+TEST(WebViewTest, AFieldsWordsStayWhereTheyAreWhenItsEditingStarts) {
+    for (const char* style : {"", "input{border:3px solid #888;padding:4px 14px}"}) {
+        SCOPED_TRACE(style);
+        auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+        view->loadHTMLStringBaseURL(std::string("<style>body{margin:0}") + style + "</style><input name=q value='12345'>", "");
+        ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return !itemTexts(*view, "WebField").empty(); }));
+        const Rect box = *view->engine()->layout().frameOf(view->engine()->dom()->querySelectorAll("[name=q]").front()->id());
+        auto firstInk = [&](const Image& shot) {
+            for (int x = int(box.minX()) + 4; x < int(box.maxX()); ++x)
+                for (int y = int(box.minY()) + 5; y < int(box.maxY()) - 5; ++y)
+                    if (shot.colorAtPixel(x, y).red < 0.5) return x;
+            return -1;
+        };
+        const int atRest = firstInk(*view->snapshotImage(1));
+        ASSERT_TRUE(editField(*view, "[name=q]"));
+        view->layoutIfNeeded();
+        const int editing = firstInk(*view->snapshotImage(1));
+        EXPECT_GT(atRest, int(box.minX()) + 4);
+        EXPECT_NEAR(editing, atRest, 1);
+    }
+}
+
 // A new page of the same form (a sign-in page again after a wrong password)
 // has empty controls of its own: what was typed before does not go with it.
 TEST(WebViewTest, ANewPageBringsFieldsOfItsOwn) {
