@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/foundation/InFlight.h"
 #include "platform/foundation/RunLoop.h"
@@ -179,6 +182,63 @@ std::string Driver::pictureName(const View& v) {
     return pictures.size() == 1 && !text ? pictures.front() : std::string();
 }
 
+namespace {
+// Eight hex digits read from the pixels and their size: two pictures that
+// differ anywhere almost surely differ here. An image's pixels do not change,
+// so each one's is read once (an outline is read many times a second).
+std::string digestOf(const ImagePtr& image) {
+    static std::unordered_map<const Image*, std::pair<std::weak_ptr<Image>, std::string>> known;
+    if (auto it = known.find(image.get()); it != known.end()) {
+        if (it->second.first.lock() == image) return it->second.second;
+        known.erase(it);  // another image where a freed one was
+    }
+    if (known.size() > 4096) std::erase_if(known, [](const auto& entry) { return entry.second.first.expired(); });
+    cairo_surface_t* surface = image->surface();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface), w = image->pixelWidth(), h = image->pixelHeight();
+    // An opaque surface leaves each pixel's top byte undefined.
+    const bool opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    auto mix = [&](uint32_t word) {
+        for (int shift = 0; shift < 32; shift += 8) hash = (hash ^ ((word >> shift) & 0xFF)) * 1099511628211ull;
+    };
+    mix(uint32_t(w));
+    mix(uint32_t(h));
+    if (data)
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + std::ptrdiff_t(y) * stride);
+            for (int x = 0; x < w; ++x) mix(opaque ? row[x] | 0xFF000000u : row[x]);
+        }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash ^ (hash >> 32)));
+    known[image.get()] = {image, text};
+    return text;
+}
+}  // namespace
+
+std::string Driver::pictureDigest(const View& v) {
+    ImagePtr image;
+    if (auto* view = dynamic_cast<const ImageView*>(&v)) image = view->image();
+    else if (auto* b = dynamic_cast<const Button*>(&v)) image = b->currentImage() ? b->currentImage() : b->currentBackgroundImage();
+    return image && image->name().empty() ? digestOf(image) : std::string();
+}
+
+std::string Driver::pictureBeside(const std::string& text) const {
+    auto shown = findShowing(text);
+    for (auto around = shown; around; around = around->superview()) {
+        std::vector<std::string> found;
+        std::function<void(const View&)> walk = [&](const View& v) {
+            if (v.isHidden() || v.alpha() < 0.01) return;
+            if (auto pixels = pictureDigest(v); !pixels.empty()) found.push_back(pixels);
+            for (auto& s : v.subviews()) walk(*s);
+        };
+        walk(*around);
+        if (!found.empty()) return found.size() == 1 ? found.front() : std::string();
+    }
+    return {};
+}
+
 std::shared_ptr<View> Driver::findShowing(const std::string& text) const {
     if (auto v = findTappable(text)) return v;
     if (text.empty()) return nullptr;
@@ -330,6 +390,18 @@ std::optional<std::string> Driver::whyNotTappable(const View& v) const {
     return refusal(v, covered);
 }
 
+namespace {
+// A button that shows nothing of its own: no title, picture or background,
+// nothing visible inside it.
+bool drawsNothing(const Button& b) {
+    if (!b.currentTitle().empty() || b.currentImage() || b.currentBackgroundImage()) return false;
+    if (auto colour = b.backgroundColor(); colour && colour->alpha > 0.01) return false;
+    for (auto& s : b.subviews())
+        if (!s->isHidden() && s->alpha() >= 0.01 && !s->outlineText().empty()) return false;
+    return true;
+}
+}  // namespace
+
 std::optional<std::string> Driver::refusal(const View& v, bool& covered) const {
     covered = false;
     auto w = v.window();
@@ -359,6 +431,9 @@ std::optional<std::string> Driver::refusal(const View& v, bool& covered) const {
     if (!hit) return "takes no touches";
     // The finger lands on the view, on something inside it, or passes through it to what holds it.
     if (hit.get() == &v || hit->isDescendantOfView(&v) || v.isDescendantOfView(hit.get())) return std::nullopt;
+    // A clear button laid over words (a band that takes the taps of the line
+    // under it) takes the finger that taps them, as it does a person's.
+    if (auto* band = dynamic_cast<const Button*>(hit.get()); band && drawsNothing(*band)) return std::nullopt;
     covered = true;
     return "is covered by " + describe(*hit);
 }
@@ -1135,6 +1210,7 @@ std::string Driver::outlineOf(const View& root) {
         if (v.tag() != 0) state = "tag " + std::to_string(v.tag()) + (state.empty() ? "" : " " + state);
         if (auto picture = pictureName(v); !picture.empty())
             state += (state.empty() ? "picture \"" : " picture \"") + picture + "\"";
+        if (auto pixels = pictureDigest(v); !pixels.empty()) state += (state.empty() ? "pixels " : " pixels ") + pixels;
         if (!v.accessibilityLabel().empty() && v.accessibilityLabel() != text)
             state += (state.empty() ? "label \"" : " label \"") + v.accessibilityLabel() + "\"";
         if (v.isFirstResponder()) state += state.empty() ? "first responder" : " first responder";

@@ -63,6 +63,17 @@ public:
     // its background, else the first named picture inside it; empty when it
     // has a text or no named picture. A person tells such a control by it.
     static std::string pictureName(const View& v);
+    // Eight hex digits read from the pixels of the picture a view shows that
+    // has no name, a downloaded one or one made in code: an image view's image, a
+    // button's image, else its background; empty when it shows none or a
+    // named one. The outline marks it "pixels DIGEST", so that two items'
+    // pictures are told apart.
+    static std::string pictureDigest(const View& v);
+    // The picture that goes with the view showing `text` (findShowing), as a
+    // person pairs a poster with its title: the digest of the one picture
+    // without a name in the smallest view around that view that holds any;
+    // empty when there is none, or more than one there.
+    std::string pictureBeside(const std::string& text) const;
     // The title of the screen in front: its bar's title (or title view's
     // text), else the screen's own title; empty when it has none.
     std::string screenTitle() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <vector>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -81,6 +82,18 @@ std::set<std::string> quotedTexts(const std::string& outline) {
         if (open != std::string::npos) open += 2;
         auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
         if (close != std::string::npos && close > open + 1) out.insert(line.substr(open, close - open + 1));
+    }
+    return out;
+}
+
+// "A|B|C": the texts between the bars, blanks trimmed, empty ones left out.
+std::vector<std::string> barSeparated(const std::string& arg) {
+    std::vector<std::string> out;
+    for (std::size_t from = 0; from < arg.size();) {
+        auto bar = arg.find('|', from);
+        if (auto t = trim(arg.substr(from, bar == std::string::npos ? std::string::npos : bar - from)); !t.empty())
+            out.push_back(t);
+        from = bar == std::string::npos ? arg.size() : bar + 1;
     }
     return out;
 }
@@ -219,17 +232,13 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         std::smatch m;
         // "TEXT|TEXT...": the first of them that shows (a sun by day, a moon at night).
         if (arg.find('|') != std::string::npos && !driver_.findTappable(arg)) {
-            std::string rest = arg, first;
-            while (!rest.empty()) {
-                auto bar = rest.find('|');
-                std::string one = trim(rest.substr(0, bar));
-                rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
-                if (first.empty()) first = one;
-                if (!one.empty() && driver_.findTappable(one)) {
+            const auto options = barSeparated(arg);
+            std::string first = options.empty() ? std::string() : options.front();
+            for (auto& one : options)
+                if (driver_.findTappable(one)) {
                     first = one;
                     break;
                 }
-            }
             arg = first;
         }
         if (arg.empty()) fail("tap needs the text of a view");
@@ -309,6 +318,26 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         if (arg.empty()) fail("outline needs a text");
         else if (!driver_.waitUntil([&] { return !outlineLine(driver_.outline(), arg).empty(); }, waitForSeconds_))
             fail("no line of the screen's outline holds \"" + arg + "\" within " + std::to_string(waitForSeconds_) + " s");
+    } else if (cmd == "pictures") {
+        // Each text's own picture (a poster beside its title), all of them
+        // different; waited for, as pictures come over the network.
+        const auto texts = barSeparated(arg);
+        std::vector<std::string> pictures;
+        auto apart = [&] {
+            pictures.clear();
+            for (auto& t : texts) pictures.push_back(driver_.pictureBeside(t));
+            std::set<std::string> distinct(pictures.begin(), pictures.end());
+            return !distinct.count("") && distinct.size() == pictures.size();
+        };
+        if (texts.size() < 2) {
+            fail("pictures needs two texts or more, as TEXT|TEXT");
+        } else if (!driver_.waitUntil(apart, waitForSeconds_)) {
+            std::string seen;
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                seen += (i ? ", " : "") + texts[i] + ": " + (pictures[i].empty() ? "no picture of its own" : pictures[i]);
+            fail("the pictures of " + arg + " are not each their own within " + std::to_string(waitForSeconds_) +
+                 " s (" + seen + ")");
+        }
     } else if (cmd == "changes" || cmd == "unchanged") {
         // The line that holds TEXT, before and after SECONDS of real time.
         const auto split = arg.find(' ');
@@ -415,12 +444,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else if (cmd == "explore") {
         // Each tap's line; the texts after the command ("退出登录|删除") are left untapped.
         std::set<std::string> skipped;
-        for (std::size_t from = 0; from < arg.size();) {
-            auto bar = arg.find('|', from);
-            if (auto t = trim(arg.substr(from, bar == std::string::npos ? std::string::npos : bar - from)); !t.empty())
-                skipped.insert(t);
-            from = bar == std::string::npos ? arg.size() : bar + 1;
-        }
+        for (auto& t : barSeparated(arg)) skipped.insert(t);
         // A screen several steps check is explored once (with the same texts left untapped).
         if (!explored_.insert(ScreenExplorer::screenKey(driver_) + " " + arg).second) {
             out << "explore: " << ScreenExplorer::screenKey(driver_) << " was explored before\n";

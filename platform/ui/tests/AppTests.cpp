@@ -16,6 +16,8 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -376,6 +378,54 @@ TEST_F(App, ATapNamesTheNthOfAText_OrTheFirstOfItsAlternativesThatShows) {
     EXPECT_NE(out.str().find("error: 1 view shows \"打开\", not 2"), std::string::npos) << out.str();
     // Where none of the alternatives shows, the first is said missing.
     EXPECT_NE(out.str().find("error: nothing on the screen shows \"月亮\""), std::string::npos) << out.str();
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+// Cards of a picture and its title: two colours, a third card with the
+// first one's pixels, and a title without a picture.
+class CardsDelegate : public ShellDelegate {
+public:
+    void fill(ViewController& next) override {
+        next.setTitle("卡片");
+        struct Card {
+            const char* title;
+            std::optional<Color> colour;
+        };
+        const Card cards[] = {{"红", Color(1, 0, 0, 1)}, {"蓝", Color(0, 0, 1, 1)}, {"又红", Color(1, 0, 0, 1)},
+                              {"无图", std::nullopt}};
+        double y = 70;
+        for (const auto& c : cards) {
+            auto card = std::make_shared<View>(Rect{10, y, 200, 60});
+            if (c.colour) {
+                auto picture = std::make_shared<ImageView>(
+                    Image::imageWithData(Image::imageWithColor(*c.colour, {40, 40})->pngData()));
+                picture->setFrame({0, 0, 40, 40});
+                card->addSubview(picture);
+            }
+            auto title = std::make_shared<Label>(Rect{50, 0, 100, 20});
+            title->setText(c.title);
+            card->addSubview(title);
+            next.view()->addSubview(card);
+            y += 70;
+        }
+    }
+};
+
+TEST_F(App, PicturesTellsTheItemsPicturesApart) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<CardsDelegate>());
+    std::istringstream script("tap 打开\ntitle 卡片\ntimeout 0.2\npictures 红|蓝\npictures 红|蓝|又红\n"
+                              "pictures 蓝|无图\npictures 红\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 3) << out.str();
+    const std::string said = out.str();
+    EXPECT_EQ(said.find("pictures 红|蓝\nerror"), std::string::npos) << said;
+    const std::string red = host.driver().pictureBeside("红");
+    EXPECT_EQ(red.size(), 8u);
+    EXPECT_EQ(host.driver().pictureBeside("又红"), red);
+    EXPECT_NE(said.find("error: the pictures of 红|蓝|又红 are not each their own within"), std::string::npos) << said;
+    EXPECT_NE(said.find("无图: no picture of its own"), std::string::npos) << said;
+    EXPECT_NE(said.find("error: pictures needs two texts or more"), std::string::npos) << said;
     Application::sharedApplication().setDelegate(nullptr);
 }
 

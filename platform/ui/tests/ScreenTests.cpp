@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -331,6 +332,94 @@ TEST_F(Screens, AControlWithoutTextIsNamedAndTappedByItsPicture) {
     back->setHidden(true);
     EXPECT_FALSE(driver.tapText("back.png"));
     EXPECT_EQ(driver.lastFailure(), "Button \"back.png\" is hidden");
+}
+
+// A picture without a name (downloaded, or made in code) is marked by its
+// pixels: two items' pictures differ in the outline, the same pixels read
+// alike, and a named picture keeps its name alone.
+TEST_F(Screens, APictureWithoutANameIsMarkedByItsPixels) {
+    auto page = std::make_shared<ViewController>();
+    window->setRootViewController(page);
+    auto tile = [](Color colour, Size size = {40, 30}) {
+        auto image = Image::imageWithColor(colour, size);
+        Bytes png = image->pngData();  // as it comes from a server
+        return Image::imageWithData(png);
+    };
+    struct Case {
+        const char* what;
+        ImagePtr image;
+    };
+    const Case cases[] = {
+        {"red", tile(Color(1, 0, 0, 1))},
+        {"blue", tile(Color(0, 0, 1, 1))},
+        {"red again", tile(Color(1, 0, 0, 1))},
+        {"red, wider", tile(Color(1, 0, 0, 1), {41, 30})},
+        {"named", Image::named("back.png")},
+    };
+    std::vector<std::shared_ptr<ImageView>> views;
+    for (const auto& c : cases) {
+        auto view = std::make_shared<ImageView>(c.image);
+        view->setFrame({0, 40.0 * double(views.size()), 40, 30});
+        page->view()->addSubview(view);
+        views.push_back(view);
+    }
+    auto button = std::make_shared<Button>(Rect{100, 0, 40, 30});
+    button->setBackgroundImageForState(cases[1].image);
+    page->view()->addSubview(button);
+    driver.settle();
+    std::vector<std::string> digests;
+    for (auto& v : views) digests.push_back(Driver::pictureDigest(*v));
+    EXPECT_EQ(digests[0].size(), 8u);
+    EXPECT_NE(digests[0], digests[1]) << "two colours";
+    EXPECT_EQ(digests[0], digests[2]) << "the same pixels decoded twice";
+    EXPECT_NE(digests[0], digests[3]) << "another size";
+    EXPECT_EQ(digests[4], "") << "a named picture";
+    EXPECT_EQ(Driver::pictureDigest(*button), digests[1]);
+    const std::string outline = driver.outline();
+    EXPECT_NE(outline.find("ImageView (0,0,40,30) [pixels " + digests[0] + "]\n"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("ImageView (0,160,40,30)\n"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("Button (100,0,40,30) [pixels " + digests[1] + "]"), std::string::npos) << outline;
+    // A view given another picture is read anew.
+    views[0]->setImage(cases[1].image);
+    EXPECT_EQ(Driver::pictureDigest(*views[0]), digests[1]);
+}
+
+// Words under a clear button (a band that takes its line's taps) are tapped
+// through it; words under a button that shows something are covered.
+TEST_F(Screens, WordsUnderAClearButtonAreTappedThroughIt) {
+    auto page = std::make_shared<ViewController>();
+    window->setRootViewController(page);
+    struct Case {
+        const char* words;
+        std::function<void(Button&)> look;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"一行字", [](Button&) {}, true},
+        {"有标题", [](Button& b) { b.setTitleForState("按钮"); }, false},
+        {"有底色", [](Button& b) { b.setBackgroundColor(Color(1, 1, 1, 1)); }, false},
+        {"有图片", [](Button& b) { b.setImageForState(Image::named("back.png")); }, false},
+    };
+    int row = 0, taps = 0;
+    for (const auto& c : cases) {
+        auto label = std::make_shared<Label>(Rect{20, 40.0 + 60 * row, 200, 20});
+        label->setText(c.words);
+        auto band = std::make_shared<Button>(Rect{0, 30.0 + 60 * row, 320, 40});
+        c.look(*band);
+        band->addTargetActionForControlEvents([&](Control&) { ++taps; }, ControlEventTouchUpInside);
+        page->view()->addSubview(label);
+        page->view()->addSubview(band);
+        ++row;
+    }
+    driver.settle();
+    driver.setCoverPatience(0);  // a covered view is refused at once
+    for (const auto& c : cases) {
+        const int before = taps;
+        EXPECT_EQ(driver.tapText(c.words), c.reached) << c.words;
+        EXPECT_EQ(taps - before, c.reached ? 1 : 0) << c.words;
+        if (!c.reached) EXPECT_EQ(driver.lastFailure().rfind("Label \"" + std::string(c.words) + "\" is covered by Button", 0), 0u)
+                            << driver.lastFailure();
+    }
 }
 
 TEST_F(Screens, SwipeFromTheLeftEdgeGoesBack) {
