@@ -11,13 +11,12 @@
 #include "FXSchedule/X/IFAccessor/FXHttpBaseAccessor.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
-NDSingleRequestAction::NDSingleRequestAction(Row row) : row_(row) {
-    exposeSelector(row_.handler, &NDSingleRequestAction::handleReply);
-}
+NDSingleRequestAction::NDSingleRequestAction(const char* className, const FXSelector& handler, Row row)
+    : className_(className), handler_(&handler), row_(row) {}
 
 std::uint32_t NDSingleRequestAction::sendInput(const FXId& input, const std::shared_ptr<NDManagerOperation>& operation) {
     return NDServiceIFAccessor::defaultAccessor()->sendRequestTypeWithInputWithTargetWithActionWithObject(
-        row_.requestType, input, shared_from_this(), row_.handler, FXWrap(operation));
+        row_.requestType, input, shared_from_this(), *handler_, FXWrap(operation));
 }
 
 FXId NDSingleRequestAction::responseFromReply(const std::shared_ptr<FXDictionary>& reply) const {
@@ -40,7 +39,7 @@ void NDSingleRequestAction::startActionWithSession(const std::shared_ptr<FXSessi
     session->currentOperation = operation;
     if (row_.tracesStart)
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory,
-                std::string(row_.className) + " start, session.mainOpSequnce=%d, accessor.sequence=%d",
+                std::string(className_) + " start, session.mainOpSequnce=%d, accessor.sequence=%d",
                 session->mainOpSequence(), sequence);
     if (sequence != 0) return;
     // Nothing was sent, so no reply will come: the step ends as a failed
@@ -80,7 +79,7 @@ void NDSingleRequestAction::finish(const std::shared_ptr<NDOperationSession>& se
         operation->resultDesc = desc ? *desc : std::string();
     }
     if (row_.tracesCallback)
-        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", row_.className, operation->resultCode);
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", className_, operation->resultCode);
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
     callback->setObjectForKey(session->recordObject(row_.input), ND_COMPONET_KEY_REQUEST_INFO);
@@ -97,8 +96,8 @@ void NDSingleRequestAction::finish(const std::shared_ptr<NDOperationSession>& se
         manager->actionExecuteSuccess(session);
         return;
     }
-    FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ request failed! resultCode:%@", row_.className,
+    FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ request failed! resultCode:%@", className_,
             operation->resultCode);
     manager->actionExecuteFailWithError(
-        session, platform::Error{row_.errorDomain ? row_.errorDomain : row_.className, static_cast<long>(NDUtils::resultCodeValue(operation->resultCode.value_or(""))), ""});
+        session, platform::Error{row_.errorDomain ? row_.errorDomain : className_, static_cast<long>(NDUtils::resultCodeValue(operation->resultCode.value_or(""))), ""});
 }

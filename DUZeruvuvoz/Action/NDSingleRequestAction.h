@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "DUZeruvuvoz/Action/NDMemberClass.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
+#include "FXSchedule/X/Action/FXActionRegistry.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 
 class FXDictionary;
@@ -27,12 +29,10 @@ public:
         Strict,   // it succeeds only for an exchange answered "0"
     };
     struct Row {
-        const char* className;
         std::int32_t operationType;
         std::int32_t requestType;
         // The session record sent as the request and handed back as the callback's request.
         NDAnySessionKey input;
-        const char* handler;
         ResultCode resultCode;
         bool copiesDesc;
         Completion completion;
@@ -50,13 +50,26 @@ public:
 
 
     void startActionWithSession(const std::shared_ptr<FXSessionBase>& session) override;
-    // The reply operation, exposed under the row's handler selector.
+    // The reply operation; each class answers it under a member of its own
+    // (repliesTo below), so that its selector's entry leads to the class.
     void handleReply(const FXId& reply);
 
     const Row& row() const { return row_; }
+    const char* className() const { return className_; }
+    // The selector the request's reply comes back to.
+    const FXSelector& handler() const { return *handler_; }
 
 protected:
-    explicit NDSingleRequestAction(Row row);
+    // The member of the action's class that its replies come back to.
+    template <auto Handler>
+    static constexpr NDRepliesTo<Handler> repliesTo{};
+
+    // The action of Handler's class, named by that class's entry.
+    template <auto Handler>
+    NDSingleRequestAction(NDRepliesTo<Handler>, Row row)
+        : NDSingleRequestAction(fxActionName<NDMemberClassOf<Handler>>(), fxSelector<Handler>(), row) {
+        expose<Handler>();
+    }
 
     // Sends the session's input; the accessor's sequence, 0 when nothing was sent.
     virtual std::uint32_t sendInput(const FXId& input, const std::shared_ptr<NDManagerOperation>& operation);
@@ -72,7 +85,11 @@ protected:
                                  const std::shared_ptr<NDManagerOperation>& operation) const;
 
 private:
+    NDSingleRequestAction(const char* className, const FXSelector& handler, Row row);
+
     void finish(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation,
                 const std::shared_ptr<FXDictionary>& reply);
+    const char* className_;
+    const FXSelector* handler_;
     Row row_;
 };

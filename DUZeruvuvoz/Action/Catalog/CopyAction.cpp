@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Catalog/CopyAction.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -35,8 +36,8 @@ void copyCallBack(const std::shared_ptr<NDOperationSession>& session, const std:
 }  // namespace
 
 CopyAction::CopyAction() {
-    exposeSelector("handleCopyContentCatalog:", &CopyAction::handleCopyContentCatalog);
-    exposeSelector("listDirCallback:", &CopyAction::listDirCallback);
+    expose<&CopyAction::handleCopyContentCatalog>();
+    expose<&CopyAction::listDirCallback>();
 }
 
 void CopyAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -73,7 +74,7 @@ void CopyAction::copyContentCatalogWithDic(const std::shared_ptr<NDOperationSess
     batch->setObjectForKey(FXWrap(session->currentOperation), "NDManagerOperation");
     batch->setObjectForKey(FXWrap(input), "copyContentCatalogInput");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->copyContentCatalogWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), "handleCopyContentCatalog:", FXWrap(batch));
+        FXWrap(input), shared_from_this(), fxSelector<&CopyAction::handleCopyContentCatalog>(), FXWrap(batch));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     session->currentOperation->isSuccess = false;
@@ -123,7 +124,7 @@ void CopyAction::handleCopyContentCatalog(const FXId& replyObject) {
             context->setObjectForKey(FXId(session->mainOpSequence()), "Session");
             context->setObjectForKey(FXWrap(batch), "paramDic");
             auto destination = input ? input->destPath.value_or("") : std::string();
-            if (!B::listFolderAgain(destination, shared_from_this(), "listDirCallback:", context))
+            if (!B::listFolderAgain(destination, shared_from_this(), fxSelector<&CopyAction::listDirCallback>(), context))
                 manager->actionExecuteFailWithError(session, std::nullopt);
         }
     }

@@ -5,7 +5,7 @@
 class CopyContentCatalogAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CopyContentCatalogAction)
+    void handleCopyContentCatalog(const FXId& reply) { handleReply(reply); }
 protected:
-    CopyContentCatalogAction()
-        : NDSingleRequestAction({"CopyContentCatalogAction", 30, 27, ndkey::cpyContentCatalogInput, "handleCopyContentCatalog:", ResultCode::AsInReply, true, Completion::Lenient, "CopyContentCatalogOutput", false, true}) {}
+    CopyContentCatalogAction();
 };

@@ -1,8 +1,14 @@
 #include "DUZeruvuvoz/Action/Catalog/CreatCatalogAction.h"
 
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/CreatCatalogParam.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+
+CreatCatalogAction::CreatCatalogAction()
+    : NDSingleRequestAction(repliesTo<&CreatCatalogAction::handleCreatCatalog>,
+                            {27, 21, ndkey::creatCatalogInput, ResultCode::MinusOneOnFailure, false,
+                             Completion::Lenient, nullptr, false, true}) {}
 
 FXId CreatCatalogAction::responseFromReply(const std::shared_ptr<FXDictionary>& reply) const {
     auto info = reply ? reply->objectForKeyAs<FXDictionary>("catalogInfo") : nullptr;

@@ -5,9 +5,9 @@
 class CreatCatalogAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CreatCatalogAction)
+    void handleCreatCatalog(const FXId& reply) { handleReply(reply); }
 
 protected:
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
-    CreatCatalogAction()
-        : NDSingleRequestAction({"CreatCatalogAction", 27, 21, ndkey::creatCatalogInput, "handleCreatCatalog:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
+    CreatCatalogAction();
 };

@@ -5,7 +5,7 @@
 class CreatMultiCatalogAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CreatMultiCatalogAction)
+    void handleCreatMultiCatalog(const FXId& reply) { handleReply(reply); }
 protected:
-    CreatMultiCatalogAction()
-        : NDSingleRequestAction({"CreatMultiCatalogAction", 35, 22, ndkey::creatMultiCatalogInput, "handleCreatMultiCatalog:", ResultCode::AsInReply, false, Completion::Lenient, "CreatMultiCatalogOutput", false, true}) {}
+    CreatMultiCatalogAction();
 };

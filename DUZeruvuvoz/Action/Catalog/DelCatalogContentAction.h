@@ -5,7 +5,7 @@
 class DelCatalogContentAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(DelCatalogContentAction)
+    void handleDelCatalogContent(const FXId& reply) { handleReply(reply); }
 protected:
-    DelCatalogContentAction()
-        : NDSingleRequestAction({"DelCatalogContentAction", 29, 26, ndkey::delCatalogContentInput, "handleDelCatalogContent:", ResultCode::AsInReply, true, Completion::Lenient, nullptr, false, true}) {}
+    DelCatalogContentAction();
 };

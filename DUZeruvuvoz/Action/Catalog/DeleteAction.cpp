@@ -1,8 +1,8 @@
 #include "DUZeruvuvoz/Action/Catalog/DeleteAction.h"
 
-#include <algorithm>
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
@@ -19,10 +19,9 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/IFAccessor/FXHttpBaseAccessor.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
+#include <algorithm>
 
 namespace {
-constexpr const char* kDeleteHandler = "handleMgtVirDirInfo:";
-constexpr const char* kListed = "listDirCallback:";
 constexpr std::size_t kDeleteBatch = 200;
 using IDs = std::vector<std::string>;
 using B = NDPathBatch;
@@ -35,8 +34,8 @@ std::shared_ptr<MgtVirDirInfoReq> deleteRequestOf(const std::shared_ptr<NDOperat
 }  // namespace
 
 DeleteAction::DeleteAction() {
-    exposeSelector(kDeleteHandler, &DeleteAction::handleMgtVirDirInfo);
-    exposeSelector(kListed, &DeleteAction::listDirCallback);
+    expose<&DeleteAction::handleMgtVirDirInfo>();
+    expose<&DeleteAction::listDirCallback>();
 }
 
 void DeleteAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -73,7 +72,7 @@ void DeleteAction::deleteContentCatalogWithDic(const std::shared_ptr<NDOperation
     batch->setObjectForKey(FXWrap(session->currentOperation), "NDManagerOperation");
     batch->setObjectForKey(FXWrap(input), "MgtVirDirInfoInput");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->mgtVirDirInfoWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kDeleteHandler, FXWrap(batch));
+        FXWrap(input), shared_from_this(), fxSelector<&DeleteAction::handleMgtVirDirInfo>(), FXWrap(batch));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     // Nothing went out: the operation fails as after a failed exchange.
@@ -185,7 +184,7 @@ std::vector<std::string> DeleteAction::deleteWithArrayAndConfigInfoAndSessionAnd
 }
 
 bool DeleteAction::listParent(const std::string& path, const std::shared_ptr<FXDictionary>& context) {
-    return B::listFolderAgain(path, shared_from_this(), kListed, context);
+    return B::listFolderAgain(path, shared_from_this(), fxSelector<&DeleteAction::listDirCallback>(), context);
 }
 
 void DeleteAction::deleteRepeatAndDeleteOutputAndSessionAndDictionary(

@@ -5,7 +5,7 @@
 class GetDiskAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetDiskAction)
+    void handleGetDisk(const FXId& reply) { handleReply(reply); }
 protected:
-    GetDiskAction()
-        : NDSingleRequestAction({"GetDiskAction", 26, 20, ndkey::getDiskInput, "handleGetDisk:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, "GetDiskOutput", false, true}) {}
+    GetDiskAction();
 };

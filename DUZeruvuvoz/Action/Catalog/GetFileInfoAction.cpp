@@ -1,8 +1,8 @@
 #include "DUZeruvuvoz/Action/Catalog/GetFileInfoAction.h"
 
-#include <algorithm>
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Catalog/NDFolderCacheUpdate.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -20,9 +20,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/Value.h"
+#include <algorithm>
 
 namespace {
-constexpr const char* kGetFileInfoHandler = "handleMultiGetCatalogFileInfos:";
 constexpr std::size_t kGetFileInfoBatch = 50;
 constexpr const char* kDeletionMarkKey = "deletionMark";
 using IDs = std::vector<std::string>;
@@ -59,7 +59,7 @@ std::shared_ptr<FXDictionary> callbackOf(const std::shared_ptr<NDOperationSessio
 }
 }  // namespace
 
-GetFileInfoAction::GetFileInfoAction() { exposeSelector(kGetFileInfoHandler, &GetFileInfoAction::handleMultiGetCatalogFileInfos); }
+GetFileInfoAction::GetFileInfoAction() { expose<&GetFileInfoAction::handleMultiGetCatalogFileInfos>(); }
 
 void GetFileInfoAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -122,7 +122,7 @@ void GetFileInfoAction::getFileInfoFromServerWithDic(const std::shared_ptr<NDOpe
         NDDatabaseManager::shareInstance()->cacheDeletionMarkWithin(session->databaseMark).value_or(session->databaseMark),
         kDeletionMarkKey);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->multiGetCatalogFileInfosWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kGetFileInfoHandler, FXWrap(next));
+        FXWrap(input), shared_from_this(), fxSelector<&GetFileInfoAction::handleMultiGetCatalogFileInfos>(), FXWrap(next));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     // Nothing went out: the batch fails as a failed exchange does.

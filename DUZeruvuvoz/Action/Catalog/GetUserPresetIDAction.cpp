@@ -1,7 +1,7 @@
 #include "DUZeruvuvoz/Action/Catalog/GetUserPresetIDAction.h"
 
-#include <algorithm>
 
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -14,16 +14,15 @@
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
+#include <algorithm>
 
 namespace {
-constexpr const char* kPresetIDDomain = "GetUserPresetIDAction";
-constexpr const char* kPresetIDHandler = "handleGetUserPresetIDByMultiGetCatalogFileInfos:";
 constexpr const char* kSequenceKey = "getUserPresetIDSeq";
 constexpr const char* kPresetIDsKey = "presetIDs";
 }  // namespace
 
 GetUserPresetIDAction::GetUserPresetIDAction() {
-    exposeSelector(kPresetIDHandler, &GetUserPresetIDAction::handleGetUserPresetIDByMultiGetCatalogFileInfos);
+    expose<&GetUserPresetIDAction::handleGetUserPresetIDByMultiGetCatalogFileInfos>();
 }
 
 void GetUserPresetIDAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -54,14 +53,14 @@ void GetUserPresetIDAction::getUserPresetIDByMultiGetCatalogFileInfosWithPresetI
     input->multiGetCatalogInfosReq->account = NDUtils::getConfigInfo()->strUserID;
     input->multiGetCatalogInfosReq->ctlgIDList = {presetIDs->front()};
     input->callbackTarget = shared_from_this();
-    input->callbackSelector = kPresetIDHandler;
+    input->callbackSelector = fxSelector<&GetUserPresetIDAction::handleGetUserPresetIDByMultiGetCatalogFileInfos>();
     auto context = FXDictionary::dictionary();
     context->setObjectForKey(FXId(session->currentOperation->sequence), kSequenceKey);
     context->setObjectForKey(FXId(presetIDs), kPresetIDsKey);
     input->callbackContext = FXWrap(context);
     platform::Error error;
     if (NDManager::shareInstance()->multiGetCatalogFileInfosError(input, &error) != 0) return;
-    FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ call interface multiGetCatalogFileInfos failed, code:%@", kPresetIDDomain,
+    FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ call interface multiGetCatalogFileInfos failed, code:%@", fxActionName<GetUserPresetIDAction>(),
             std::to_string(error.code));
     fail(session, std::to_string(error.code), error.code);
 }
@@ -131,7 +130,7 @@ void GetUserPresetIDAction::handleGetUserPresetIDByMultiGetCatalogFileInfos(cons
             manager->actionExecuteSuccess(session);
         }
     } else {
-        FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ request failed! resultCode:%@", kPresetIDDomain, code);
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ request failed! resultCode:%@", fxActionName<GetUserPresetIDAction>(), code);
         fail(session, code.value_or(""), static_cast<long>(NDUtils::resultCodeValue(code.value_or(""))));
     }
     manager->endUsingOperationSession(session);
@@ -151,5 +150,5 @@ void GetUserPresetIDAction::notifyResultWithSessionIsSuccessResultCode(const std
 void GetUserPresetIDAction::fail(const std::shared_ptr<NDOperationSession>& session, const std::string& resultCode,
                                  long errorCode) {
     notifyResultWithSessionIsSuccessResultCode(session, false, resultCode);
-    hostManager()->actionExecuteFailWithError(session, platform::Error{kPresetIDDomain, errorCode, ""});
+    hostManager()->actionExecuteFailWithError(session, platform::Error{fxActionName<GetUserPresetIDAction>(), errorCode, ""});
 }

@@ -5,9 +5,9 @@
 class GetWholeCatalogAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetWholeCatalogAction)
+    void handleGetWholeCatalog(const FXId& reply) { handleReply(reply); }
 
 protected:
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
-    GetWholeCatalogAction()
-        : NDSingleRequestAction({"GetWholeCatalogAction", 25, 19, ndkey::getWholeCatalogInput, "handleGetWholeCatalog:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
+    GetWholeCatalogAction();
 };

@@ -1,5 +1,6 @@
 #include "DUZeruvuvoz/Action/Catalog/ListByTypeAction.h"
 
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -16,7 +17,6 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kSearched = "searchCallbackSelector:";
 
 bool isListType(std::int32_t type) { return (type >= 1 && type <= 5) || type == 99; }
 
@@ -31,7 +31,7 @@ std::shared_ptr<FXDictionary> listByTypeCallbackWith(const std::shared_ptr<NDMan
 }
 }  // namespace
 
-ListByTypeAction::ListByTypeAction() { exposeSelector(kSearched, &ListByTypeAction::searchCallbackSelector); }
+ListByTypeAction::ListByTypeAction() { expose<&ListByTypeAction::searchCallbackSelector>(); }
 
 // A search it started holds it only weakly: once it is gone nothing would take
 // that search's answer, so the search is cancelled rather than left to run.
@@ -105,7 +105,7 @@ bool ListByTypeAction::fetch(const std::shared_ptr<NDOperationSession>& session,
     search->endIndex = end;
     search->orderType = input->orderType;
     search->callbackTarget = shared_from_this();
-    search->callbackSelector = kSearched;
+    search->callbackSelector = fxSelector<&ListByTypeAction::searchCallbackSelector>();
     search->callbackContext = FXWrap(NDManagerOperation::operationWithTypeAndSequence(51, session->mainOpSequence()));
     return NDManager::shareInstance()->searchError(search, nullptr) != 0;
 }
@@ -115,7 +115,7 @@ void ListByTypeAction::fail(const std::shared_ptr<NDOperationSession>& session) 
     operation->isSuccess = false;
     operation->resultCode = "-1";
     session->performCallback(FXWrap(listByTypeCallbackWith(operation, session, nullptr)));
-    hostManager()->actionExecuteFailWithError(session, platform::Error{"ListByTypeAction", -1, ""});
+    hostManager()->actionExecuteFailWithError(session, platform::Error{fxActionName<ListByTypeAction>(), -1, ""});
 }
 
 void ListByTypeAction::searchCallbackSelector(const FXId& callbackObject) {
@@ -181,10 +181,10 @@ void ListByTypeAction::searchCallbackSelector(const FXId& callbackObject) {
     if (operation->resultCode == "0") {
         manager->actionExecuteSuccess(session);
     } else {
-        FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ request failed! resultCode:%@", "ListByTypeAction",
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ request failed! resultCode:%@", fxActionName<ListByTypeAction>(),
                 operation->resultCode);
         manager->actionExecuteFailWithError(
-            session, platform::Error{"ListByTypeAction", static_cast<long>(NDUtils::resultCodeValue(operation->resultCode.value_or(""))), ""});
+            session, platform::Error{fxActionName<ListByTypeAction>(), static_cast<long>(NDUtils::resultCodeValue(operation->resultCode.value_or(""))), ""});
     }
     manager->endUsingOperationSession(session);
 }

@@ -1,8 +1,9 @@
 #include "DUZeruvuvoz/Action/Catalog/ListDirAction.h"
 
+#include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Catalog/NDFolderCacheUpdate.h"
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
-#include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -20,8 +21,6 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kListDirHandler = "handleListDirBySyncDir:";
-constexpr const char* kFinalLogic = "syncFinalLogic:";
 constexpr const char* kSessionKey = "ndOperationSession";
 constexpr const char* kOutputKey = "ListDirOutput";
 constexpr const char* kMarkKey = "deletionMark";
@@ -81,8 +80,8 @@ std::int64_t queryParents(ListDirAction::FileNodes& nodes, const std::vector<std
 }  // namespace
 
 ListDirAction::ListDirAction() {
-    exposeSelector(kListDirHandler, &ListDirAction::handleListDirBySyncDir);
-    exposeSelector(kFinalLogic, &ListDirAction::syncFinalLogic);
+    expose<&ListDirAction::handleListDirBySyncDir>();
+    expose<&ListDirAction::syncFinalLogic>();
 }
 
 bool ListDirAction::isSyncing() {
@@ -142,7 +141,7 @@ void ListDirAction::listDirCacheForUI(const std::shared_ptr<NDOperationSession>&
 }
 
 void ListDirAction::startToListDirBySyncDirFileInfo(const std::shared_ptr<NDOperationSession>& session) {
-    session->addFinalLogicWithTarget(kFinalLogic, shared_from_this());
+    session->addFinalLogicWithTarget(fxSelector<&ListDirAction::syncFinalLogic>(), shared_from_this());
     setSyncing(true);
     auto request = listDirRequestOf(session);
     if (listDirBySyncDirFileInfoInputDepthToken(session, listDirSyncsWholeTree() ? -1 : 1, request ? request->syncToken : 0,
@@ -175,7 +174,7 @@ bool ListDirAction::listDirBySyncDirFileInfoInputDepthToken(const std::shared_pt
     // The page is written only into the database open when it was asked for.
     context->setObjectForKey(NDDatabaseManager::shareInstance()->cacheDeletionMark(), kMarkKey);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->syncDirFileInfoWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kListDirHandler, FXWrap(context));
+        FXWrap(input), shared_from_this(), fxSelector<&ListDirAction::handleListDirBySyncDir>(), FXWrap(context));
     session->currentAccessorSequence = sequence;
     if (sequence == 0) setSyncing(false);
     return sequence != 0;

@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Catalog/ListDirExAction.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -18,7 +19,6 @@
 
 namespace {
 constexpr std::int32_t kMonth = 2592000;
-constexpr const char* kListDirExHandler = "handleListDirByGetDisk:";
 
 bool listDirExSyncsWholeTree() { return NDUtils::getConfigInfo()->orlenta_FileOprListDirSyncType == 1; }
 
@@ -30,7 +30,7 @@ bool isOld(const std::optional<std::string>& stamp) {
 }
 }  // namespace
 
-ListDirExAction::ListDirExAction() { exposeSelector(kListDirExHandler, &ListDirExAction::handleListDirByGetDisk); }
+ListDirExAction::ListDirExAction() { expose<&ListDirExAction::handleListDirByGetDisk>(); }
 
 std::optional<std::string> ListDirExAction::getCurrentCatalogID(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->record(ndkey::getDiskInput);
@@ -77,7 +77,7 @@ bool ListDirExAction::listDirByGetDiskInputWithStartNumber(const std::shared_ptr
     auto context = FXDictionary::dictionary();
     context->setObjectForKey(FXWrap(session), "ndOperationSession");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->getDiskWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kListDirExHandler, FXWrap(context));
+        FXWrap(input), shared_from_this(), fxSelector<&ListDirExAction::handleListDirByGetDisk>(), FXWrap(context));
     session->currentAccessorSequence = sequence;
     return sequence != 0;
 }

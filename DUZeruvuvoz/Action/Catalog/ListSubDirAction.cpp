@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Catalog/ListSubDirAction.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -34,7 +35,7 @@ void listSubDirCallBack(const std::shared_ptr<NDOperationSession>& session, cons
 }
 }  // namespace
 
-ListSubDirAction::ListSubDirAction() { exposeSelector("handleGetWholeCatalog:", &ListSubDirAction::handleGetWholeCatalog); }
+ListSubDirAction::ListSubDirAction() { expose<&ListSubDirAction::handleGetWholeCatalog>(); }
 
 void ListSubDirAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -53,14 +54,14 @@ void ListSubDirAction::startActionWithSession(const std::shared_ptr<FXSessionBas
     auto request = std::make_shared<GetWholeCatalogInput>();
     request->ownerMSISDN = NDUtils::getConfigInfo()->strUserID;
     auto sequence = NDServiceIFAccessor::defaultAccessor()->getWholeCatalogWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), "handleGetWholeCatalog:", FXWrap(operation));
+        FXWrap(request), shared_from_this(), fxSelector<&ListSubDirAction::handleGetWholeCatalog>(), FXWrap(operation));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     // Nothing went out: the cached sub-folders, and a failure.
     operation->isSuccess = false;
     operation->resultCode = "-1";
     listSubDirCallBack(session, operation);
-    hostManager()->actionExecuteFailWithError(session, platform::Error{"ListSubDirAction", -1, ""});
+    hostManager()->actionExecuteFailWithError(session, platform::Error{fxActionName<ListSubDirAction>(), -1, ""});
 }
 
 void ListSubDirAction::handleGetWholeCatalog(const FXId& replyObject) {
@@ -92,7 +93,7 @@ void ListSubDirAction::handleGetWholeCatalog(const FXId& replyObject) {
         manager->actionExecuteSuccess(session);
     else
         manager->actionExecuteFailWithError(
-            session, platform::Error{"ListSubDirAction", static_cast<long>(NDUtils::resultCodeValue(operation->resultCode.value_or(""))), ""});
+            session, platform::Error{fxActionName<ListSubDirAction>(), static_cast<long>(NDUtils::resultCodeValue(operation->resultCode.value_or(""))), ""});
     manager->endUsingOperationSession(session);
 }
 

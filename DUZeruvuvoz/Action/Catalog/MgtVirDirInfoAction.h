@@ -5,7 +5,7 @@
 class MgtVirDirInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(MgtVirDirInfoAction)
+    void handleMgtVirDirInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    MgtVirDirInfoAction()
-        : NDSingleRequestAction({"MgtVirDirInfoAction", 32, 29, ndkey::mgtVirDirInfoInput, "handleMgtVirDirInfo:", ResultCode::AsInReply, true, Completion::Lenient, nullptr, false, true}) {}
+    MgtVirDirInfoAction();
 };

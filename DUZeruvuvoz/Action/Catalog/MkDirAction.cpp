@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Catalog/MkDirAction.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
@@ -57,10 +58,10 @@ bool succeeded(const std::shared_ptr<NDManagerOperation>& operation) {
 }  // namespace
 
 MkDirAction::MkDirAction() {
-    exposeSelector("createCatalogCallback:", &MkDirAction::createCatalogCallback);
-    exposeSelector("handleMkDir:", &MkDirAction::handleMkDir);
-    exposeSelector("getFileInfoCallback:", &MkDirAction::getFileInfoCallback);
-    exposeSelector("listDirCallback:", &MkDirAction::listDirCallback);
+    expose<&MkDirAction::createCatalogCallback>();
+    expose<&MkDirAction::handleMkDir>();
+    expose<&MkDirAction::getFileInfoCallback>();
+    expose<&MkDirAction::listDirCallback>();
 }
 
 void MkDirAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -112,7 +113,7 @@ void MkDirAction::createSingleCatalogWithNewCtlg(const std::shared_ptr<NDOperati
         if (!entries.back()->childCtlgNmLst.empty()) input->newcatalogName = entries.back()->childCtlgNmLst.back();
     }
     auto sequence = NDServiceIFAccessor::defaultAccessor()->createCatalogWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), "createCatalogCallback:", FXWrap(session->currentOperation));
+        FXWrap(input), shared_from_this(), fxSelector<&MkDirAction::createCatalogCallback>(), FXWrap(session->currentOperation));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     session->currentOperation->isSuccess = false;
@@ -170,7 +171,7 @@ void MkDirAction::creatMultiCatalogWithNewCtlg(const std::shared_ptr<NDOperation
     context->setObjectForKey(FXWrap(session), "ndSession");
     context->setObjectForKey(Entries(split, entries.end()), "nextCatalogArray");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->createMultiCatalogWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), "handleMkDir:", FXWrap(context));
+        FXWrap(input), shared_from_this(), fxSelector<&MkDirAction::handleMkDir>(), FXWrap(context));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     session->currentOperation->isSuccess = false;
@@ -253,7 +254,7 @@ void MkDirAction::refreshDateByCallBackInfo(const std::shared_ptr<FXDictionary>&
             input->path = paths;
             input->isFromCache = false;
             input->callbackTarget = shared_from_this();
-            input->callbackSelector = "getFileInfoCallback:";
+            input->callbackSelector = fxSelector<&MkDirAction::getFileInfoCallback>();
             input->callbackContext = FXWrap(refresh);
             if (NDManager::shareInstance()->getFileInfoError(input, nullptr) == 0)
                 manager->actionExecuteFailWithError(session, std::nullopt);
@@ -271,7 +272,7 @@ void MkDirAction::refreshDateByCallBackInfo(const std::shared_ptr<FXDictionary>&
 }
 
 bool MkDirAction::listParent(const std::string& path, const std::shared_ptr<FXDictionary>& context) {
-    return B::listFolderAgain(path, shared_from_this(), "listDirCallback:", context);
+    return B::listFolderAgain(path, shared_from_this(), fxSelector<&MkDirAction::listDirCallback>(), context);
 }
 
 void MkDirAction::finishBatch(const std::shared_ptr<NDOperationSession>& session,

@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Catalog/MoveAction.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -59,7 +60,7 @@ std::shared_ptr<FileNode> bareNode(const std::optional<std::string>& id, const s
 }
 }  // namespace
 
-MoveAction::MoveAction() { exposeSelector("handleMoveContentCatalog:", &MoveAction::handleMoveContentCatalog); }
+MoveAction::MoveAction() { expose<&MoveAction::handleMoveContentCatalog>(); }
 
 void MoveAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -92,7 +93,7 @@ void MoveAction::moveContentCatalogWithDic(const std::shared_ptr<NDOperationSess
     batch->setObjectForKey(FXWrap(session->currentOperation), "NDManagerOperation");
     batch->setObjectForKey(FXWrap(input), "moveContentCatalogInput");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->moveContentCatalogWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), "handleMoveContentCatalog:", FXWrap(batch));
+        FXWrap(input), shared_from_this(), fxSelector<&MoveAction::handleMoveContentCatalog>(), FXWrap(batch));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     session->currentOperation->isSuccess = false;

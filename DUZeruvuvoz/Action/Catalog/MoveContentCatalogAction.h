@@ -5,7 +5,7 @@
 class MoveContentCatalogAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(MoveContentCatalogAction)
+    void handleMoveContentCatalog(const FXId& reply) { handleReply(reply); }
 protected:
-    MoveContentCatalogAction()
-        : NDSingleRequestAction({"MoveContentCatalogAction", 28, 23, ndkey::moveContentCatalogInput, "handleMoveContentCatalog:", ResultCode::AsInReply, true, Completion::Lenient, "MoveContentCatalogOutput", false, true}) {}
+    MoveContentCatalogAction();
 };

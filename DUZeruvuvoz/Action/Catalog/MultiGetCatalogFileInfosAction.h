@@ -5,7 +5,7 @@
 class MultiGetCatalogFileInfosAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(MultiGetCatalogFileInfosAction)
+    void handlemultiGetCatalogInfos(const FXId& reply) { handleReply(reply); }
 protected:
-    MultiGetCatalogFileInfosAction()
-        : NDSingleRequestAction({"MultiGetCatalogFileInfosAction", 33, 24, ndkey::multiGetCatalogInfosInput, "handlemultiGetCatalogInfos:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "MultiGetCatalogInfosOutput", false, true}) {}
+    MultiGetCatalogFileInfosAction();
 };

@@ -33,7 +33,7 @@ bool NDPathBatch::isFinalListing(const std::shared_ptr<ListDirOutput>& output) {
     return !output || output->totalSyncCount == output->processedCount;
 }
 
-bool NDPathBatch::listFolderAgain(const std::string& path, const std::shared_ptr<FXObject>& target, const char* selector,
+bool NDPathBatch::listFolderAgain(const std::string& path, const std::shared_ptr<FXObject>& target, const FXSelector& selector,
                                   const std::shared_ptr<FXDictionary>& context) {
     auto input = std::make_shared<ListDirInput>();
     input->path = path;

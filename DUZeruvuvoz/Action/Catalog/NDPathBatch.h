@@ -30,7 +30,7 @@ public:
     static bool isFinalListing(const std::shared_ptr<ListDirOutput>& output);
     // Lists the folder again from the server, calling `target` back with `context`; false when refused.
     static bool listFolderAgain(const std::string& path, const std::shared_ptr<FXObject>& target,
-                                const char* selector, const std::shared_ptr<FXDictionary>& context);
+                                const FXSelector& selector, const std::shared_ptr<FXDictionary>& context);
     // The folder that holds a remote path, as a folder path.
     static std::string parentFolderOf(const std::string& remotePath);
 

@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Catalog/RenameAction.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
@@ -52,10 +53,10 @@ std::shared_ptr<RenameOutput> outputFor(const std::shared_ptr<NDOperationSession
 }  // namespace
 
 RenameAction::RenameAction() {
-    exposeSelector("handleUpdateCatalogInfo:", &RenameAction::handleUpdateCatalogInfo);
-    exposeSelector("handleUpdateContentInfo:", &RenameAction::handleUpdateContentInfo);
-    exposeSelector("getFileInfoCallback:", &RenameAction::getFileInfoCallback);
-    exposeSelector("listDirCallback:", &RenameAction::listDirCallback);
+    expose<&RenameAction::handleUpdateCatalogInfo>();
+    expose<&RenameAction::handleUpdateContentInfo>();
+    expose<&RenameAction::getFileInfoCallback>();
+    expose<&RenameAction::listDirCallback>();
 }
 
 void RenameAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -100,7 +101,7 @@ void RenameAction::updateCatalogInfoWithDic(const std::shared_ptr<NDOperationSes
     parameters->setObjectForKey(record, "UpdateCatalogInfoInput");
     parameters->removeObjectForKey("UpdateContentInfoInput");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->updateCatalogInfoWithTargetWithActionWithObject(
-        record, shared_from_this(), "handleUpdateCatalogInfo:", FXWrap(parameters));
+        record, shared_from_this(), fxSelector<&RenameAction::handleUpdateCatalogInfo>(), FXWrap(parameters));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     session->currentOperation->isSuccess = false;
@@ -115,7 +116,7 @@ void RenameAction::updateContentInfoWithDic(const std::shared_ptr<NDOperationSes
     parameters->setObjectForKey(record, "UpdateContentInfoInput");
     parameters->removeObjectForKey("UpdateCatalogInfoInput");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->updateContentInfoWithTargetWithActionWithObject(
-        record, shared_from_this(), "handleUpdateContentInfo:", FXWrap(parameters));
+        record, shared_from_this(), fxSelector<&RenameAction::handleUpdateContentInfo>(), FXWrap(parameters));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     session->currentOperation->isSuccess = false;
@@ -227,7 +228,7 @@ void RenameAction::renamed(const std::shared_ptr<NDOperationSession>& session,
         input->path = {path};
         input->isFromCache = false;
         input->callbackTarget = shared_from_this();
-        input->callbackSelector = "getFileInfoCallback:";
+        input->callbackSelector = fxSelector<&RenameAction::getFileInfoCallback>();
         input->callbackContext = FXWrap(context);
         if (NDManager::shareInstance()->getFileInfoError(input, nullptr) == 0)
             hostManager()->actionExecuteFailWithError(session, std::nullopt);
@@ -235,7 +236,7 @@ void RenameAction::renamed(const std::shared_ptr<NDOperationSession>& session,
     }
     auto parent = node->remotePath && !node->remotePath->empty() ? B::parentFolderOf(*node->remotePath)
                                                                  : node->parentID.value_or("") + "/";
-    if (!B::listFolderAgain(parent, shared_from_this(), "listDirCallback:", context))
+    if (!B::listFolderAgain(parent, shared_from_this(), fxSelector<&RenameAction::listDirCallback>(), context))
         hostManager()->actionExecuteFailWithError(session, std::nullopt);
 }
 

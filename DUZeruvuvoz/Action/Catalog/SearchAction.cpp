@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Catalog/SearchAction.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -21,9 +22,10 @@
 namespace {
 constexpr std::int32_t kByType = 1, kBySuffix = 2, kByKey = 18;
 
-const char* handlerOf(std::int32_t type) {
-    return type == kByType ? "handleGetContentInfosByType:"
-                           : type == kBySuffix ? "handleGetAllContentInfosBySuffix:" : "handleSearchCtlgCntnt:";
+const FXSelector& handlerOf(std::int32_t type) {
+    if (type == kByType) return fxSelector<&SearchAction::handleGetContentInfosByType>();
+    if (type == kBySuffix) return fxSelector<&SearchAction::handleGetAllContentInfosBySuffix>();
+    return fxSelector<&SearchAction::handleSearchCtlgCntnt>();
 }
 
 // The server's (sort key, direction) for a sort order; the suffix search has no order 6.
@@ -51,9 +53,9 @@ bool isContentType(std::int32_t type) { return (type >= 1 && type <= 5) || type 
 }  // namespace
 
 SearchAction::SearchAction() {
-    exposeSelector("handleGetContentInfosByType:", &SearchAction::handleGetContentInfosByType);
-    exposeSelector("handleGetAllContentInfosBySuffix:", &SearchAction::handleGetAllContentInfosBySuffix);
-    exposeSelector("handleSearchCtlgCntnt:", &SearchAction::handleSearchCtlgCntnt);
+    expose<&SearchAction::handleGetContentInfosByType>();
+    expose<&SearchAction::handleGetAllContentInfosBySuffix>();
+    expose<&SearchAction::handleSearchCtlgCntnt>();
 }
 
 std::shared_ptr<GetContentInfosByTypeInput> SearchAction::setGetContentInfosByTypeInputWithSearchInput(

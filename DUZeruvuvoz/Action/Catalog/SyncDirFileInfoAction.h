@@ -5,7 +5,7 @@
 class SyncDirFileInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SyncDirFileInfoAction)
+    void handleSyncDirFileInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    SyncDirFileInfoAction()
-        : NDSingleRequestAction({"SyncDirFileInfoAction", 34, 25, ndkey::syncDirFileInfoInput, "handleSyncDirFileInfo:", ResultCode::AsInReply, false, Completion::Lenient, "SyncDirFileInfoOutput", false, true}) {}
+    SyncDirFileInfoAction();
 };

@@ -5,7 +5,7 @@
 class UpdateCatalogInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(UpdateCatalogInfoAction)
+    void handleUpdateCatalogInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    UpdateCatalogInfoAction()
-        : NDSingleRequestAction({"UpdateCatalogInfoAction", 31, 28, ndkey::updateCatalogInfoInput, "handleUpdateCatalogInfo:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, "UpdateCatalogInfoOutput", false, true}) {}
+    UpdateCatalogInfoAction();
 };

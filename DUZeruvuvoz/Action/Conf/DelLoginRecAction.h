@@ -5,8 +5,7 @@
 class DelLoginRecAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(DelLoginRecAction)
+    void handleDelLoginRec(const FXId& reply) { handleReply(reply); }
 protected:
-    DelLoginRecAction()
-        : NDSingleRequestAction({"DelLoginRecAction", 85, 55, ndkey::delLoginRecInput, "handleDelLoginRec:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+    DelLoginRecAction();
 };

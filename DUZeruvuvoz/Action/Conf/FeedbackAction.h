@@ -6,8 +6,7 @@
 class FeedbackAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(FeedbackAction)
+    void handleFeedback(const FXId& reply) { handleReply(reply); }
 protected:
-    FeedbackAction()
-        : NDSingleRequestAction({"FeedbackAction", 93, 63, ndkey::feedbackInput, "handleFeedback:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    FeedbackAction();
 };

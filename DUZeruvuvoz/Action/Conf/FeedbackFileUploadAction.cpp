@@ -1,5 +1,6 @@
 #include "DUZeruvuvoz/Action/Conf/FeedbackFileUploadAction.h"
 
+#include "DUZeruvuvoz/Action/Conf/ConfSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
@@ -7,6 +8,12 @@
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+
+FeedbackFileUploadAction::FeedbackFileUploadAction()
+    : NDSingleRequestAction(repliesTo<&FeedbackFileUploadAction::handleFeedbackFileUpload>,
+                            {92, 62, ndkey::feedbackFileUploadInput, ResultCode::MinusOneOnFailure, false,
+                             Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil,
+                             false}) {}
 
 void FeedbackFileUploadAction::afterSuccessfulCallback(const std::shared_ptr<NDOperationSession>& session,
                                                        const std::shared_ptr<FXDictionary>& reply) const {

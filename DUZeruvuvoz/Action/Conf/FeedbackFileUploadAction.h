@@ -7,11 +7,9 @@
 class FeedbackFileUploadAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(FeedbackFileUploadAction)
+    void handleFeedbackFileUpload(const FXId& reply) { handleReply(reply); }
 protected:
-    FeedbackFileUploadAction()
-        : NDSingleRequestAction({"FeedbackFileUploadAction", 92, 62, ndkey::feedbackFileUploadInput,
-                                 "handleFeedbackFileUpload:", ResultCode::MinusOneOnFailure, false, Completion::Strict,
-                                 ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    FeedbackFileUploadAction();
     void afterSuccessfulCallback(const std::shared_ptr<NDOperationSession>& session,
                                  const std::shared_ptr<FXDictionary>& reply) const override;
 };

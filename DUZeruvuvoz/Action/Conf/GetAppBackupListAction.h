@@ -6,8 +6,7 @@
 class GetAppBackupListAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAppBackupListAction)
+    void handleGetAppBackupList(const FXId& reply) { handleReply(reply); }
 protected:
-    GetAppBackupListAction()
-        : NDSingleRequestAction({"GetAppBackupListAction", 88, 58, ndkey::getAppBackupListInput, "handleGetAppBackupList:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetAppBackupListAction();
 };

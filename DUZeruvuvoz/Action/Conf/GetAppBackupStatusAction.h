@@ -6,8 +6,7 @@
 class GetAppBackupStatusAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAppBackupStatusAction)
+    void handleGetAppBackupStatus(const FXId& reply) { handleReply(reply); }
 protected:
-    GetAppBackupStatusAction()
-        : NDSingleRequestAction({"GetAppBackupStatusAction", 86, 56, ndkey::getAppBackupStatusInput, "handleGetAppBackupStatus:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetAppBackupStatusAction();
 };

@@ -6,8 +6,7 @@
 class GetLoginRecAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetLoginRecAction)
+    void handleGetLoginRec(const FXId& reply) { handleReply(reply); }
 protected:
-    GetLoginRecAction()
-        : NDSingleRequestAction({"GetLoginRecAction", 84, 54, ndkey::getLoginRecInput, "handleGetLoginRec:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetLoginRecAction();
 };

@@ -6,8 +6,7 @@
 class GetSvcSettingAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetSvcSettingAction)
+    void handleGetSvcSetting(const FXId& reply) { handleReply(reply); }
 protected:
-    GetSvcSettingAction()
-        : NDSingleRequestAction({"GetSvcSettingAction", 83, 53, ndkey::getSvcSettingInput, "handleGetSvcSetting:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetSvcSettingAction();
 };

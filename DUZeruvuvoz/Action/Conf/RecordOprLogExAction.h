@@ -5,8 +5,7 @@
 class RecordOprLogExAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(RecordOprLogExAction)
+    void handleRecordOprLogEx(const FXId& reply) { handleReply(reply); }
 protected:
-    RecordOprLogExAction()
-        : NDSingleRequestAction({"RecordOprLogExAction", 91, 61, ndkey::recordOprLogExInput, "handleRecordOprLogEx:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+    RecordOprLogExAction();
 };

@@ -5,8 +5,7 @@
 class SendNotifyEmailAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SendNotifyEmailAction)
+    void handleSendNotifyEmail(const FXId& reply) { handleReply(reply); }
 protected:
-    SendNotifyEmailAction()
-        : NDSingleRequestAction({"SendNotifyEmailAction", 90, 60, ndkey::sendNotifyEmailInput, "handleSendNotifyEmail:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+    SendNotifyEmailAction();
 };

@@ -5,8 +5,7 @@
 class SendNotifySMSAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SendNotifySMSAction)
+    void handleSendNotifySMS(const FXId& reply) { handleReply(reply); }
 protected:
-    SendNotifySMSAction()
-        : NDSingleRequestAction({"SendNotifySMSAction", 89, 59, ndkey::sendNotifySMSInput, "handleSendNotifySMS:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+    SendNotifySMSAction();
 };

@@ -5,8 +5,7 @@
 class SetSvcSettingAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SetSvcSettingAction)
+    void handleSetSvcSetting(const FXId& reply) { handleReply(reply); }
 protected:
-    SetSvcSettingAction()
-        : NDSingleRequestAction({"SetSvcSettingAction", 82, 52, ndkey::setSvcSettingInput, "handleSetSvcSetting:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+    SetSvcSettingAction();
 };

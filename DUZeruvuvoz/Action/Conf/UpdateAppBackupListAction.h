@@ -5,8 +5,7 @@
 class UpdateAppBackupListAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(UpdateAppBackupListAction)
+    void handleUpdateAppBackupList(const FXId& reply) { handleReply(reply); }
 protected:
-    UpdateAppBackupListAction()
-        : NDSingleRequestAction({"UpdateAppBackupListAction", 87, 57, ndkey::updateAppBackupListInput, "handleUpdateAppBackupList:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+    UpdateAppBackupListAction();
 };

@@ -1,8 +1,7 @@
 #include "DUZeruvuvoz/Action/Contact/PBFileDeleteAction.h"
 
-#include <algorithm>
-#include <filesystem>
 
+#include "DUZeruvuvoz/Action/Contact/ContactSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -15,9 +14,10 @@
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
+#include <algorithm>
+#include <filesystem>
 
 namespace {
-constexpr const char* kPBFileDeleteHandler = "handlePBFileDeleteCallBack:";
 constexpr std::size_t kPBFileDeleteBatch = 200;
 
 // The local index files asked for, their volumes and archives, then themselves.
@@ -41,7 +41,7 @@ void removeLocalCopies(const PBFileDeleteInput& input) {
 }
 }  // namespace
 
-PBFileDeleteAction::PBFileDeleteAction() { exposeSelector(kPBFileDeleteHandler, &PBFileDeleteAction::handlePBFileDeleteCallBack); }
+PBFileDeleteAction::PBFileDeleteAction() { expose<&PBFileDeleteAction::handlePBFileDeleteCallBack>(); }
 
 void PBFileDeleteAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -53,7 +53,7 @@ void PBFileDeleteAction::startActionWithSession(const std::shared_ptr<FXSessionB
     auto& ids = session->deleteFilesArr;
     remove->contentIDs.assign(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(kPBFileDeleteBatch, ids.size())));
     remove->callbackTarget = shared_from_this();
-    remove->callbackSelector = kPBFileDeleteHandler;
+    remove->callbackSelector = fxSelector<&PBFileDeleteAction::handlePBFileDeleteCallBack>();
     remove->callbackContext = FXCancellationProcessor::numberFromSequence(session->mainOpSequence());
     platform::Error error;
     if (NDManager::shareInstance()->delCatalogContentError(remove, &error) != 0) return;

@@ -1,7 +1,7 @@
 #include "DUZeruvuvoz/Action/Contact/PBFileDownloadAction.h"
 
-#include <set>
 
+#include "DUZeruvuvoz/Action/Contact/ContactSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -17,9 +17,9 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
+#include <set>
 
 namespace {
-constexpr const char* kPBFileDownloadHandler = "downloadFilesCallBack:";
 
 bool isQuery(const std::shared_ptr<NDOperationSession>& s) { return s->upDownloadType == 5; }
 
@@ -50,7 +50,7 @@ void setResultCode(const std::shared_ptr<NDOperationSession>& s, const std::opti
 }
 }  // namespace
 
-PBFileDownloadAction::PBFileDownloadAction() { exposeSelector(kPBFileDownloadHandler, &PBFileDownloadAction::downloadFilesCallBack); }
+PBFileDownloadAction::PBFileDownloadAction() { expose<&PBFileDownloadAction::downloadFilesCallBack>(); }
 
 void PBFileDownloadAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -94,7 +94,7 @@ void PBFileDownloadAction::startActionWithSession(const std::shared_ptr<FXSessio
                                                           : 0;
         session->isDownloadFilesFail = false;
         get->callbackTarget = shared_from_this();
-        get->callbackSelector = kPBFileDownloadHandler;
+        get->callbackSelector = fxSelector<&PBFileDownloadAction::downloadFilesCallBack>();
         get->callbackContext = FXCancellationProcessor::numberFromSequence(session->mainOpSequence());
         sequence = NDManager::shareInstance()->getFileError(get, &error);
         // A cancel of the operation cancels its transfer too.

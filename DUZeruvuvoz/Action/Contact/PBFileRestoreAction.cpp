@@ -1,9 +1,8 @@
 #include "DUZeruvuvoz/Action/Contact/PBFileRestoreAction.h"
 
-#include <filesystem>
-#include <set>
 
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
+#include "DUZeruvuvoz/Action/ContactActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/ContactBaseInfo.h"
@@ -20,6 +19,8 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "platform/device/addressbook/ABAddressBook.h"
 #include "platform/foundation/Files.h"
+#include <filesystem>
+#include <set>
 
 namespace {
 namespace fs = std::filesystem;
@@ -95,7 +96,7 @@ void PBFileRestoreAction::startActionWithSession(const std::shared_ptr<FXSession
         output->resultCode = std::string("-1");
         output->curFileName = std::string();
         ndcontact::callBack(session, operation, FXWrap(input), FXWrap(output));
-        ndcontact::fail(*this, session, "PBFileRestoreAction", -1);
+        ndcontact::fail(*this, session, fxActionName<PBFileRestoreAction>(), -1);
     };
 
     // Every contacts volume the index names must be readable before the address book changes.

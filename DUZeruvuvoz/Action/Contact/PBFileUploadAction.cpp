@@ -1,7 +1,7 @@
 #include "DUZeruvuvoz/Action/Contact/PBFileUploadAction.h"
 
-#include <filesystem>
 
+#include "DUZeruvuvoz/Action/Contact/ContactSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -16,12 +16,12 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
+#include <filesystem>
 
 namespace {
-constexpr const char* kPBFileUploadHandler = "uploadFilesCallBack:";
 }
 
-PBFileUploadAction::PBFileUploadAction() { exposeSelector(kPBFileUploadHandler, &PBFileUploadAction::uploadFilesCallBack); }
+PBFileUploadAction::PBFileUploadAction() { expose<&PBFileUploadAction::uploadFilesCallBack>(); }
 
 void PBFileUploadAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -53,7 +53,7 @@ void PBFileUploadAction::startActionWithSession(const std::shared_ptr<FXSessionB
     put->operType = session->isUploadFilesFail ? 2 : input->oper;
     session->isUploadFilesFail = false;
     put->callbackTarget = shared_from_this();
-    put->callbackSelector = kPBFileUploadHandler;
+    put->callbackSelector = fxSelector<&PBFileUploadAction::uploadFilesCallBack>();
     put->callbackContext = FXCancellationProcessor::numberFromSequence(session->mainOpSequence());
     platform::Error error;
     auto sequence = NDManager::shareInstance()->putFileError(put, &error);

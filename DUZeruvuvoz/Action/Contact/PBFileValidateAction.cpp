@@ -1,8 +1,8 @@
 #include "DUZeruvuvoz/Action/Contact/PBFileValidateAction.h"
 
-#include <filesystem>
 
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
+#include "DUZeruvuvoz/Action/ContactActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
@@ -14,6 +14,7 @@
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "platform/foundation/Files.h"
+#include <filesystem>
 
 namespace {
 namespace fs = std::filesystem;
@@ -135,5 +136,5 @@ void PBFileValidateAction::startActionWithSession(const std::shared_ptr<FXSessio
     if (passed)
         hostManager()->actionExecuteSuccess(session);
     else
-        ndcontact::fail(*this, session, "PBFileValidateAction", 20121221);
+        ndcontact::fail(*this, session, fxActionName<PBFileValidateAction>(), 20121221);
 }

@@ -1,8 +1,8 @@
 #include "DUZeruvuvoz/Action/Contact/PBFilesListAction.h"
 
-#include <algorithm>
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Contact/ContactSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -16,12 +16,12 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/IFAccessor/FXHttpBaseAccessor.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
+#include <algorithm>
 
 namespace {
-constexpr const char* kPBFilesListHandler = "handlePBFilesListCallBack:";
 }
 
-PBFilesListAction::PBFilesListAction() { exposeSelector(kPBFilesListHandler, &PBFilesListAction::handlePBFilesListCallBack); }
+PBFilesListAction::PBFilesListAction() { expose<&PBFilesListAction::handlePBFilesListCallBack>(); }
 
 PBFilesListAction::Contents PBFilesListAction::orderContentListFileOrderType(const Contents& list, std::int32_t order) {
     if (order & 1) return list;
@@ -54,7 +54,7 @@ void PBFilesListAction::startActionWithSession(const std::shared_ptr<FXSessionBa
     input->channelList = std::string();
     input->catalogType = -1;
     auto sequence = NDServiceIFAccessor::defaultAccessor()->getDiskWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kPBFilesListHandler, FXWrap(operation));
+        FXWrap(input), shared_from_this(), fxSelector<&PBFilesListAction::handlePBFilesListCallBack>(), FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "PBFilesListAction start, session.mainOpSequnce=%d, accessor.sequence=%d",

@@ -1,9 +1,7 @@
 #include "DUZeruvuvoz/Action/Contact/PBPreFilesListAction.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <set>
 
+#include "DUZeruvuvoz/Action/Contact/ContactSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -18,16 +16,18 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
+#include <algorithm>
+#include <filesystem>
+#include <set>
 
 namespace {
-constexpr const char* kPBPreFilesListHandler = "handlePBPreFilesListCallBack:";
 
 std::string nameOf(const std::shared_ptr<NDContentInfo>& c) { return c && c->contentName ? *c->contentName : ""; }
 using ndtext::endsWith;
 }  // namespace
 
 PBPreFilesListAction::PBPreFilesListAction() {
-    exposeSelector(kPBPreFilesListHandler, &PBPreFilesListAction::handlePBPreFilesListCallBack);
+    expose<&PBPreFilesListAction::handlePBPreFilesListCallBack>();
 }
 
 bool PBPreFilesListAction::stop(const Session& session, const char* domain, long code) {
@@ -79,7 +79,7 @@ void PBPreFilesListAction::startActionWithSession(const std::shared_ptr<FXSessio
     nested->localPath = folder;
     nested->order = 0;
     nested->callbackTarget = shared_from_this();
-    nested->callbackSelector = kPBPreFilesListHandler;
+    nested->callbackSelector = fxSelector<&PBPreFilesListAction::handlePBPreFilesListCallBack>();
     nested->callbackContext = FXCancellationProcessor::numberFromSequence(session->mainOpSequence());
     platform::Error error;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "Before [NDManager shareInstance] pbPreFilesList");

@@ -1,8 +1,8 @@
 #include "DUZeruvuvoz/Action/Contact/PBToFilesAction.h"
 
-#include <filesystem>
 
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
+#include "DUZeruvuvoz/Action/ContactActionRegistry.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -23,6 +23,7 @@
 #include "platform/device/addressbook/ABAddressBook.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/Device.h"
+#include <filesystem>
 
 namespace {
 namespace fs = std::filesystem;
@@ -119,7 +120,7 @@ void PBToFilesAction::startActionWithSession(const std::shared_ptr<FXSessionBase
         operation->resultCode = std::string("-1");
         output->resultCode = std::string("-1");
         ndcontact::callBack(session, operation, FXWrap(input), FXWrap(output));
-        ndcontact::fail(*this, session, "PBToFilesAction", 999);
+        ndcontact::fail(*this, session, fxActionName<PBToFilesAction>(), 999);
         return;
     }
     auto root = NDXmlCodec::element("packages");

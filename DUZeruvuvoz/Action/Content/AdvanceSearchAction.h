@@ -5,7 +5,7 @@
 class AdvanceSearchAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AdvanceSearchAction)
+    void handleAdvanceSearch(const FXId& reply) { handleReply(reply); }
 protected:
-    AdvanceSearchAction()
-        : NDSingleRequestAction({"AdvanceSearchAction", 38, 32, ndkey::advanceSearchInput, "handleAdvanceSearch:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
+    AdvanceSearchAction();
 };

@@ -5,7 +5,7 @@
 class GetAllContentInfosBySuffixAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAllContentInfosBySuffixAction)
+    void handleGetAllContentInfosBySuffix(const FXId& reply) { handleReply(reply); }
 protected:
-    GetAllContentInfosBySuffixAction()
-        : NDSingleRequestAction({"GetAllContentInfosBySuffixAction", 6, 2, ndkey::getAllContentInfosBySuffixInput, "handleGetAllContentInfosBySuffix:", ResultCode::AsInReply, true, Completion::Lenient, "GetAllContentInfosBySuffixOutput", false, true}) {}
+    GetAllContentInfosBySuffixAction();
 };

@@ -5,7 +5,7 @@
 class GetCatalogInfosAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetCatalogInfosAction)
+    void handleGetCatalogInfos(const FXId& reply) { handleReply(reply); }
 protected:
-    GetCatalogInfosAction()
-        : NDSingleRequestAction({"GetCatalogInfosAction", 39, 33, ndkey::getCatalogInfosInput, "handleGetCatalogInfos:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
+    GetCatalogInfosAction();
 };

@@ -5,7 +5,7 @@
 class GetContentInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetContentInfoAction)
+    void handleGetContentInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    GetContentInfoAction()
-        : NDSingleRequestAction({"GetContentInfoAction", 2, 3, ndkey::getContentInfoInput, "handleGetContentInfo:", ResultCode::AsInReply, false, Completion::Lenient, "GetContentInfoOutput", false, true}) {}
+    GetContentInfoAction();
 };

@@ -5,7 +5,7 @@
 class GetContentInfosByTypeAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetContentInfosByTypeAction)
+    void handleGetContentInfosByType(const FXId& reply) { handleReply(reply); }
 protected:
-    GetContentInfosByTypeAction()
-        : NDSingleRequestAction({"GetContentInfosByTypeAction", 1, 1, ndkey::getContentInfosByTypeInput, "handleGetContentInfosByType:", ResultCode::AsInReply, true, Completion::Lenient, "GetContentInfosByTypeOutput", false, true}) {}
+    GetContentInfosByTypeAction();
 };

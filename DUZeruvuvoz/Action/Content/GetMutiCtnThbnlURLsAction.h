@@ -5,7 +5,7 @@
 class GetMutiCtnThbnlURLsAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetMutiCtnThbnlURLsAction)
+    void handleGetMutiCtnThbnlURLs(const FXId& reply) { handleReply(reply); }
 protected:
-    GetMutiCtnThbnlURLsAction()
-        : NDSingleRequestAction({"GetMutiCtnThbnlURLsAction", 4, 5, ndkey::getMultiCtnThbnlURLsInput, "handleGetMutiCtnThbnlURLs:", ResultCode::AsInReply, false, Completion::Lenient, "GetMultiCtnThbnlURLsOutput", false, true}) {}
+    GetMutiCtnThbnlURLsAction();
 };

@@ -5,7 +5,7 @@
 class QryCtnCtlgCountAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(QryCtnCtlgCountAction)
+    void handleQryCtnCtlgCount(const FXId& reply) { handleReply(reply); }
 protected:
-    QryCtnCtlgCountAction()
-        : NDSingleRequestAction({"QryCtnCtlgCountAction", 37, 31, ndkey::qryCtnCtlgCountInput, "handleQryCtnCtlgCount:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
+    QryCtnCtlgCountAction();
 };

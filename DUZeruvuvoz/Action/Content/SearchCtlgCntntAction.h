@@ -5,7 +5,7 @@
 class SearchCtlgCntntAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SearchCtlgCntntAction)
+    void handleSearchCtlgCntnt(const FXId& reply) { handleReply(reply); }
 protected:
-    SearchCtlgCntntAction()
-        : NDSingleRequestAction({"SearchCtlgCntntAction", 5, 18, ndkey::searchCtlgCntntInput, "handleSearchCtlgCntnt:", ResultCode::AsInReply, false, Completion::Lenient, "SearchCtlgCntntOutput", false, false}) {}
+    SearchCtlgCntntAction();
 };

@@ -5,7 +5,7 @@
 class SimpleSearchAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SimpleSearchAction)
+    void handleSimpleSearch(const FXId& reply) { handleReply(reply); }
 protected:
-    SimpleSearchAction()
-        : NDSingleRequestAction({"SimpleSearchAction", 36, 30, ndkey::simpleSearchInput, "handleSimpleSearch:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
+    SimpleSearchAction();
 };

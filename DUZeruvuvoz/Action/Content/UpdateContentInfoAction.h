@@ -5,7 +5,7 @@
 class UpdateContentInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(UpdateContentInfoAction)
+    void handleUpdateContentInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    UpdateContentInfoAction()
-        : NDSingleRequestAction({"UpdateContentInfoAction", 3, 4, ndkey::updateContentInfoInput, "handleUpdateContentInfo:", ResultCode::AsInReply, true, Completion::Lenient, "UpdateContentInfoOutput", false, true}) {}
+    UpdateContentInfoAction();
 };

@@ -5,10 +5,10 @@
 class GetDiskInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetDiskInfoAction)
+    void handleGetDiskInfo(const FXId& reply) { handleReply(reply); }
 
 protected:
     std::uint32_t sendInput(const FXId& input, const std::shared_ptr<NDManagerOperation>& operation) override;
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
-    GetDiskInfoAction()
-        : NDSingleRequestAction({"GetDiskInfoAction", 0, 0, ndkey::getDiskInfoInput, "handleGetDiskInfo:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
+    GetDiskInfoAction();
 };

@@ -6,11 +6,10 @@
 class GetDiskSizeAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetDiskSizeAction)
+    void handleGetDiskSizeInfo(const FXId& reply) { handleReply(reply); }
 
 protected:
     std::uint32_t sendInput(const FXId& input, const std::shared_ptr<NDManagerOperation>& operation) override;
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
-    GetDiskSizeAction()
-        : NDSingleRequestAction({"GetDiskSizeAction", 50, 0, ndkey::getDiskSizeInput, "handleGetDiskSizeInfo:",
-                                 ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
+    GetDiskSizeAction();
 };

@@ -1,8 +1,14 @@
 #include "DUZeruvuvoz/Action/Event/GetEventsAction.h"
 
+#include "DUZeruvuvoz/Action/Event/EventSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/GetEventsParam.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+
+GetEventsAction::GetEventsAction()
+    : NDSingleRequestAction(repliesTo<&GetEventsAction::handleGetEvents>,
+                            {72, 42, ndkey::getEventsInput, ResultCode::MinusOneOnFailure, false, Completion::Strict,
+                             nullptr, true, true}) {}
 
 std::shared_ptr<GetEventsOutput> GetEventsAction::convertGetEventsOutputWithDict(
     const std::shared_ptr<FXDictionary>& reply) {

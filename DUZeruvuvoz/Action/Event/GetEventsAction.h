@@ -8,12 +8,12 @@ class GetEventsOutput;
 class GetEventsAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetEventsAction)
+    void handleGetEvents(const FXId& reply) { handleReply(reply); }
 
     static std::shared_ptr<GetEventsOutput> convertGetEventsOutputWithDict(const std::shared_ptr<FXDictionary>& reply);
     static std::shared_ptr<EventInfo> convertEventInfoWithDict(const std::shared_ptr<FXDictionary>& event);
 
 protected:
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
-    GetEventsAction()
-        : NDSingleRequestAction({"GetEventsAction", 72, 42, ndkey::getEventsInput, "handleGetEvents:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    GetEventsAction();
 };

@@ -5,9 +5,9 @@
 class NewEventAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(NewEventAction)
+    void handleNewEvent(const FXId& reply) { handleReply(reply); }
 
 protected:
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
-    NewEventAction()
-        : NDSingleRequestAction({"NewEventAction", 71, 41, ndkey::eventNewInput, "handleNewEvent:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    NewEventAction();
 };

@@ -5,7 +5,7 @@
 class UndoEventAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(UndoEventAction)
+    void handleUndoEvent(const FXId& reply) { handleReply(reply); }
 protected:
-    UndoEventAction()
-        : NDSingleRequestAction({"UndoEventAction", 73, 43, ndkey::undoEventInput, "handleUndoEvent:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    UndoEventAction();
 };

@@ -6,8 +6,7 @@
 class AddMsgAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AddMsgAction)
+    void handleAddMsg(const FXId& reply) { handleReply(reply); }
 protected:
-    AddMsgAction()
-        : NDSingleRequestAction({"AddMsgAction", 15, 11, ndkey::addMsgInput, "handleAddMsg:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDRequestContentIdArray, true, true, nullptr, kSessionNil, false}) {}
+    AddMsgAction();
 };

@@ -6,8 +6,7 @@
 class AddMultiMsgAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AddMultiMsgAction)
+    void handleAddMultiMsg(const FXId& reply) { handleReply(reply); }
 protected:
-    AddMultiMsgAction()
-        : NDSingleRequestAction({"AddMultiMsgAction", 16, 12, ndkey::addMultiMsgInput, "handleAddMultiMsg:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDRequestContentIdArray, true, true, nullptr, kSessionNil, false}) {}
+    AddMultiMsgAction();
 };

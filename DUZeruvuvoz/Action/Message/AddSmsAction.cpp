@@ -1,8 +1,8 @@
 #include "DUZeruvuvoz/Action/Message/AddSmsAction.h"
 
-#include <algorithm>
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Message/MessageSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Message/NDSmsBatch.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -15,9 +15,9 @@
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
+#include <algorithm>
 
 namespace {
-constexpr const char* kAddSmsHandler = "handleAddSms:";
 using Nodes = std::vector<std::shared_ptr<SmsNode>>;
 
 std::shared_ptr<AddSmsInput> addSmsInputOf(const std::shared_ptr<NDOperationSession>& session) {
@@ -58,7 +58,7 @@ std::vector<std::optional<std::string>> seqsOf(const std::vector<std::shared_ptr
 }
 }  // namespace
 
-AddSmsAction::AddSmsAction() { exposeSelector(kAddSmsHandler, &AddSmsAction::handleAddSms); }
+AddSmsAction::AddSmsAction() { expose<&AddSmsAction::handleAddSms>(); }
 
 std::shared_ptr<UniMsg> AddSmsAction::messageOfSms(const SmsNode& sms) {
     auto config = NDUtils::getConfigInfo();
@@ -108,7 +108,7 @@ void AddSmsAction::addSmsWithArray(const std::shared_ptr<NDOperationSession>& se
     remaining.erase(remaining.begin(), cut);
     auto context = NDSmsBatch::requestObject(session, std::move(remaining));
     auto sequence = NDServiceIFAccessor::defaultAccessor()->addMultiMsgInputWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kAddSmsHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), fxSelector<&AddSmsAction::handleAddSms>(), FXWrap(context));
     ++session->currntNum;
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "批量存储统一消息第 %d 批开始", static_cast<int>(session->currntNum));
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
@@ -135,6 +135,6 @@ void AddSmsAction::handle(const std::shared_ptr<NDOperationSession>& session,
     output->completeNum = NDSmsBatch::completed(session, output->totalNum, more);
     NDLinkSteps::callBack(session, ndkey::addSmsInput, FXWrap(output));
     NDSmsBatch::afterBatch(hostManager(), session, succeeded, more,
-                           {"批量存储统一消息第 %d 批结束", "批量存储统一消息 第 %d 批失败,中断所有剩余批次", "AddMultiMsgAction"},
+                           {"批量存储统一消息第 %d 批结束", "批量存储统一消息 第 %d 批失败,中断所有剩余批次", fxActionName<AddMultiMsgAction>()},
                            [&] { addSmsWithArray(session, *remaining); });
 }

@@ -5,8 +5,7 @@
 class DelCatalogMsgAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(DelCatalogMsgAction)
+    void handleDelCatalogMsg(const FXId& reply) { handleReply(reply); }
 protected:
-    DelCatalogMsgAction()
-        : NDSingleRequestAction({"DelCatalogMsgAction", 17, 13, ndkey::delCatalogMsgInput, "handleDelCatalogMsg:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+    DelCatalogMsgAction();
 };

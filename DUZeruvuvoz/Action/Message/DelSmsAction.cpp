@@ -1,8 +1,8 @@
 #include "DUZeruvuvoz/Action/Message/DelSmsAction.h"
 
-#include <algorithm>
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Message/MessageSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Message/NDSmsBatch.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -12,9 +12,9 @@
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include <algorithm>
 
 namespace {
-constexpr const char* kDelSmsHandler = "handleDelSms:";
 using IDs = std::vector<std::string>;
 
 std::shared_ptr<DelSmsInput> delSmsInputOf(const std::shared_ptr<NDOperationSession>& session) {
@@ -26,7 +26,7 @@ std::int64_t delSmsCountOf(const std::shared_ptr<NDOperationSession>& session) {
 }
 }  // namespace
 
-DelSmsAction::DelSmsAction() { exposeSelector(kDelSmsHandler, &DelSmsAction::handleDelSms); }
+DelSmsAction::DelSmsAction() { expose<&DelSmsAction::handleDelSms>(); }
 
 void DelSmsAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -48,7 +48,7 @@ void DelSmsAction::delSmsWithArray(const std::shared_ptr<NDOperationSession>& se
     remaining.erase(remaining.begin(), cut);
     auto context = NDSmsBatch::requestObject(session, std::move(remaining));
     auto sequence = NDServiceIFAccessor::defaultAccessor()->delCatalogMsgInputWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kDelSmsHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), fxSelector<&DelSmsAction::handleDelSms>(), FXWrap(context));
     ++session->currntNum;
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "批量删除网盘消息和目录 第 %d 批开始开始", static_cast<int>(session->currntNum));
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
@@ -70,6 +70,6 @@ void DelSmsAction::handle(const std::shared_ptr<NDOperationSession>& session,
     NDLinkSteps::callBack(session, ndkey::delSmsInput, FXWrap(output));
     NDSmsBatch::afterBatch(hostManager(), session, succeeded, more,
                            {"批量删除网盘消息和目录 第 %d 批结束", "批量删除网盘消息和目录 第 %d 批失败,中断所有剩余批次",
-                            "DelCatalogMsgAction"},
+                            fxActionName<DelCatalogMsgAction>()},
                            [&] { delSmsWithArray(session, *remaining); });
 }

@@ -6,8 +6,7 @@
 class GetMsgContactsAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetMsgContactsAction)
+    void handleGetMsgContacts(const FXId& reply) { handleReply(reply); }
 protected:
-    GetMsgContactsAction()
-        : NDSingleRequestAction({"GetMsgContactsAction", 20, 16, ndkey::getMsgContactsInput, "handleGetMsgContacts:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetMsgContactsAction();
 };

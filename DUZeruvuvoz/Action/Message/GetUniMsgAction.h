@@ -6,8 +6,7 @@
 class GetUniMsgAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetUniMsgAction)
+    void handleGetUniMsg(const FXId& reply) { handleReply(reply); }
 protected:
-    GetUniMsgAction()
-        : NDSingleRequestAction({"GetUniMsgAction", 18, 14, ndkey::getUniMsgInput, "handleGetUniMsg:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDRequestContentIdArray, true, true, nullptr, kSessionNil, false}) {}
+    GetUniMsgAction();
 };

@@ -6,8 +6,7 @@
 class GetUniMsgByIDAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetUniMsgByIDAction)
+    void handleGetUniMsgByID(const FXId& reply) { handleReply(reply); }
 protected:
-    GetUniMsgByIDAction()
-        : NDSingleRequestAction({"GetUniMsgByIDAction", 19, 15, ndkey::getUniMsgByIDInput, "handleGetUniMsgByID:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDRequestContentIdArray, true, true, nullptr, kSessionNil, false}) {}
+    GetUniMsgByIDAction();
 };

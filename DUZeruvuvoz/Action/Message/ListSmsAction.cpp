@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Message/ListSmsAction.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Message/MessageSelectorRegistry.h"
 #include "DUZeruvuvoz/Action/Message/NDSmsBatch.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -15,7 +16,6 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kListSmsHandler = "handleListSms:";
 constexpr const char* kListSmsBegin = "BeginIndex";
 constexpr const char* kEnd = "EndIndex";
 
@@ -32,7 +32,7 @@ std::int64_t listSmsNumberOf(const std::shared_ptr<FXDictionary>& d, const char*
 }
 }  // namespace
 
-ListSmsAction::ListSmsAction() { exposeSelector(kListSmsHandler, &ListSmsAction::handleListSms); }
+ListSmsAction::ListSmsAction() { expose<&ListSmsAction::handleListSms>(); }
 
 void ListSmsAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -69,7 +69,7 @@ void ListSmsAction::listSmsActionWithDic(const std::shared_ptr<NDOperationSessio
     next->setObjectForKey(remaining - page, kEnd);
     auto context = NDSmsBatch::requestObject(session, FXWrap(next));
     auto sequence = NDServiceIFAccessor::defaultAccessor()->getUniMsgInputWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kListSmsHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), fxSelector<&ListSmsAction::handleListSms>(), FXWrap(context));
     ++session->currntNum;
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "批量查询用户网盘中存储的统一消息 第 %d 批开始",
             static_cast<int>(session->currntNum));
@@ -101,6 +101,6 @@ void ListSmsAction::handle(const std::shared_ptr<NDOperationSession>& session,
                 static_cast<int>(session->currntNum));
     NDSmsBatch::afterBatch(hostManager(), session, succeeded, remaining >= 1 && full,
                            {"批量查询用户网盘中存储的统一消息 第 %d 批结束",
-                            "批量查询用户网盘中存储的统一消息 第 %d 批失败,中断所有剩余批次", "GetUniMsgAction"},
+                            "批量查询用户网盘中存储的统一消息 第 %d 批失败,中断所有剩余批次", fxActionName<GetUniMsgAction>()},
                            [&] { listSmsActionWithDic(session, begin, remaining); });
 }

@@ -5,8 +5,7 @@
 class MgtMessageInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(MgtMessageInfoAction)
+    void handleMgtMessageInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    MgtMessageInfoAction()
-        : NDSingleRequestAction({"MgtMessageInfoAction", 21, 17, ndkey::mgtMessageInfoInput, "handleMgtMessageInfo:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+    MgtMessageInfoAction();
 };

@@ -6,8 +6,7 @@
 class GetAdvertAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAdvertAction)
+    void getAdvertCallback(const FXId& reply) { handleReply(reply); }
 protected:
-    GetAdvertAction()
-        : NDSingleRequestAction({"GetAdvertAction", 114, 83, ndkey::getAdvertInput, "getAdvertCallback:", ResultCode::MinusOneOnFailure, true,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kOperationCanceled, false}) {}
+    GetAdvertAction();
 };

@@ -6,8 +6,7 @@
 class GetMissionInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetMissionInfoAction)
+    void handleGetMissionInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    GetMissionInfoAction()
-        : NDSingleRequestAction({"GetMissionInfoAction", 110, 79, ndkey::getMissionInfoInput, "handleGetMissionInfo:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDGetMissionInfoOut, true, true, nullptr, kOperationCanceled, true}) {}
+    GetMissionInfoAction();
 };

@@ -6,8 +6,7 @@
 class GetPushMsgAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetPushMsgAction)
+    void getPushMsgCallback(const FXId& reply) { handleReply(reply); }
 protected:
-    GetPushMsgAction()
-        : NDSingleRequestAction({"GetPushMsgAction", 113, 82, ndkey::getPushMsgInput, "getPushMsgCallback:", ResultCode::MinusOneOnFailure, true,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kOperationCanceled, false}) {}
+    GetPushMsgAction();
 };

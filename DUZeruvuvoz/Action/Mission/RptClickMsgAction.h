@@ -5,8 +5,7 @@
 class RptClickMsgAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(RptClickMsgAction)
+    void rptClickMsgCallback(const FXId& reply) { handleReply(reply); }
 protected:
-    RptClickMsgAction()
-        : NDSingleRequestAction({"RptClickMsgAction", 115, 84, ndkey::clickMsgInput, "rptClickMsgCallback:", ResultCode::MinusOneOnFailure, true,
-                                 Completion::Strict, nullptr, true, true, nullptr, kOperationCanceled, false}) {}
+    RptClickMsgAction();
 };

@@ -5,8 +5,7 @@
 class RptInvitation : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(RptInvitation)
+    void handleRptInvitation(const FXId& reply) { handleReply(reply); }
 protected:
-    RptInvitation()
-        : NDSingleRequestAction({"RptInvitation", 112, 81, ndkey::rptInvitationInput, "handleRptInvitation:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, "RptInvitationAction", kOperationCanceled, true}) {}
+    RptInvitation();
 };

@@ -6,8 +6,7 @@
 class RptMissionAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(RptMissionAction)
+    void handleRptMission(const FXId& reply) { handleReply(reply); }
 protected:
-    RptMissionAction()
-        : NDSingleRequestAction({"RptMissionAction", 111, 80, ndkey::rptMissionInput, "handleRptMission:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDRptMissionOut, true, true, nullptr, kOperationCanceled, true}) {}
+    RptMissionAction();
 };

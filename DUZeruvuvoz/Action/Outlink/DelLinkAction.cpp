@@ -1,10 +1,10 @@
 #include "DUZeruvuvoz/Action/Outlink/DelLinkAction.h"
 
-#include <algorithm>
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
+#include "DUZeruvuvoz/Action/Outlink/OutlinkSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
@@ -14,9 +14,9 @@
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
+#include <algorithm>
 
 namespace {
-constexpr const char* kDelLinkHandler = "handleDelShare:";
 constexpr const char* kDelLinkSession = "session";
 constexpr const char* kQueue = "callBackInfo";
 constexpr std::size_t kDelLinkBatch = 50;
@@ -28,7 +28,7 @@ std::int64_t delLinkCountOf(const std::shared_ptr<NDOperationSession>& session) 
 }
 }  // namespace
 
-DelLinkAction::DelLinkAction() { exposeSelector(kDelLinkHandler, &DelLinkAction::handleDelShare); }
+DelLinkAction::DelLinkAction() { expose<&DelLinkAction::handleDelShare>(); }
 
 void DelLinkAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -52,7 +52,7 @@ void DelLinkAction::delShareWithArray(const std::shared_ptr<NDOperationSession>&
     context->setObjectForKey(FXWrap(session), kDelLinkSession);
     context->setObjectForKey(queue, kQueue);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->delOutLinkWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kDelLinkHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), fxSelector<&DelLinkAction::handleDelShare>(), FXWrap(context));
     ++session->currntNum;
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
 }
@@ -72,7 +72,7 @@ void DelLinkAction::handle(const std::shared_ptr<NDOperationSession>& session,
     output->completeNum = queue.empty() ? output->totalNum : session->currntNum * static_cast<std::int64_t>(kDelLinkBatch);
     NDLinkSteps::callBack(session, ndkey::delShareInput, FXWrap(output));
     if (!succeeded) {
-        NDLinkSteps::fail(hostManager(), session, "DelLinkAction", "DelOutLinkAction");
+        NDLinkSteps::fail(hostManager(), session, fxActionName<DelLinkAction>(), DelOutLinksAction::kFailureDomain);
         return;
     }
     if (queue.empty()) {

@@ -6,7 +6,7 @@
 class GetOutLinkInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetOutLinkInfoAction)
+    void handleGetOutLinkInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    GetOutLinkInfoAction()
-        : NDSingleRequestAction({"GetOutLinkInfoAction", 9, 8, ndkey::getOutLinkInfoInput, "handleGetOutLinkInfo:", ResultCode::MinusOneOnFailure, false, Completion::Strict, kNDRequestContentIdArray, true, true}) {}
+    GetOutLinkInfoAction();
 };

@@ -6,8 +6,8 @@
 class GetOutLinkLstAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetOutLinkLstAction)
+    void handleGetOutLinkLst(const FXId& reply) { handleReply(reply); }
 protected:
-    GetOutLinkLstAction()
-        : NDSingleRequestAction({"GetOutLinkLstAction", 8, 7, ndkey::getOutLinkLstReq, "handleGetOutLinkLst:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    GetOutLinkLstAction();
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
 };

@@ -1,8 +1,14 @@
 #include "DUZeruvuvoz/Action/Outlink/GetOutLinksAction.h"
 
+#include "DUZeruvuvoz/Action/Outlink/OutlinkSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/GetOutLinkParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+
+GetOutLinksAction::GetOutLinksAction()
+    : NDSingleRequestAction(repliesTo<&GetOutLinksAction::handleGetOutLink>,
+                            {7, 6, ndkey::getOutLinkReq, ResultCode::MinusOneOnFailure, false, Completion::Strict,
+                             nullptr, true, true}) {}
 
 FXId GetOutLinksAction::responseFromReply(const std::shared_ptr<FXDictionary>& reply) const {
     auto links = reply->objectForKeyAs<std::vector<std::shared_ptr<GetOutLinkResOne>>>(kNDRequestContentIdArray);

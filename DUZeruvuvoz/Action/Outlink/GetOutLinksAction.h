@@ -6,8 +6,8 @@
 class GetOutLinksAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetOutLinksAction)
+    void handleGetOutLink(const FXId& reply) { handleReply(reply); }
 protected:
-    GetOutLinksAction()
-        : NDSingleRequestAction({"GetOutLinksAction", 7, 6, ndkey::getOutLinkReq, "handleGetOutLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    GetOutLinksAction();
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
 };

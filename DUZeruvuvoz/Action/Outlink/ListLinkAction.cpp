@@ -2,6 +2,7 @@
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
+#include "DUZeruvuvoz/Action/Outlink/OutlinkSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
@@ -14,7 +15,6 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kListLinkHandler = "handleListShare:";
 constexpr const char* kListLinkSession = "session";
 constexpr const char* kPaging = "callBackInfo";
 constexpr const char* kListLinkBegin = "BeginIndex";
@@ -38,7 +38,7 @@ std::int64_t totalOf(const std::shared_ptr<ListShareInput>& input) {
 }
 }  // namespace
 
-ListLinkAction::ListLinkAction() { exposeSelector(kListLinkHandler, &ListLinkAction::handleListShare); }
+ListLinkAction::ListLinkAction() { expose<&ListLinkAction::handleListShare>(); }
 
 std::string ListLinkAction::getValue(const std::optional<std::string>& text) { return text.value_or(""); }
 
@@ -88,7 +88,7 @@ void ListLinkAction::listShareActionWithDic(const std::shared_ptr<NDOperationSes
     context->setObjectForKey(FXWrap(remaining <= kListLinkBatch ? pagingOf(begin, 0) : pagingOf(begin + kListLinkBatch, remaining - kListLinkBatch)),
                              kPaging);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->getOutLinkLstWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kListLinkHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), fxSelector<&ListLinkAction::handleListShare>(), FXWrap(context));
     ++session->currntNum;
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
 }
@@ -115,7 +115,7 @@ void ListLinkAction::handle(const std::shared_ptr<NDOperationSession>& session,
     }
     NDLinkSteps::callBack(session, ndkey::listShareInput, response);
     if (!succeeded) {
-        NDLinkSteps::fail(hostManager(), session, "ListLinkAction", "GetOutLinkLstAction");
+        NDLinkSteps::fail(hostManager(), session, fxActionName<ListLinkAction>(), fxActionName<GetOutLinkLstAction>());
         return;
     }
     if (remaining > 0 && links && static_cast<std::int64_t>(links->size()) == kListLinkBatch) {

@@ -5,7 +5,7 @@
 class ModOutLinkAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(ModOutLinkAction)
+    void handleModOutLink(const FXId& reply) { handleReply(reply); }
 protected:
-    ModOutLinkAction()
-        : NDSingleRequestAction({"ModOutLinkAction", 11, 10, ndkey::modOutLinkInput, "handleModOutLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    ModOutLinkAction();
 };

@@ -6,8 +6,7 @@
 class AppLoginAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AppLoginAction)
+    void handleAppLogin(const FXId& reply) { handleReply(reply); }
 protected:
-    AppLoginAction()
-        : NDSingleRequestAction({"AppLoginAction", 103, 72, ndkey::appLoginIn, "handleAppLogin:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDAppLoginOut, true, true, "AppLogin", kOperationCanceled, true}) {}
+    AppLoginAction();
 };

@@ -5,8 +5,7 @@
 class AppLogoutAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AppLogoutAction)
+    void handleAppLogout(const FXId& reply) { handleReply(reply); }
 protected:
-    AppLogoutAction()
-        : NDSingleRequestAction({"AppLogoutAction", 104, 73, ndkey::appLogoutInput, "handleAppLogout:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, "AppLogout", kOperationCanceled, true}) {}
+    AppLogoutAction();
 };

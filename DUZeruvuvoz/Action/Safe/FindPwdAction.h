@@ -5,8 +5,7 @@
 class FindPwdAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(FindPwdAction)
+    void handleGetPwdQuestion(const FXId& reply) { handleReply(reply); }
 protected:
-    FindPwdAction()
-        : NDSingleRequestAction({"FindPwdAction", 109, 78, ndkey::findPwdReq, "handleGetPwdQuestion:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, "FindPwd", kOperationCanceled, true}) {}
+    FindPwdAction();
 };

@@ -6,8 +6,7 @@
 class GetAppPwdAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAppPwdAction)
+    void handlegetAppPwd(const FXId& reply) { handleReply(reply); }
 protected:
-    GetAppPwdAction()
-        : NDSingleRequestAction({"GetAppPwdAction", 106, 75, ndkey::getAppPwdInput, "handlegetAppPwd:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDGetAppPwdOut, true, true, "GetAppPwd", kOperationCanceled, true}) {}
+    GetAppPwdAction();
 };

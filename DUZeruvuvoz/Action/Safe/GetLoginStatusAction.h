@@ -6,8 +6,7 @@
 class GetLoginStatusAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetLoginStatusAction)
+    void handleGetAppLoginStatus(const FXId& reply) { handleReply(reply); }
 protected:
-    GetLoginStatusAction()
-        : NDSingleRequestAction({"GetLoginStatusAction", 102, 71, ndkey::getAppLoginStatusIn, "handleGetAppLoginStatus:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDGetAppLoginStatusOut, true, true, "GetAppLoginStatus", kOperationCanceled, true}) {}
+    GetLoginStatusAction();
 };

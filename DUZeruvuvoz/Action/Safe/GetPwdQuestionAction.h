@@ -6,8 +6,7 @@
 class GetPwdQuestionAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetPwdQuestionAction)
+    void handleGetPwdQuestion(const FXId& reply) { handleReply(reply); }
 protected:
-    GetPwdQuestionAction()
-        : NDSingleRequestAction({"GetPwdQuestionAction", 108, 77, ndkey::getPwdQuestionReq, "handleGetPwdQuestion:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDGetPwdQuestionOut, true, true, "GetPwdQuestion", kOperationCanceled, true}) {}
+    GetPwdQuestionAction();
 };

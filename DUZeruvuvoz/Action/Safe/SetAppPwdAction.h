@@ -6,8 +6,7 @@
 class SetAppPwdAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SetAppPwdAction)
+    void handleSetAppPwd(const FXId& reply) { handleReply(reply); }
 protected:
-    SetAppPwdAction()
-        : NDSingleRequestAction({"SetAppPwdAction", 105, 74, ndkey::setAppPwdIn, "handleSetAppPwd:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDSetAppPwdOut, true, true, "SetAppPwd", kOperationCanceled, true}) {}
+    SetAppPwdAction();
 };

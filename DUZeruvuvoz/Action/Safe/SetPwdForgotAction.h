@@ -5,8 +5,7 @@
 class SetPwdForgotAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SetPwdForgotAction)
+    void handleSetPwdForgot(const FXId& reply) { handleReply(reply); }
 protected:
-    SetPwdForgotAction()
-        : NDSingleRequestAction({"SetPwdForgotAction", 107, 76, ndkey::setPwdForgotReq, "handleSetPwdForgot:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, "SetPwdForgot", kOperationCanceled, true}) {}
+    SetPwdForgotAction();
 };

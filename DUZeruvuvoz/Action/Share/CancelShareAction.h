@@ -5,7 +5,7 @@
 class CancelShareAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CancelShareAction)
+    void handleCancelShare(const FXId& reply) { handleReply(reply); }
 protected:
-    CancelShareAction()
-        : NDSingleRequestAction({"CancelShareAction", 76, 46, ndkey::cancelShareInput, "handleCancelShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    CancelShareAction();
 };

@@ -6,7 +6,7 @@
 class CreateFileLinkAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CreateFileLinkAction)
+    void handleCreateFileLink(const FXId& reply) { handleReply(reply); }
 protected:
-    CreateFileLinkAction()
-        : NDSingleRequestAction({"CreateFileLinkAction", 81, 51, ndkey::createFileLinkInput, "handleCreateFileLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
+    CreateFileLinkAction();
 };

@@ -2,6 +2,7 @@
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
+#include "DUZeruvuvoz/Action/Share/ShareSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -18,7 +19,6 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kDirectLinkHandler = "handleDirectLinkByCreateFileLink:";
 constexpr const char* kDirectLinkSession = "ndOperationSession";
 constexpr const char* kContentIDs = "contentIDs";
 constexpr const char* kRequest = "createFileLinkInput";
@@ -33,7 +33,7 @@ IDs contentIDsOf(const std::shared_ptr<FXDictionary>& context) {
 }
 }  // namespace
 
-DirectLinkAction::DirectLinkAction() { exposeSelector(kDirectLinkHandler, &DirectLinkAction::handleDirectLinkByCreateFileLink); }
+DirectLinkAction::DirectLinkAction() { expose<&DirectLinkAction::handleDirectLinkByCreateFileLink>(); }
 
 std::vector<std::string> DirectLinkAction::convertPathOrIDsToContentIDs(const std::vector<std::string>& pathOrIDs) {
     IDs ids;
@@ -103,7 +103,7 @@ void DirectLinkAction::directLinkByCreateFileLinkContentID(const std::shared_ptr
     auto request = context->objectForKeyAs<CreateFileLinkInput>(kRequest);
     request->createFileLinkReq->contentID = contentID;
     auto sequence = NDServiceIFAccessor::defaultAccessor()->createFileLinkWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kDirectLinkHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), fxSelector<&DirectLinkAction::handleDirectLinkByCreateFileLink>(), FXWrap(context));
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "DirectLink progress, current: %d, total: %d", session->currntNum + 1,
             session->totalNum);
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
@@ -132,7 +132,7 @@ void DirectLinkAction::handle(const std::shared_ptr<NDOperationSession>& session
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "DirectLink failed and stoped, current: %d, total: %d",
                 session->currntNum + 1, session->totalNum);
         NDLinkSteps::callBack(session, ndkey::directLinkInput, FXWrap(output));
-        NDLinkSteps::fail(hostManager(), session, "DirectLinkAction", "CreateFileLinkAction");
+        NDLinkSteps::fail(hostManager(), session, fxActionName<DirectLinkAction>(), fxActionName<CreateFileLinkAction>());
         return;
     }
     auto created = reply->objectForKeyAs<CreateFileLinkOutput>(ND_COMPONET_KEY_RESPONSE_INFO);

@@ -6,7 +6,7 @@
 class GetShareInfoAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetShareInfoAction)
+    void handleGetShareInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    GetShareInfoAction()
-        : NDSingleRequestAction({"GetShareInfoAction", 78, 48, ndkey::getShareInfoInput, "handleGetShareInfo:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
+    GetShareInfoAction();
 };

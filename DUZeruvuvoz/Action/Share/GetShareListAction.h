@@ -6,7 +6,7 @@
 class GetShareListAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetShareListAction)
+    void handleGetShareList(const FXId& reply) { handleReply(reply); }
 protected:
-    GetShareListAction()
-        : NDSingleRequestAction({"GetShareListAction", 77, 47, ndkey::getShareListInput, "handleGetShareList:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
+    GetShareListAction();
 };

@@ -1,10 +1,16 @@
 #include "DUZeruvuvoz/Action/Share/InviteShareAction.h"
 
+#include "DUZeruvuvoz/Action/Share/ShareSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/InviteShareParam.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+
+InviteShareAction::InviteShareAction()
+    : NDSingleRequestAction(repliesTo<&InviteShareAction::handleInviteShare>,
+                            {75, 45, ndkey::inviteShareInput, ResultCode::MinusOneOnFailure, false,
+                             Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
 
 namespace {
 constexpr std::int64_t kSharedByMe = 2;

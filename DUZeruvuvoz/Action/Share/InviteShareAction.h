@@ -8,9 +8,9 @@
 class InviteShareAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(InviteShareAction)
+    void handleInviteShare(const FXId& reply) { handleReply(reply); }
 protected:
-    InviteShareAction()
-        : NDSingleRequestAction({"InviteShareAction", 75, 45, ndkey::inviteShareInput, "handleInviteShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
+    InviteShareAction();
     void prepareCallback(const std::shared_ptr<FXDictionary>& callback, const std::shared_ptr<NDOperationSession>& session,
                          const std::shared_ptr<NDManagerOperation>& operation) const override;
 };

@@ -5,7 +5,7 @@
 class LeaveShareAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(LeaveShareAction)
+    void handleLeaveShare(const FXId& reply) { handleReply(reply); }
 protected:
-    LeaveShareAction()
-        : NDSingleRequestAction({"LeaveShareAction", 79, 49, ndkey::leaveShareInput, "handleLeaveShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    LeaveShareAction();
 };

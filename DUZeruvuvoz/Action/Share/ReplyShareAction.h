@@ -5,7 +5,7 @@
 class ReplyShareAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(ReplyShareAction)
+    void handleReplyShare(const FXId& reply) { handleReply(reply); }
 protected:
-    ReplyShareAction()
-        : NDSingleRequestAction({"ReplyShareAction", 80, 50, ndkey::replyShareInput, "handleReplyShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    ReplyShareAction();
 };

@@ -1,9 +1,9 @@
 #include "DUZeruvuvoz/Action/Transfer/DownloadActions.h"
 
-#include <filesystem>
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
@@ -16,11 +16,11 @@
 #include "FXCore/X/Foundation/FXUtils.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/IFAccessor/FXHttpBaseAccessor.h"
+#include <filesystem>
 
 namespace {
 constexpr std::int32_t kDownloadRequestType = 59;
 constexpr std::int32_t kDownloadType = 60;
-constexpr const char* kDownloadDomain = "HttpDownloadFileAction";
 
 bool localFileExists(const std::string& path) {
     std::error_code ec;
@@ -31,7 +31,7 @@ bool localFileExists(const std::string& path) {
 // ============================================================ the address of a content
 
 DownloadRequestAction::DownloadRequestAction() {
-    exposeSelector("handleDownloadRequest:", &DownloadRequestAction::handleDownloadRequest);
+    expose<&DownloadRequestAction::handleDownloadRequest>();
 }
 
 void DownloadRequestAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -40,7 +40,7 @@ void DownloadRequestAction::startActionWithSession(const std::shared_ptr<FXSessi
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kDownloadRequestType, session->mainOpSequence());
     if (session->isCanceled()) return;
     auto sequence = NDServiceIFAccessor::defaultAccessor()->downloadRequestWithTargetWithActionWithObject(
-        session->recordObject(ndkey::downLoadRequestInput), shared_from_this(), "handleDownloadRequest:", FXWrap(operation));
+        session->recordObject(ndkey::downLoadRequestInput), shared_from_this(), fxSelector<&DownloadRequestAction::handleDownloadRequest>(), FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "DownloadRequestAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
@@ -75,8 +75,8 @@ void DownloadRequestAction::handleDownloadRequest(const FXId& replyObject) {
 // ============================================================ the HTTP download
 
 HttpDownloadFileAction::HttpDownloadFileAction() {
-    exposeSelector("requestDoneWithResult:", &HttpDownloadFileAction::requestDoneWithResult);
-    exposeSelector("requestReceived:", &HttpDownloadFileAction::requestReceived);
+    expose<&HttpDownloadFileAction::requestDoneWithResult>();
+    expose<&HttpDownloadFileAction::requestReceived>();
 }
 
 void HttpDownloadFileAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -96,7 +96,7 @@ void HttpDownloadFileAction::startActionWithSession(const std::shared_ptr<FXSess
         output->bIsFinish = true;
         ndtransfer::performCallback(session, operation, FXWrap(input), FXWrap(output));
         ndtransfer::traceRequestFailed(*this, "-1");
-        return ndtransfer::fail(*this, session, kDownloadDomain, "-1");
+        return ndtransfer::fail(*this, session, fxActionName<HttpDownloadFileAction>(), "-1");
     }
     auto request = FXHttpAccessorDownloadRequest::request();
     request->setUrl(*input->url);
@@ -105,8 +105,8 @@ void HttpDownloadFileAction::startActionWithSession(const std::shared_ptr<FXSess
     request->setNeedResumeFromBreak(input->localFileOffset != 0);
     request->setIsAllowCompressResponse(compress);
     request->setServiceCallbackTarget(shared_from_this());
-    request->setServiceCallbackSelector("requestDoneWithResult:");
-    request->setServiceProgressSelector("requestReceived:");
+    request->setServiceCallbackSelector(fxSelector<&HttpDownloadFileAction::requestDoneWithResult>());
+    request->setServiceProgressSelector(fxSelector<&HttpDownloadFileAction::requestReceived>());
     request->setServiceCallbackObject(FXWrap(operation));
     session->currentAccessorSequence = NDServiceIFAccessor::defaultAccessor()->sendRequest(request);
 }
@@ -161,7 +161,7 @@ void HttpDownloadFileAction::requestDoneWithResult(const FXId& replyObject) {
         ndtransfer::succeed(*this, session);
     } else {
         ndtransfer::traceRequestFailed(*this, code);
-        ndtransfer::fail(*this, session, kDownloadDomain, code);
+        ndtransfer::fail(*this, session, fxActionName<HttpDownloadFileAction>(), code);
     }
     ndtransfer::endUsing(*this, session);
 }

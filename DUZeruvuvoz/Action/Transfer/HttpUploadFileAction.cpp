@@ -2,6 +2,7 @@
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr std::int32_t kOperationType = 56;
-constexpr const char* kUploadDomain = "HttpUploadFileAction";
 // The length of the range in flight, 0 before the first.
 std::int64_t rangeLength(const std::shared_ptr<NDOperationSession>& session) {
     return session->value(ndkey::uploadRangeLength).value_or(0);
@@ -80,23 +80,23 @@ void refreshCache(const std::shared_ptr<FileNode>& file, std::int64_t operation,
 }  // namespace
 
 HttpUploadFileAction::HttpUploadFileAction() {
-    exposeSelector("requestReceived:", &HttpUploadFileAction::requestReceived);
-    exposeSelector("requestDoneWithResult:", &HttpUploadFileAction::requestDoneWithResult);
-    exposeSelector("postAssetRange:withRange:", 2, [](FXObject& object, std::vector<FXId>& args) {
-        auto& self = static_cast<HttpUploadFileAction&>(object);
-        auto session = FXCast<NDOperationSession>(args.at(0));
-        auto range = FXCast<std::shared_ptr<AssetRange>>(args.at(1));
-        if (session && range && !session->isCanceled())
-            session->currentAccessorSequence =
-                self.post(session, (*range)->head, (*range)->bytes, (*range)->offset, (*range)->length, (*range)->compress);
-        return FXId{};
-    });
-    exposeSelector("reportAssetFailure:withCode:", 2, [](FXObject& object, std::vector<FXId>& args) {
-        auto session = FXCast<NDOperationSession>(args.at(0));
-        auto code = FXCast<std::string>(args.at(1));
-        if (session && code) static_cast<HttpUploadFileAction&>(object).handleAssetAccessFailureWithResultCode(session, *code);
-        return FXId{};
-    });
+    expose<&HttpUploadFileAction::requestReceived>();
+    expose<&HttpUploadFileAction::requestDoneWithResult>();
+    expose<&HttpUploadFileAction::postAssetRange>();
+    expose<&HttpUploadFileAction::reportAssetFailure>();
+}
+
+void HttpUploadFileAction::postAssetRange(const FXId& sessionObject, const FXId& rangeObject) {
+    auto session = FXCast<NDOperationSession>(sessionObject);
+    auto range = FXCast<std::shared_ptr<AssetRange>>(rangeObject);
+    if (session && range && !session->isCanceled())
+        session->currentAccessorSequence =
+            post(session, (*range)->head, (*range)->bytes, (*range)->offset, (*range)->length, (*range)->compress);
+}
+
+void HttpUploadFileAction::reportAssetFailure(const FXId& session, const FXId& code) {
+    if (auto failure = ndtransfer::assetFailureOf(session, code))
+        handleAssetAccessFailureWithResultCode(failure->session, failure->resultCode);
 }
 
 void HttpUploadFileAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -187,7 +187,7 @@ void HttpUploadFileAction::uploadFileWithSessionAndUploadLength(const std::share
     library.assetForURLResultBlockFailureBlock(
         path,
         [self, head, offset, length, compress, path, sequence](std::shared_ptr<platform::ALAsset> asset) {
-            if (!asset) return ndtransfer::continueStep(*self, sequence, "reportAssetFailure:withCode:", FXId(std::string("8")));
+            if (!asset) return ndtransfer::continueStep(*self, sequence, fxSelector<&HttpUploadFileAction::reportAssetFailure>(), FXId(std::string("8")));
             auto range = std::make_shared<AssetRange>();
             range->bytes.resize(static_cast<std::size_t>(length));
             platform::Error error;
@@ -197,20 +197,20 @@ void HttpUploadFileAction::uploadFileWithSessionAndUploadLength(const std::share
                 FXTRACE(FXTraceLevelError, kNDTraceCategory,
                         "read data:%@ failed! length:%lld, errorCode:%d, description:%@", path, length, error.code,
                         error.message);
-                return ndtransfer::continueStep(*self, sequence, "reportAssetFailure:withCode:", FXId(std::string("8")));
+                return ndtransfer::continueStep(*self, sequence, fxSelector<&HttpUploadFileAction::reportAssetFailure>(), FXId(std::string("8")));
             }
             range->bytes.resize(read);
             range->head = head;
             range->offset = offset;
             range->length = length;
             range->compress = compress;
-            ndtransfer::continueStep(*self, sequence, "postAssetRange:withRange:", FXId(range));
+            ndtransfer::continueStep(*self, sequence, fxSelector<&HttpUploadFileAction::postAssetRange>(), FXId(range));
         },
         [self, path, sequence](const platform::Error& error) {
             FXTRACE(FXTraceLevelError, kNDTraceCategory,
                     "get data:%@ from ALAssetsLibrary failed! errorCode:%d, description:%@", path, error.code,
                     error.message);
-            ndtransfer::continueStep(*self, sequence, "reportAssetFailure:withCode:", FXId(std::string("9438")));
+            ndtransfer::continueStep(*self, sequence, fxSelector<&HttpUploadFileAction::reportAssetFailure>(), FXId(std::string("9438")));
         });
 }
 
@@ -224,8 +224,8 @@ std::uint32_t HttpUploadFileAction::post(const std::shared_ptr<NDOperationSessio
     request->setHeader(FXHeaderMap(head.begin(), head.end()));
     request->setShouldCompressRequestBody(compress);
     request->setServiceCallbackTarget(shared_from_this());
-    request->setServiceCallbackSelector("requestDoneWithResult:");
-    request->setServiceProgressSelector("requestReceived:");
+    request->setServiceCallbackSelector(fxSelector<&HttpUploadFileAction::requestDoneWithResult>());
+    request->setServiceProgressSelector(fxSelector<&HttpUploadFileAction::requestReceived>());
     request->setServiceCallbackObject(FXWrap(session->currentOperation));
     if (body) {
         request->setBodyData(*body);
@@ -295,7 +295,7 @@ void HttpUploadFileAction::requestDoneWithResult(const FXId& replyObject) {
     } else {
         notifyUploadResultWithSession(held.operation, session);
         ndtransfer::traceRequestFailed(*this, code);
-        ndtransfer::fail(*this, session, kUploadDomain, code);
+        ndtransfer::fail(*this, session, fxActionName<HttpUploadFileAction>(), code);
     }
     ndtransfer::endUsing(*this, session);
 }
@@ -358,5 +358,5 @@ void HttpUploadFileAction::handleAssetAccessFailureWithResultCode(const std::sha
     operation->resultCode = resultCode;
     notifyUploadResultWithSession(operation, session);
     ndtransfer::traceRequestFailed(*this, resultCode);
-    ndtransfer::fail(*this, session, kUploadDomain, resultCode);
+    ndtransfer::fail(*this, session, fxActionName<HttpUploadFileAction>(), resultCode);
 }

@@ -29,6 +29,9 @@ public:
     void ProcesAfterUploadSuc(const std::shared_ptr<NDOperationSession>& session);
     void handleAssetAccessFailureWithResultCode(const std::shared_ptr<NDOperationSession>& session,
                                                 const std::string& resultCode);
+    // The continuations after the photo library, back on the session's thread.
+    void postAssetRange(const FXId& session, const FXId& range);
+    void reportAssetFailure(const FXId& session, const FXId& code);
 
 protected:
     HttpUploadFileAction();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
@@ -15,19 +16,10 @@
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 
-NDRetryingTransferAction::NDRetryingTransferAction(const Traits& traits) : traits_(traits) {
-    exposeSelector(traits.innerSelector, 1, [](FXObject& self, std::vector<FXId>& args) {
-        static_cast<NDRetryingTransferAction&>(self).handleInner(args.at(0));
-        return FXId{};
-    });
-    exposeSelector(traits.retrySelector, 1, [](FXObject& self, std::vector<FXId>& args) {
-        static_cast<NDRetryingTransferAction&>(self).retryAttempt(args.at(0));
-        return FXId{};
-    });
-    exposeSelector("reachableDetect:", 1, [](FXObject& self, std::vector<FXId>& args) {
-        static_cast<NDRetryingTransferAction&>(self).reachableDetect(args.at(0));
-        return FXId{};
-    });
+NDRetryingTransferAction::NDRetryingTransferAction(const char* domain, const FXSelector& inner,
+                                                   const FXSelector& retry, const Traits& traits)
+    : domain_(domain), inner_(inner), retry_(retry), traits_(traits) {
+    expose<&NDRetryingTransferAction::reachableDetect>();
 }
 
 void NDRetryingTransferAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -56,7 +48,7 @@ void NDRetryingTransferAction::startAttempt(const std::shared_ptr<NDOperationSes
     operation->willRetry = false;
     operation->retryDelay = 0;
     ndtransfer::performCallback(session, operation, FXWrap(session->requestBaseData), refusedOutput(session));
-    ndtransfer::fail(*this, session, traits_.domain, code);
+    ndtransfer::fail(*this, session, domain_, code);
 }
 
 void NDRetryingTransferAction::handleInner(const FXId& reportObject) {
@@ -93,15 +85,15 @@ void NDRetryingTransferAction::handleInner(const FXId& reportObject) {
             ++session->retryTimes;
             FXTRACE(FXTraceLevelInfo, kNDTraceCategory, traits_.retryTrace, ndtransfer::className(*this), code,
                     session->retryTimes, delay);
-            schedule(session, traits_.retrySelector, delay);
+            schedule(session, retry_, delay);
         } else if (pend) {
             ++session->retryTimes;
             std::int64_t index = 0;
             auto wait = detectionDelay(session->retryTimes, &index);
             FXTRACE(FXTraceLevelInfo, kNDTraceCategory, traits_.pendTrace, ndtransfer::className(*this), code, index, wait);
-            schedule(session, "reachableDetect:", wait);
+            schedule(session, fxSelector<&NDRetryingTransferAction::reachableDetect>(), wait);
         } else {
-            ndtransfer::fail(*this, session, traits_.domain, code);
+            ndtransfer::fail(*this, session, domain_, code);
         }
     }
     ndtransfer::endUsing(*this, session);
@@ -127,7 +119,7 @@ void NDRetryingTransferAction::reachableDetect(const FXId& sequence) {
         std::int64_t index = 0;
         auto wait = detectionDelay(session->retryTimes, &index);
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, traits_.probeTrace, ndtransfer::className(*this), index, wait);
-        schedule(session, "reachableDetect:", wait);
+        schedule(session, fxSelector<&NDRetryingTransferAction::reachableDetect>(), wait);
     }
     ndtransfer::endUsing(*this, session);
 }
@@ -144,7 +136,7 @@ std::int64_t NDRetryingTransferAction::detectionDelay(std::int64_t retryTimes, s
     return delays.back();
 }
 
-void NDRetryingTransferAction::schedule(const std::shared_ptr<NDOperationSession>& session, const char* selector,
+void NDRetryingTransferAction::schedule(const std::shared_ptr<NDOperationSession>& session, const FXSelector& selector,
                                         std::int64_t delay) {
     NDManager::shareInstance()->scheduleTimerWithTimeIntervalWithTargetWithSelectorWithUserInfoWithRepeats(
         static_cast<double>(delay) / 1000.0, shared_from_this(), selector, FXId(session->mainOpSequence()), false);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "DUZeruvuvoz/Action/NDMemberClass.h"
+#include "FXSchedule/X/Action/FXActionRegistry.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 #include "platform/foundation/Error.h"
 
@@ -19,15 +21,12 @@ class NDRetryingTransferAction : public FXGeneralActionBase {
 public:
     struct Traits {
         std::int32_t operationType;
-        const char* domain;
         const char* startTrace;    // "%d" the outer sequence
         const char* refusedTrace;  // "%@ %@" class and code
         const char* retryTrace;    // "%@ %@ %d %d" class, code, retry count, delay
         const char* pendTrace;     // "%@ %@ %d %d" class, code, detection index, delay
         const char* probeTrace;    // "%@ %d %d" class, detection index, delay
         bool serviceErrors;
-        const char* innerSelector;
-        const char* retrySelector;
     };
 
     void startActionWithSession(const std::shared_ptr<FXSessionBase>& session) override;
@@ -35,12 +34,29 @@ public:
     void handleInner(const FXId& report);
     void retryAttempt(const FXId& sequence);
     void reachableDetect(const FXId& sequence);
+    // The selector an inner attempt reports to.
+    const FXSelector& innerSelector() const { return inner_; }
 
     // The delay before the next network detection for a retry count.
     static std::int64_t detectionDelay(std::int64_t retryTimes, std::int64_t* index = nullptr);
 
 protected:
-    explicit NDRetryingTransferAction(const Traits& traits);
+    template <auto Inner, auto Retry>
+    struct Answers {};
+    // The members of the action's class that its inner attempts report to
+    // (handing on to handleInner) and its retry timer fires (to retryAttempt).
+    template <auto Inner, auto Retry>
+    static constexpr Answers<Inner, Retry> answers{};
+
+    // The action of the members' class, whose name is its failures' domain.
+    template <auto Inner, auto Retry>
+    NDRetryingTransferAction(Answers<Inner, Retry>, const Traits& traits)
+        : NDRetryingTransferAction(fxActionName<NDMemberClassOf<Inner>>(), fxSelector<Inner>(), fxSelector<Retry>(),
+                                   traits) {
+        static_assert(std::is_same_v<NDMemberClassOf<Inner>, NDMemberClassOf<Retry>>);
+        expose<Inner>();
+        expose<Retry>();
+    }
 
     // Starts one inner attempt with this action as its callback and the outer sequence as context.
     virtual std::uint32_t startInner(const std::shared_ptr<NDOperationSession>& session, bool willRetry,
@@ -52,6 +68,10 @@ protected:
     virtual bool mergeReport(const std::shared_ptr<NDOperationSession>& session, const FXId& output) = 0;
 
 private:
-    void schedule(const std::shared_ptr<NDOperationSession>& session, const char* selector, std::int64_t delay);
+    NDRetryingTransferAction(const char* domain, const FXSelector& inner, const FXSelector& retry, const Traits& traits);
+    void schedule(const std::shared_ptr<NDOperationSession>& session, const FXSelector& selector, std::int64_t delay);
+    const char* domain_;
+    const FXSelector& inner_;
+    const FXSelector& retry_;
     const Traits traits_;
 };

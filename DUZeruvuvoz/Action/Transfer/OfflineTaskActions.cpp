@@ -2,6 +2,7 @@
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
@@ -13,19 +14,15 @@
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 
-NDOfflineTaskAction::NDOfflineTaskAction(const Traits& traits) : traits_(traits) {
-    exposeSelector(traits.handler, 1, [](FXObject& self, std::vector<FXId>& args) {
-        static_cast<NDOfflineTaskAction&>(self).handleReply(args.at(0));
-        return FXId{};
-    });
-}
+NDOfflineTaskAction::NDOfflineTaskAction(const FXSelector& handler, const Traits& traits)
+    : handler_(handler), traits_(traits) {}
 
 void NDOfflineTaskAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     auto operation = NDManagerOperation::operationWithTypeAndSequence(traits_.operationType, session->mainOpSequence());
     auto sequence = NDServiceIFAccessor::defaultAccessor()->sendRequestTypeWithInputWithTargetWithActionWithObject(
-        traits_.requestType, session->recordObject(traits_.input), shared_from_this(), traits_.handler,
+        traits_.requestType, session->recordObject(traits_.input), shared_from_this(), handler_,
         FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
@@ -54,7 +51,7 @@ void NDOfflineTaskAction::handleReply(const FXId& replyObject) {
 }
 
 AddOffLineTaskAction::AddOffLineTaskAction()
-    : NDOfflineTaskAction({61, 38, ndkey::addOffLineTaskInput, "handleAddOffLineTask:",
+    : NDOfflineTaskAction(repliesTo<&AddOffLineTaskAction::handleAddOffLineTask>, {61, 38, ndkey::addOffLineTaskInput,
                            "AddOffLineTaskAction start, session.mainOpSequnce=%d, accessor.sequence=%d", "AddOffLineTask"}) {}
 
 FXId AddOffLineTaskAction::outputOf(const std::shared_ptr<FXDictionary>&) {
@@ -62,7 +59,7 @@ FXId AddOffLineTaskAction::outputOf(const std::shared_ptr<FXDictionary>&) {
 }
 
 GetOffLineAction::GetOffLineAction()
-    : NDOfflineTaskAction({62, 39, ndkey::getOffLineTaskInput, "handleGetOffLine:",
+    : NDOfflineTaskAction(repliesTo<&GetOffLineAction::handleGetOffLine>, {62, 39, ndkey::getOffLineTaskInput,
                            "GetOffLineAction start, session.mainOpSequnce=%d, accessor.sequence=%d", "GetOffLine"}) {}
 
 FXId GetOffLineAction::outputOf(const std::shared_ptr<FXDictionary>& reply) {
@@ -74,7 +71,7 @@ FXId GetOffLineAction::outputOf(const std::shared_ptr<FXDictionary>& reply) {
 }
 
 UpdateOffLineTaskAction::UpdateOffLineTaskAction()
-    : NDOfflineTaskAction({63, 40, ndkey::updateOffLineTaskInput, "handleUpdateOffLineTask:",
+    : NDOfflineTaskAction(repliesTo<&UpdateOffLineTaskAction::handleUpdateOffLineTask>, {63, 40, ndkey::updateOffLineTaskInput,
                            "UpdateOffLineTaskAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
                            "UpdateOffLineTask"}) {}
 

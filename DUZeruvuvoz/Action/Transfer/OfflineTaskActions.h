@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "DUZeruvuvoz/Action/NDMemberClass.h"
 #include "DUZeruvuvoz/Manager/NDSessionKey.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 
@@ -17,21 +18,29 @@ protected:
         std::int32_t operationType;
         std::int32_t requestType;
         NDAnySessionKey input;
-        const char* handler;
         const char* startTrace;
         const char* domain;
     };
-    explicit NDOfflineTaskAction(const Traits& traits);
+    // The member of the action's class that its reply comes back to.
+    template <auto Handler>
+    static constexpr NDRepliesTo<Handler> repliesTo{};
+    template <auto Handler>
+    NDOfflineTaskAction(NDRepliesTo<Handler>, const Traits& traits) : NDOfflineTaskAction(fxSelector<Handler>(), traits) {
+        expose<Handler>();
+    }
     // The output of a reply dictionary.
     virtual FXId outputOf(const std::shared_ptr<class FXDictionary>& reply) = 0;
 
 private:
+    NDOfflineTaskAction(const FXSelector& handler, const Traits& traits);
+    const FXSelector& handler_;
     const Traits traits_;
 };
 
 class AddOffLineTaskAction : public NDOfflineTaskAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AddOffLineTaskAction)
+    void handleAddOffLineTask(const FXId& reply) { handleReply(reply); }
 
 protected:
     AddOffLineTaskAction();
@@ -41,6 +50,7 @@ protected:
 class GetOffLineAction : public NDOfflineTaskAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetOffLineAction)
+    void handleGetOffLine(const FXId& reply) { handleReply(reply); }
 
 protected:
     GetOffLineAction();
@@ -50,6 +60,7 @@ protected:
 class UpdateOffLineTaskAction : public NDOfflineTaskAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(UpdateOffLineTaskAction)
+    void handleUpdateOffLineTask(const FXId& reply) { handleReply(reply); }
 
 protected:
     UpdateOffLineTaskAction();

@@ -2,6 +2,7 @@
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -26,21 +27,19 @@ constexpr std::int32_t kPcUploadRequestType = 55;
 }
 
 PcUploadFileRequestAction::PcUploadFileRequestAction() {
-    exposeSelector("handlePcUploadFile:", &PcUploadFileRequestAction::handlePcUploadFile);
-    // The continuations after the digest and the photo library, back on the session's thread.
-    exposeSelector("sendAfterDigest:withUnused:", 2, [](FXObject& self, std::vector<FXId>& args) {
-        auto session = FXCast<NDOperationSession>(args.at(0));
-        if (session && !session->isCanceled())
-            static_cast<PcUploadFileRequestAction&>(self).startPcUploadFileRequestWithSessionOperation(session,
-                                                                                                        session->currentOperation);
-        return FXId{};
-    });
-    exposeSelector("reportAssetFailure:withCode:", 2, [](FXObject& self, std::vector<FXId>& args) {
-        auto session = FXCast<NDOperationSession>(args.at(0));
-        auto code = FXCast<std::string>(args.at(1));
-        if (session && code) static_cast<PcUploadFileRequestAction&>(self).handleAssetAccessFailureWithResultCode(session, *code);
-        return FXId{};
-    });
+    expose<&PcUploadFileRequestAction::handlePcUploadFile>();
+    expose<&PcUploadFileRequestAction::sendAfterDigest>();
+    expose<&PcUploadFileRequestAction::reportAssetFailure>();
+}
+
+void PcUploadFileRequestAction::sendAfterDigest(const FXId& sessionObject, const FXId&) {
+    auto session = FXCast<NDOperationSession>(sessionObject);
+    if (session && !session->isCanceled()) startPcUploadFileRequestWithSessionOperation(session, session->currentOperation);
+}
+
+void PcUploadFileRequestAction::reportAssetFailure(const FXId& session, const FXId& code) {
+    if (auto failure = ndtransfer::assetFailureOf(session, code))
+        handleAssetAccessFailureWithResultCode(failure->session, failure->resultCode);
 }
 
 void PcUploadFileRequestAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -65,7 +64,7 @@ void PcUploadFileRequestAction::startActionWithSession(const std::shared_ptr<FXS
                     NDUtils::getFileMD5HashWithPathForSessionWithPcUploadFileRequestCallbackInfo(
                         path, session, self->dicWithPcUploadFileRequestCallbackInfoForSession(session));
             }
-            if (!session->isCanceled()) ndtransfer::continueStep(*self, sequence, "sendAfterDigest:withUnused:", FXId{});
+            if (!session->isCanceled()) ndtransfer::continueStep(*self, sequence, fxSelector<&PcUploadFileRequestAction::sendAfterDigest>(), FXId{});
         });
         return;
     }
@@ -74,7 +73,7 @@ void PcUploadFileRequestAction::startActionWithSession(const std::shared_ptr<FXS
     library.assetForURLResultBlockFailureBlock(
         path,
         [self, session, request, sequence](std::shared_ptr<platform::ALAsset> asset) {
-            if (!asset) return ndtransfer::continueStep(*self, sequence, "reportAssetFailure:withCode:", FXId(std::string("8")));
+            if (!asset) return ndtransfer::continueStep(*self, sequence, fxSelector<&PcUploadFileRequestAction::reportAssetFailure>(), FXId(std::string("8")));
             auto representation = asset->defaultRepresentation();
             if (request) {
                 request->totalSize = representation->size();
@@ -85,13 +84,13 @@ void PcUploadFileRequestAction::startActionWithSession(const std::shared_ptr<FXS
                         representation, session, self->dicWithPcUploadFileRequestCallbackInfoForSession(session));
                 }
             }
-            if (!session->isCanceled()) ndtransfer::continueStep(*self, sequence, "sendAfterDigest:withUnused:", FXId{});
+            if (!session->isCanceled()) ndtransfer::continueStep(*self, sequence, fxSelector<&PcUploadFileRequestAction::sendAfterDigest>(), FXId{});
         },
         [self, path, sequence](const platform::Error& error) {
             FXTRACE(FXTraceLevelError, kNDTraceCategory,
                     "get data:%@ from ALAssetsLibrary failed! errorCode:%d, description:%@", path, error.code,
                     error.message);
-            ndtransfer::continueStep(*self, sequence, "reportAssetFailure:withCode:", FXId(std::string("9438")));
+            ndtransfer::continueStep(*self, sequence, fxSelector<&PcUploadFileRequestAction::reportAssetFailure>(), FXId(std::string("9438")));
         });
 }
 
@@ -110,7 +109,7 @@ std::shared_ptr<FXDictionary> PcUploadFileRequestAction::dicWithPcUploadFileRequ
 void PcUploadFileRequestAction::startPcUploadFileRequestWithSessionOperation(
     const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation) {
     auto sequence = NDServiceIFAccessor::defaultAccessor()->pcUploadFileRequestWithTargetWithActionWithObject(
-        session->recordObject(ndkey::pcUploadFileRequestInput), shared_from_this(), "handlePcUploadFile:", FXWrap(operation));
+        session->recordObject(ndkey::pcUploadFileRequestInput), shared_from_this(), fxSelector<&PcUploadFileRequestAction::handlePcUploadFile>(), FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "PcUploadFileAction start, session.mainOpSequnce=%d, accessor.sequence=%d",

@@ -25,6 +25,9 @@ public:
     void handlePcUploadFile(const FXId& reply);
     void handleAssetAccessFailureWithResultCode(const std::shared_ptr<NDOperationSession>& session,
                                                 const std::string& resultCode);
+    // The continuations after the digest and the photo library, back on the session's thread.
+    void sendAfterDigest(const FXId& session, const FXId& unused);
+    void reportAssetFailure(const FXId& session, const FXId& code);
     void saveTransRecordInfoWithUrlContentIDContentNameFileSizeTaskID(
         const std::shared_ptr<NDOperationSession>& session, const std::optional<std::string>& url,
         const std::string& contentID, const std::string& contentName, std::int64_t fileSize,

@@ -1,5 +1,6 @@
 #include "DUZeruvuvoz/Action/Transfer/RetryingTransferActions.h"
 
+#include "DUZeruvuvoz/Action/Transfer/TransferSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -18,7 +19,7 @@ namespace {
 // The caller's input copied for one attempt: every attempt after the first resumes.
 template <class Input>
 std::shared_ptr<Input> attemptInput(const std::shared_ptr<Input>& caller, NDRetryingTransferAction& action,
-                                    const char* selector, std::uint32_t outerSequence, bool willRetry) {
+                                    std::uint32_t outerSequence, bool willRetry) {
     auto input = std::make_shared<Input>();
     if (caller) {
         input->localPath = caller->localPath;
@@ -27,7 +28,7 @@ std::shared_ptr<Input> attemptInput(const std::shared_ptr<Input>& caller, NDRetr
         input->option = caller->option;
     }
     input->callbackTarget = action.shared_from_this();
-    input->callbackSelector = selector;
+    input->callbackSelector = action.innerSelector();
     input->callbackContext = FXId(outerSequence);
     return input;
 }
@@ -45,17 +46,17 @@ void merge(std::int64_t& reported, std::int64_t& kept) {
 // ============================================================ upload
 
 PutFileAction::PutFileAction()
-    : NDRetryingTransferAction({118, "PutFileAction", "PutFileAction start, session.mainOpSequnce=%d",
+    : NDRetryingTransferAction(answers<&PutFileAction::handleInnerPutFile, &PutFileAction::retryPutFile>,
+                               {118, "PutFileAction start, session.mainOpSequnce=%d",
                                 "%@ call interface innerPutFile failed, code:%@",
                                 "%@ putFile netWork/http/service error:%@, will start retry %d after %d ms",
                                 "%@ putFile netWork/http/service error:%@, will start net detect %d after %d ms",
-                                "%@ putFile will start net detect %d after %d ms", true, "handleInnerPutFile:",
-                                "retryPutFile:"}) {}
+                                "%@ putFile will start net detect %d after %d ms", true}) {}
 
 std::uint32_t PutFileAction::startInner(const std::shared_ptr<NDOperationSession>& session, bool willRetry,
                                         platform::Error* error) {
     auto caller = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData);
-    auto input = attemptInput(caller, *this, "handleInnerPutFile:", session->mainOpSequence(), willRetry);
+    auto input = attemptInput(caller, *this, session->mainOpSequence(), willRetry);
     if (caller) {
         input->remotePathOrID = caller->remotePathOrID;
         input->sharePath = caller->sharePath;
@@ -97,17 +98,17 @@ bool PutFileAction::mergeReport(const std::shared_ptr<NDOperationSession>& sessi
 // ============================================================ file download
 
 GetFileAction::GetFileAction()
-    : NDRetryingTransferAction({116, "GetFileAction", "GetFileAction start, session.mainOpSequnce=%d",
+    : NDRetryingTransferAction(answers<&GetFileAction::handleInnerGetFile, &GetFileAction::retryGetFile>,
+                               {116, "GetFileAction start, session.mainOpSequnce=%d",
                                 "%@ call interface innerGetFile failed, code:%@",
                                 "%@ getFile netWork/http/service error:%@, will start retry %d after %d ms",
                                 "%@ getFile netWork/http/service error:%@, will start net detect %d after %d ms",
-                                "%@ getFile will start net detect %d after %d ms", true, "handleInnerGetFile:",
-                                "retryGetFile:"}) {}
+                                "%@ getFile will start net detect %d after %d ms", true}) {}
 
 std::uint32_t GetFileAction::startInner(const std::shared_ptr<NDOperationSession>& session, bool willRetry,
                                         platform::Error* error) {
     auto caller = std::dynamic_pointer_cast<GetFileInput>(session->requestBaseData);
-    auto input = attemptInput(caller, *this, "handleInnerGetFile:", session->mainOpSequence(), willRetry);
+    auto input = attemptInput(caller, *this, session->mainOpSequence(), willRetry);
     if (caller) {
         input->remotePathOrID = caller->remotePathOrID;
         input->sharePath = caller->sharePath;
@@ -159,17 +160,17 @@ bool GetFileAction::mergeReport(const std::shared_ptr<NDOperationSession>& sessi
 // ============================================================ URL download
 
 GetFileFromURLAction::GetFileFromURLAction()
-    : NDRetryingTransferAction({119, "GetFileFromURLAction", "GetFileFromURLAction start, session.mainOpSequnce=%d",
+    : NDRetryingTransferAction(answers<&GetFileFromURLAction::handleInnerGetFileFromURL, &GetFileFromURLAction::retryGetFileFromURL>,
+                               {119, "GetFileFromURLAction start, session.mainOpSequnce=%d",
                                 "%@ call interface innerGetFileFromURL failed, code:%@",
                                 "%@ getFileFromURL netWork/http/service error:%@, will start retry %d after %d ms",
                                 "%@ getFileFromURL netWork/http/service error:%@, will start net detect %d after %d ms",
-                                "%@ getFileFromURL will start net detect %d after %d ms", false,
-                                "handleInnerGetFileFromURL:", "retryGetFileFromURL:"}) {}
+                                "%@ getFileFromURL will start net detect %d after %d ms", false}) {}
 
 std::uint32_t GetFileFromURLAction::startInner(const std::shared_ptr<NDOperationSession>& session, bool willRetry,
                                                platform::Error* error) {
     auto caller = std::dynamic_pointer_cast<GetFileFromURLInput>(session->requestBaseData);
-    auto input = attemptInput(caller, *this, "handleInnerGetFileFromURL:", session->mainOpSequence(), willRetry);
+    auto input = attemptInput(caller, *this, session->mainOpSequence(), willRetry);
     if (caller) input->url = caller->url;
     return NDManager::shareInstance()->innerGetFileFromURLError(input, error);
 }

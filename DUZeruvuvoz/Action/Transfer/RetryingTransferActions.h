@@ -7,6 +7,8 @@
 class PutFileAction : public NDRetryingTransferAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(PutFileAction)
+    void handleInnerPutFile(const FXId& report) { handleInner(report); }
+    void retryPutFile(const FXId& sequence) { retryAttempt(sequence); }
 
 protected:
     PutFileAction();
@@ -19,6 +21,8 @@ protected:
 class GetFileAction : public NDRetryingTransferAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetFileAction)
+    void handleInnerGetFile(const FXId& report) { handleInner(report); }
+    void retryGetFile(const FXId& sequence) { retryAttempt(sequence); }
 
 protected:
     GetFileAction();
@@ -31,6 +35,8 @@ protected:
 class GetFileFromURLAction : public NDRetryingTransferAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetFileFromURLAction)
+    void handleInnerGetFileFromURL(const FXId& report) { handleInner(report); }
+    void retryGetFileFromURL(const FXId& sequence) { retryAttempt(sequence); }
 
 protected:
     GetFileFromURLAction();

@@ -16,6 +16,9 @@ public:
     void handleSyncUploadTaskInfo(const FXId& reply);
     void handleAssetAccessFailureWithResultCode(const std::shared_ptr<NDOperationSession>& session,
                                                 const std::string& resultCode);
+    // The continuations after the photo library, back on the session's thread.
+    void sendWithAssetSize(const FXId& session, const FXId& size);
+    void reportAssetFailure(const FXId& session, const FXId& code);
 
 protected:
     SyncUploadTaskInfoAction();

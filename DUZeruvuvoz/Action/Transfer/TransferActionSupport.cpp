@@ -36,10 +36,17 @@ void endUsing(FXGeneralActionBase& action, const std::shared_ptr<NDOperationSess
     if (auto manager = action.hostManager(); manager && session) manager->endUsingOperationSession(session);
 }
 
-void continueStep(FXGeneralActionBase& action, std::uint32_t sequence, const char* selector, FXId first) {
+void continueStep(FXGeneralActionBase& action, std::uint32_t sequence, const FXSelector& selector, FXId first) {
     auto self = std::static_pointer_cast<FXGeneralActionBase>(action.shared_from_this());
     if (auto manager = action.hostManager())
         manager->continueActionExecutingWithSelectorWithSessionSequenceWithObject(self, selector, sequence, std::move(first));
+}
+
+std::optional<AssetFailure> assetFailureOf(const FXId& sessionObject, const FXId& codeObject) {
+    auto session = FXCast<NDOperationSession>(sessionObject);
+    auto code = FXCast<std::string>(codeObject);
+    if (!session || !code) return std::nullopt;
+    return AssetFailure{session, *code};
 }
 
 bool replySucceeded(const std::shared_ptr<FXDictionary>& reply) {

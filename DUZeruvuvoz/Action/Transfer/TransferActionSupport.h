@@ -28,7 +28,13 @@ std::shared_ptr<NDOperationSession> useSessionBySequence(FXGeneralActionBase& ac
 void endUsing(FXGeneralActionBase& action, const std::shared_ptr<NDOperationSession>& session);
 // Goes on with a step on its session's worker thread from another thread (a digest or the
 // photo library): the selector gets the session and then the object.
-void continueStep(FXGeneralActionBase& action, std::uint32_t sequence, const char* selector, FXId object);
+void continueStep(FXGeneralActionBase& action, std::uint32_t sequence, const FXSelector& selector, FXId object);
+// The session and result code that a failed asset read continues with; nothing when either is missing.
+struct AssetFailure {
+    std::shared_ptr<NDOperationSession> session;
+    std::string resultCode;
+};
+std::optional<AssetFailure> assetFailureOf(const FXId& session, const FXId& resultCode);
 
 bool replySucceeded(const std::shared_ptr<FXDictionary>& reply);
 std::int64_t replyStatus(const std::shared_ptr<FXDictionary>& reply);

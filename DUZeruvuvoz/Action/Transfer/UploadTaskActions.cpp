@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/Transfer/DelUploadTaskAction.h"
 #include "DUZeruvuvoz/Action/Transfer/SyncUploadTaskInfoAction.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -28,23 +29,23 @@ constexpr std::int32_t kDeleteType = 58;
 // ============================================================ the task query
 
 SyncUploadTaskInfoAction::SyncUploadTaskInfoAction() {
-    exposeSelector("handleSyncUploadTaskInfo:", &SyncUploadTaskInfoAction::handleSyncUploadTaskInfo);
-    // The continuations after the photo library, back on the session's thread.
-    exposeSelector("sendWithAssetSize:withSize:", 2, [](FXObject& self, std::vector<FXId>& args) {
-        auto session = FXCast<NDOperationSession>(args.at(0));
-        auto size = FXCast<std::int64_t>(args.at(1));
-        auto upload = session ? session->record(ndkey::pcUploadFileInput) : nullptr;
-        if (!upload || !size) return FXId{};
-        upload->contentSize = std::to_string(*size);
-        static_cast<SyncUploadTaskInfoAction&>(self).send(session);
-        return FXId{};
-    });
-    exposeSelector("reportAssetFailure:withCode:", 2, [](FXObject& self, std::vector<FXId>& args) {
-        auto session = FXCast<NDOperationSession>(args.at(0));
-        auto code = FXCast<std::string>(args.at(1));
-        if (session && code) static_cast<SyncUploadTaskInfoAction&>(self).handleAssetAccessFailureWithResultCode(session, *code);
-        return FXId{};
-    });
+    expose<&SyncUploadTaskInfoAction::handleSyncUploadTaskInfo>();
+    expose<&SyncUploadTaskInfoAction::sendWithAssetSize>();
+    expose<&SyncUploadTaskInfoAction::reportAssetFailure>();
+}
+
+void SyncUploadTaskInfoAction::sendWithAssetSize(const FXId& sessionObject, const FXId& sizeObject) {
+    auto session = FXCast<NDOperationSession>(sessionObject);
+    auto size = FXCast<std::int64_t>(sizeObject);
+    auto upload = session ? session->record(ndkey::pcUploadFileInput) : nullptr;
+    if (!upload || !size) return;
+    upload->contentSize = std::to_string(*size);
+    send(session);
+}
+
+void SyncUploadTaskInfoAction::reportAssetFailure(const FXId& session, const FXId& code) {
+    if (auto failure = ndtransfer::assetFailureOf(session, code))
+        handleAssetAccessFailureWithResultCode(failure->session, failure->resultCode);
 }
 
 void SyncUploadTaskInfoAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -66,15 +67,15 @@ void SyncUploadTaskInfoAction::startActionWithSession(const std::shared_ptr<FXSe
     library.assetForURLResultBlockFailureBlock(
         path,
         [self, sequence](std::shared_ptr<platform::ALAsset> asset) {
-            if (!asset) return ndtransfer::continueStep(*self, sequence, "reportAssetFailure:withCode:", FXId(std::string("8")));
-            ndtransfer::continueStep(*self, sequence, "sendWithAssetSize:withSize:",
+            if (!asset) return ndtransfer::continueStep(*self, sequence, fxSelector<&SyncUploadTaskInfoAction::reportAssetFailure>(), FXId(std::string("8")));
+            ndtransfer::continueStep(*self, sequence, fxSelector<&SyncUploadTaskInfoAction::sendWithAssetSize>(),
                                      FXId(std::int64_t(asset->defaultRepresentation()->size())));
         },
         [self, path, sequence](const platform::Error& error) {
             FXTRACE(FXTraceLevelError, kNDTraceCategory,
                     "get data:%@ from ALAssetsLibrary failed! errorCode:%d, description:%@", path, error.code,
                     error.message);
-            ndtransfer::continueStep(*self, sequence, "reportAssetFailure:withCode:", FXId(std::string("9438")));
+            ndtransfer::continueStep(*self, sequence, fxSelector<&SyncUploadTaskInfoAction::reportAssetFailure>(), FXId(std::string("9438")));
         });
 }
 
@@ -85,7 +86,7 @@ void SyncUploadTaskInfoAction::send(const std::shared_ptr<NDOperationSession>& s
         for (const auto& [name, value] : put->requestHeader) input->requestHeader[name] = value;
     auto operation = session->currentOperation;
     auto sequence = NDServiceIFAccessor::defaultAccessor()->syncUploadTaskInfoWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), "handleSyncUploadTaskInfo:", FXWrap(operation));
+        FXWrap(input), shared_from_this(), fxSelector<&SyncUploadTaskInfoAction::handleSyncUploadTaskInfo>(), FXWrap(operation));
     session->currentAccessorSequence = sequence;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory,
             "SyncUploadTaskInfoAction start, session.mainOpSequnce=%d, accessor.sequence=%d", session->mainOpSequence(),
@@ -164,7 +165,7 @@ void SyncUploadTaskInfoAction::handleAssetAccessFailureWithResultCode(const std:
 // ============================================================ the task deletion
 
 DelUploadTaskAction::DelUploadTaskAction() {
-    exposeSelector("handleDelUploadTask:", &DelUploadTaskAction::handleDelUploadTask);
+    expose<&DelUploadTaskAction::handleDelUploadTask>();
 }
 
 void DelUploadTaskAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -172,7 +173,7 @@ void DelUploadTaskAction::startActionWithSession(const std::shared_ptr<FXSession
     if (!session) return;
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kDeleteType, session->mainOpSequence());
     auto sequence = NDServiceIFAccessor::defaultAccessor()->delUploadTaskWithTargetWithActionWithObject(
-        session->recordObject(ndkey::delUploadtaskInput), shared_from_this(), "handleDelUploadTask:", FXWrap(operation));
+        session->recordObject(ndkey::delUploadtaskInput), shared_from_this(), fxSelector<&DelUploadTaskAction::handleDelUploadTask>(), FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "DelUploadTaskAction start, session.mainOpSequnce=%d, accessor.sequence=%d",

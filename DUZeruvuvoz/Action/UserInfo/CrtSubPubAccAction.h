@@ -6,8 +6,7 @@
 class CrtSubPubAccAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CrtSubPubAccAction)
+    void handleCrtSubPubAcc(const FXId& reply) { handleReply(reply); }
 protected:
-    CrtSubPubAccAction()
-        : NDSingleRequestAction({"CrtSubPubAccAction", 100, 69, ndkey::crtSubPubAccInput, "handleCrtSubPubAcc:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    CrtSubPubAccAction();
 };

@@ -6,8 +6,7 @@
 class GetLevelAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetLevelAction)
+    void handleGetLevel(const FXId& reply) { handleReply(reply); }
 protected:
-    GetLevelAction()
-        : NDSingleRequestAction({"GetLevelAction", 96, 65, ndkey::getLevelInput, "handleGetLevel:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetLevelAction();
 };

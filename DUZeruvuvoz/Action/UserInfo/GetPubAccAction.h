@@ -6,8 +6,7 @@
 class GetPubAccAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetPubAccAction)
+    void handleGetPubAcc(const FXId& reply) { handleReply(reply); }
 protected:
-    GetPubAccAction()
-        : NDSingleRequestAction({"GetPubAccAction", 99, 68, ndkey::getPubAccInput, "handleGetPubAcc:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetPubAccAction();
 };

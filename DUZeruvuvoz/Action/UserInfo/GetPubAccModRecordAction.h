@@ -6,8 +6,7 @@
 class GetPubAccModRecordAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetPubAccModRecordAction)
+    void handleGetPubAccModRecord(const FXId& reply) { handleReply(reply); }
 protected:
-    GetPubAccModRecordAction()
-        : NDSingleRequestAction({"GetPubAccModRecordAction", 101, 70, ndkey::getPubAccModRecordInput, "handleGetPubAccModRecord:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetPubAccModRecordAction();
 };

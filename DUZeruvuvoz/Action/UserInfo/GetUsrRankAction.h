@@ -6,8 +6,7 @@
 class GetUsrRankAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetUsrRankAction)
+    void handleGetUsrRank(const FXId& reply) { handleReply(reply); }
 protected:
-    GetUsrRankAction()
-        : NDSingleRequestAction({"GetUsrRankAction", 95, 64, ndkey::getUsrRankInput, "handleGetUsrRank:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetUsrRankAction();
 };

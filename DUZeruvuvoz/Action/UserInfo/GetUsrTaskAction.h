@@ -6,8 +6,7 @@
 class GetUsrTaskAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetUsrTaskAction)
+    void handleGetUsrTask(const FXId& reply) { handleReply(reply); }
 protected:
-    GetUsrTaskAction()
-        : NDSingleRequestAction({"GetUsrTaskAction", 97, 66, ndkey::getUsrTaskInput, "handleGetUsrTask:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
+    GetUsrTaskAction();
 };

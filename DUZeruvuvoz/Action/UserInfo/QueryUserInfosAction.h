@@ -6,8 +6,7 @@
 class QueryUserInfosAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(QueryUserInfosAction)
+    void handleQueryUserInfo(const FXId& reply) { handleReply(reply); }
 protected:
-    QueryUserInfosAction()
-        : NDSingleRequestAction({"QueryUserInfosAction", 74, 44, ndkey::queryUserInfosIn, "handleQueryUserInfo:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, kNDQueryUserInfosOut, true, true, nullptr, kOperationCanceled, true}) {}
+    QueryUserInfosAction();
 };

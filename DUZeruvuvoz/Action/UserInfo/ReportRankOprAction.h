@@ -5,8 +5,7 @@
 class ReportRankOprAction : public NDSingleRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(ReportRankOprAction)
+    void handleReportRankOpr(const FXId& reply) { handleReply(reply); }
 protected:
-    ReportRankOprAction()
-        : NDSingleRequestAction({"ReportRankOprAction", 98, 67, ndkey::reportRankOprInput, "handleReportRankOpr:", ResultCode::MinusOneOnFailure, false,
-                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+    ReportRankOprAction();
 };
