@@ -358,8 +358,14 @@ void WebView::showItems() {
                 } else if (auto area = std::dynamic_pointer_cast<TextView>(field)) {
                     area->setFont(font);
                     area->setTextColor(style->color);
+                    // Its lines start where the page drew them.
+                    const double in = std::max(0.0, style->inset - 1);
+                    area->setTextContainerInset({in, in, 8, 5});
                     for (auto& sub : area->subviews())
-                        if (auto* placeholder = dynamic_cast<Label*>(sub.get())) placeholder->setFont(font);
+                        if (auto* placeholder = dynamic_cast<Label*>(sub.get())) {
+                            placeholder->setFont(font);
+                            placeholder->setFrame({in, in, std::max(0.0, area->frame().width() - in - 5), placeholder->frame().height()});
+                        }
                 }
             }
             // A field keeps its control (and what is typed) from one layout to the next.

@@ -362,10 +362,11 @@ TEST(WebViewTest, FormControlsWearThePagesStyle) {
 // A field's words stay where the page drew them when its editing starts
 // and its control comes over it, whatever border and padding the page gives.
 TEST(WebViewTest, AFieldsWordsStayWhereTheyAreWhenItsEditingStarts) {
-    for (const char* style : {"", "input{border:3px solid #888;padding:4px 14px}"}) {
-        SCOPED_TRACE(style);
+    for (const char* field : {"<input name=q value='12345'>", "<textarea name=q>12345</textarea>"})
+    for (const char* style : {"", "input,textarea{border:3px solid #888;padding:4px 14px}"}) {
+        SCOPED_TRACE(std::string(field) + style);
         auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
-        view->loadHTMLStringBaseURL(std::string("<style>body{margin:0}") + style + "</style><input name=q value='12345'>", "");
+        view->loadHTMLStringBaseURL(std::string("<style>body{margin:0}") + style + "</style>" + field, "");
         ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return !itemTexts(*view, "WebField").empty(); }));
         const Rect box = *view->engine()->layout().frameOf(view->engine()->dom()->querySelectorAll("[name=q]").front()->id());
         auto firstInk = [&](const Image& shot) {
