@@ -30,46 +30,21 @@ bool localFileExists(const std::string& path) {
 
 // ============================================================ the address of a content
 
-DownloadRequestAction::DownloadRequestAction() {
-    expose<&DownloadRequestAction::handleDownloadRequest>();
+DownloadRequestAction::DownloadRequestAction()
+    : NDTransferRequestAction(repliesTo<&DownloadRequestAction::handleDownloadRequest>,
+                              {kDownloadRequestType, &NDServiceIFAccessor::downloadRequestWithTargetWithActionWithObject,
+                               ndkey::downLoadRequestInput, "DownloadRequest", ResultCode::ServiceOrStatus, true}) {}
+
+FXId DownloadRequestAction::outputOf(const std::shared_ptr<FXDictionary>& reply) {
+    return FXWrap(reply->objectForKeyAs<DownloadRequestOutput>("downLoadRequestOut"));
 }
 
-void DownloadRequestAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
-    auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
-    if (!session) return;
-    auto operation = NDManagerOperation::operationWithTypeAndSequence(kDownloadRequestType, session->mainOpSequence());
-    if (session->isCanceled()) return;
-    auto sequence = NDServiceIFAccessor::defaultAccessor()->downloadRequestWithTargetWithActionWithObject(
-        session->recordObject(ndkey::downLoadRequestInput), shared_from_this(), fxSelector<&DownloadRequestAction::handleDownloadRequest>(), FXWrap(operation));
-    session->currentAccessorSequence = sequence;
-    session->currentOperation = operation;
-    FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "DownloadRequestAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
-            session->mainOpSequence(), sequence);
-}
-
-void DownloadRequestAction::handleDownloadRequest(const FXId& replyObject) {
-    auto held = ndtransfer::useSession(*this, replyObject);
-    auto session = held.session;
-    if (!session) return;
-    auto reply = FXDictionaryOf(replyObject);
-    bool transported = ndtransfer::replySucceeded(reply);
-    auto code = ndtransfer::serviceResultCode(reply);
-    held.operation->isSuccess = transported;
-    held.operation->resultCode = code;
-    FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
-    auto output = reply->objectForKeyAs<DownloadRequestOutput>("downLoadRequestOut");
-    ndtransfer::performCallback(session, held.operation, session->recordObject(ndkey::downLoadRequestInput), FXWrap(output));
-    if (transported && code == "0") {
-        if (auto download = session->record(ndkey::pcDownloadFileInput)) {
-            download->url = output ? output->downloadURL : std::nullopt;
-            FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "download url:%@", download->url);
-        }
-        ndtransfer::succeed(*this, session);
-    } else {
-        ndtransfer::traceRequestFailed(*this, code);
-        ndtransfer::fail(*this, session, "DownloadRequest", code);
+void DownloadRequestAction::afterSuccess(const std::shared_ptr<NDOperationSession>& session, const FXId& outputObject) {
+    auto output = FXCast<DownloadRequestOutput>(outputObject);
+    if (auto download = session->record(ndkey::pcDownloadFileInput)) {
+        download->url = output ? output->downloadURL : std::nullopt;
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "download url:%@", download->url);
     }
-    ndtransfer::endUsing(*this, session);
 }
 
 // ============================================================ the HTTP download

@@ -4,17 +4,19 @@
 // its size and moved into place when complete.
 #include <memory>
 
+#include "DUZeruvuvoz/Action/Transfer/NDTransferRequestAction.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 
-class DownloadRequestAction : public FXGeneralActionBase {
+class DownloadRequestAction : public NDTransferRequestAction {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(DownloadRequestAction)
-
-    void startActionWithSession(const std::shared_ptr<FXSessionBase>& session) override;
-    void handleDownloadRequest(const FXId& reply);
+    void handleDownloadRequest(const FXId& reply) { handleReply(reply); }
 
 protected:
     DownloadRequestAction();
+    FXId outputOf(const std::shared_ptr<FXDictionary>& reply) override;
+    // The content's address becomes the download's.
+    void afterSuccess(const std::shared_ptr<NDOperationSession>& session, const FXId& output) override;
 };
 
 class HttpDownloadFileAction : public FXGeneralActionBase {

@@ -164,46 +164,30 @@ void SyncUploadTaskInfoAction::handleAssetAccessFailureWithResultCode(const std:
 
 // ============================================================ the task deletion
 
-DelUploadTaskAction::DelUploadTaskAction() {
-    expose<&DelUploadTaskAction::handleDelUploadTask>();
+DelUploadTaskAction::DelUploadTaskAction()
+    : NDTransferRequestAction(repliesTo<&DelUploadTaskAction::handleDelUploadTask>,
+                              {kDeleteType, &NDServiceIFAccessor::delUploadTaskWithTargetWithActionWithObject,
+                               ndkey::delUploadtaskInput, "DelUploadTask"}) {}
+
+FXId DelUploadTaskAction::outputOf(const std::shared_ptr<FXDictionary>& reply) {
+    return reply->objectForKey("delUploadtaskOut");
 }
 
-void DelUploadTaskAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
-    auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
-    if (!session) return;
-    auto operation = NDManagerOperation::operationWithTypeAndSequence(kDeleteType, session->mainOpSequence());
-    auto sequence = NDServiceIFAccessor::defaultAccessor()->delUploadTaskWithTargetWithActionWithObject(
-        session->recordObject(ndkey::delUploadtaskInput), shared_from_this(), fxSelector<&DelUploadTaskAction::handleDelUploadTask>(), FXWrap(operation));
-    session->currentAccessorSequence = sequence;
-    session->currentOperation = operation;
-    FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "DelUploadTaskAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
-            session->mainOpSequence(), sequence);
-}
-
-void DelUploadTaskAction::handleDelUploadTask(const FXId& replyObject) {
-    auto held = ndtransfer::useSession(*this, replyObject);
-    auto session = held.session;
-    if (!session) return;
-    auto reply = FXDictionaryOf(replyObject);
-    bool transported = ndtransfer::replySucceeded(reply);
-    auto parsed = reply->objectForKeyAs<std::string>(kNDReplyResultCode);
-    std::string code = transported ? (parsed ? *parsed : std::string()) : std::string("-1");
-    held.operation->isSuccess = transported;
-    held.operation->resultCode = code;
-    FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
+namespace {
+std::optional<std::string> uploadTaskIDOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->record(ndkey::delUploadtaskInput);
-    ndtransfer::performCallback(session, held.operation, FXWrap(input), reply->objectForKey("delUploadtaskOut"));
-    auto taskID = input ? input->uploadTaskID : std::nullopt;
-    auto db = NDDatabaseManager::shareInstance();
-    if (transported && code == "0") {
-        if (!db->deleteTransNodeInfo(taskID))
-            FXTRACE(FXTraceLevelError, kNDTraceCategory, "deleteTransNodeInfo failed! taskID:%@", taskID);
-        ndtransfer::succeed(*this, session);
-    } else {
-        ndtransfer::traceRequestFailed(*this, code);
-        if (!db->updateTransferStateWithState(taskID, 10000))
-            FXTRACE(FXTraceLevelError, kNDTraceCategory, "updateTransferState failed! taskID:%@, state:%d", taskID, 10000);
-        ndtransfer::fail(*this, session, "DelUploadTask", code);
-    }
-    ndtransfer::endUsing(*this, session);
+    return input ? input->uploadTaskID : std::nullopt;
+}
+}  // namespace
+
+void DelUploadTaskAction::afterSuccess(const std::shared_ptr<NDOperationSession>& session, const FXId&) {
+    auto taskID = uploadTaskIDOf(session);
+    if (!NDDatabaseManager::shareInstance()->deleteTransNodeInfo(taskID))
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, "deleteTransNodeInfo failed! taskID:%@", taskID);
+}
+
+void DelUploadTaskAction::afterFailure(const std::shared_ptr<NDOperationSession>& session) {
+    auto taskID = uploadTaskIDOf(session);
+    if (!NDDatabaseManager::shareInstance()->updateTransferStateWithState(taskID, 10000))
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, "updateTransferState failed! taskID:%@, state:%d", taskID, 10000);
 }
