@@ -1,10 +1,10 @@
 #include "QuorinPlugIn/Account/PWAuthorizationViewController.h"
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/PWProtectPhoneView.h"
 #include "QuorinPlugIn/Account/PWProtectQuestionView.h"
 #include "QuorinPlugIn/Account/ResetPaymentPWViewController.h"
 #include "QuorinPlugIn/base/BundleNib.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/ui/Button.h"
@@ -17,9 +17,9 @@ PWAuthorizationViewController::~PWAuthorizationViewController() = default;
 void PWAuthorizationViewController::declareConnections(platform::InterfaceConnections& c) {
     RuvexBaseViewController::declareConnections(c);
     c.outlet("viewPlaceholder", viewPlaceholder_);
-    c.action("SelectPWQuestionAction:", weakControlAction(this, &PWAuthorizationViewController::SelectPWQuestionAction));
-    c.action("NextAction:", weakControlAction(this, &PWAuthorizationViewController::NextAction));
-    c.action("TapAction:", weakAction(this, &PWAuthorizationViewController::TapAction));
+    c.action<&PWAuthorizationViewController::SelectPWQuestionAction>(this);
+    c.action<&PWAuthorizationViewController::NextAction>(this);
+    c.action<&PWAuthorizationViewController::TapAction>(this);
 }
 
 void PWAuthorizationViewController::viewDidLoad() {

@@ -1,7 +1,7 @@
 #include "QuorinPlugIn/Account/PhoneResetPayPWViewController.h"
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/IndirectResetPayPWViewController.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/ui/Button.h"
@@ -14,12 +14,8 @@ void PhoneResetPayPWViewController::declareConnections(platform::InterfaceConnec
     c.outlet("btnRequireSMS", btnRequireSMS_);
     c.outlet("btnSMSCode", btnSMSCode_);
     c.outlet("lblPrompt", lblPrompt_);
-    std::weak_ptr<PhoneResetPayPWViewController> weak =
-        std::dynamic_pointer_cast<PhoneResetPayPWViewController>(shared_from_this());
-    c.action("requestSMSCodeAction:", [weak](platform::Control& sender) {
-        if (auto screen = weak.lock()) screen->requestSMSCodeAction(&sender);
-    });
-    c.action("noVerifyCodeReceived:", weakControlAction(this, &PhoneResetPayPWViewController::noVerifyCodeReceived));
+    c.action<&PhoneResetPayPWViewController::requestSMSCodeAction>(this);
+    c.action<&PhoneResetPayPWViewController::noVerifyCodeReceived>(this);
 }
 
 void PhoneResetPayPWViewController::viewDidLoad() {

@@ -1,8 +1,8 @@
 #include "QuorinPlugIn/Account/RegisterSMSCheckViewController.h"
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/RuvexRegisterViewController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/LoadingProcess.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -30,14 +30,10 @@ void RegisterSMSCheckViewController::declareConnections(platform::InterfaceConne
     c.outlet("btnRequireSMS", btnRequireSMS_);
     c.outlet("smsCodeTextField", smsCodeTextField_);
     c.outlet("btNext", btNext_);
-    std::weak_ptr<RegisterSMSCheckViewController> weak =
-        std::dynamic_pointer_cast<RegisterSMSCheckViewController>(shared_from_this());
-    c.action("requestSMSCodeAction:", [weak](platform::Control& sender) {
-        if (auto screen = weak.lock()) screen->requestSMSCodeAction(&sender);
-    });
-    c.action("registerButtonClick:", weakControlAction(this, &RegisterSMSCheckViewController::registerButtonClick));
-    c.action("noSMSCodeReceived:", weakControlAction(this, &RegisterSMSCheckViewController::noSMSCodeReceived));
-    c.action("TapAction:", weakAction(this, &RegisterSMSCheckViewController::TapAction));
+    c.action<&RegisterSMSCheckViewController::requestSMSCodeAction>(this);
+    c.action<&RegisterSMSCheckViewController::registerButtonClick>(this);
+    c.action<&RegisterSMSCheckViewController::noSMSCodeReceived>(this);
+    c.action<&RegisterSMSCheckViewController::TapAction>(this);
 }
 
 void RegisterSMSCheckViewController::viewDidLoad() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/PWAuthorizationViewController.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/ui/ClassRegistry.h"
@@ -18,9 +18,9 @@ void ResetPaymentPWViewController::declareConnections(platform::InterfaceConnect
     c.outlet("tfPayPW0", tfPayPW0_);
     c.outlet("tfPayPW1", tfPayPW1_);
     c.outlet("lblMobileNo", lblMobileNo_);
-    c.action("swShowPWAction:", weakControlAction(this, &ResetPaymentPWViewController::swShowPWAction));
-    c.action("ResetPWAction:", weakControlAction(this, &ResetPaymentPWViewController::ResetPWAction));
-    c.action("TapAction:", weakAction(this, &ResetPaymentPWViewController::TapAction));
+    c.action<&ResetPaymentPWViewController::swShowPWAction>(this);
+    c.action<&ResetPaymentPWViewController::ResetPWAction>(this);
+    c.action<&ResetPaymentPWViewController::TapAction>(this);
 }
 
 void ResetPaymentPWViewController::viewDidLoad() {

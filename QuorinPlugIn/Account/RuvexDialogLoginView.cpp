@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/RuvexLoginViewController.h"
 #include "QuorinPlugIn/Account/RuvexRegisterViewController.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/ResetPayPWAgent.h"
@@ -35,10 +35,10 @@ void RuvexDialogLoginView::declareConnections(platform::InterfaceConnections& c)
     c.outlet("lblOrderAmount", lblOrderAmount_);
     c.outlet("naviContainerView", naviContainerView_);
     c.outlet("centerYConstraint", centerYConstraint_);
-    c.action("actionLogin:", weakControlAction(this, &RuvexDialogLoginView::actionLogin));
-    c.action("actionForgetPayPW:", weakControlAction(this, &RuvexDialogLoginView::actionForgetPayPW));
-    c.action("actionRegister:", weakControlAction(this, &RuvexDialogLoginView::actionRegister));
-    c.action("actionBackKeyboard:", weakControlAction(this, &RuvexDialogLoginView::actionBackKeyboard));
+    c.action<&RuvexDialogLoginView::actionLogin>(this);
+    c.action<&RuvexDialogLoginView::actionForgetPayPW>(this);
+    c.action<&RuvexDialogLoginView::actionRegister>(this);
+    c.action<&RuvexDialogLoginView::actionBackKeyboard>(this);
 }
 
 void RuvexDialogLoginView::setUp() {

@@ -1,7 +1,7 @@
 #include "QuorinPlugIn/Account/RuvexIdcardResultController.h"
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -9,8 +9,7 @@
 
 void RuvexIdcardResultController::declareConnections(platform::InterfaceConnections& c) {
     c.outlet("textLabel", textLabel_);
-    void (RuvexIdcardResultController::*leave)(platform::Control&) = &RuvexIdcardResultController::exitQuorin;
-    c.action("exitQuorin:", weakControlAction(this, leave));
+    c.action<kIdcardResultExitByControl>(this);
 }
 
 void RuvexIdcardResultController::viewDidLoad() {

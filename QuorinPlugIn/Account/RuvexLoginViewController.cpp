@@ -1,9 +1,9 @@
 #include "QuorinPlugIn/Account/RuvexLoginViewController.h"
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/RuvexRegisterViewController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/ImageTools.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/RuvexWebAgreementViewController.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -25,15 +25,10 @@ void RuvexLoginViewController::declareConnections(platform::InterfaceConnections
     c.outlet("mobileUITextField", mobileUITextField_);
     c.outlet("payPwUITextField", payPwUITextField_);
     c.outlet("loginUIButton", loginUIButton_);
-    c.action("requestLogin:", weakControlAction(this, &RuvexLoginViewController::requestLogin));
-    c.action("TapAction:", weakAction(this, &RuvexLoginViewController::TapAction));
-    std::weak_ptr<RuvexLoginViewController> weak = me();
-    c.action("RegisterAccountAction:", [weak](platform::Control& sender) {
-        if (auto screen = weak.lock()) screen->RegisterAccountAction(&sender);
-    });
-    c.action("gotoReset:", [weak](platform::Control& sender) {
-        if (auto screen = weak.lock()) screen->gotoReset(&sender);
-    });
+    c.action<kRuvexLoginRequestByControl>(this);
+    c.action<&RuvexLoginViewController::TapAction>(this);
+    c.action<&RuvexLoginViewController::RegisterAccountAction>(this);
+    c.action<&RuvexLoginViewController::gotoReset>(this);
 }
 
 void RuvexLoginViewController::viewDidLoad() {

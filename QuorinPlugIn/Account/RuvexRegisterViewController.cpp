@@ -1,5 +1,6 @@
 #include "QuorinPlugIn/Account/RuvexRegisterViewController.h"
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/RegisterViewCell.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
@@ -7,7 +8,6 @@
 #include "QuorinPlugIn/base/ImageTools.h"
 #include "QuorinPlugIn/base/NSStringEx.h"
 #include "QuorinPlugIn/base/PayLook.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/PassEntity.h"
 #include "QuorinPlugIn/core/PassValueDelegate.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
@@ -42,7 +42,7 @@ std::shared_ptr<RuvexRegisterViewController> RuvexRegisterViewController::me() {
 void RuvexRegisterViewController::declareConnections(platform::InterfaceConnections& c) {
     RuvexBaseViewController::declareConnections(c);
     c.outlet("myTableView", myTableView_);
-    c.action("TapAction:", weakAction(this, &RuvexRegisterViewController::TapAction));
+    c.action<&RuvexRegisterViewController::TapAction>(this);
 }
 
 void RuvexRegisterViewController::viewDidLoad() {

@@ -1,8 +1,8 @@
 #include "QuorinPlugIn/Account/SMSCheckResetPWViewController.h"
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/SixCharacterEntry.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
@@ -17,12 +17,8 @@ void SMSCheckResetPWViewController::declareConnections(platform::InterfaceConnec
     c.outlet("verifycodeTextField", verifycodeTextField_);
     c.outlet("getVerifyCodeUIButton", getVerifyCodeUIButton_);
     c.outlet("btnSMSCode", btnSMSCode_);
-    std::weak_ptr<SMSCheckResetPWViewController> weak =
-        std::dynamic_pointer_cast<SMSCheckResetPWViewController>(shared_from_this());
-    c.action("requestSMSCodeAction:", [weak](platform::Control& sender) {
-        if (auto screen = weak.lock()) screen->requestSMSCodeAction(&sender);
-    });
-    c.action("noVerifyCodeReceived:", weakControlAction(this, &SMSCheckResetPWViewController::noVerifyCodeReceived));
+    c.action<&SMSCheckResetPWViewController::requestSMSCodeAction>(this);
+    c.action<&SMSCheckResetPWViewController::noVerifyCodeReceived>(this);
 }
 
 void SMSCheckResetPWViewController::viewDidLoad() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "QuorinPlugIn/BankCard/BankCardInfoCell.h"
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/BankInfoAgreementCell.h"
 #include "QuorinPlugIn/BankCard/BankInfoCVV2Cell.h"
 #include "QuorinPlugIn/BankCard/BankInfoIDCardCell.h"
@@ -13,7 +14,6 @@
 #include "QuorinPlugIn/BankCard/RuvexBankInfoSettingPwdCell.h"
 #include "QuorinPlugIn/base/AlertViewTools.h"
 #include "QuorinPlugIn/base/ImageTools.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
@@ -39,7 +39,7 @@ std::shared_ptr<BankInfoFormViewController> BankInfoFormViewController::form() {
 void BankInfoFormViewController::declareConnections(platform::InterfaceConnections& c) {
     RuvexBaseViewController::declareConnections(c);
     c.outlet("tvFilloutBankInfo", tvFilloutBankInfo_);
-    c.action("TapAction:", weakAction(this, &BankInfoFormViewController::TapAction));
+    c.action<&BankInfoFormViewController::TapAction>(this);
 }
 
 std::size_t BankInfoFormViewController::wouldBeLength(const platform::TextField& field, platform::Range range,

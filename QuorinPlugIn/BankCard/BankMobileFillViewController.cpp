@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/BankCardText.h"
 #include "QuorinPlugIn/BankCard/BankFillOutInfoViewController.h"
 #include "QuorinPlugIn/BankCard/BankListViewController.h"
@@ -14,7 +15,6 @@
 #include "QuorinPlugIn/base/NSStringEx.h"
 #include "QuorinPlugIn/base/NumberTools.h"
 #include "QuorinPlugIn/base/PayLook.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
@@ -60,9 +60,9 @@ void BankMobileFillViewController::declareConnections(platform::InterfaceConnect
     c.outlet("lblPrompt", lblPrompt_);
     c.outlet("viewBankName", viewBankName_);
     c.outlet("lblBankName", lblBankName_);
-    c.action("nextAction:", weakControlAction(this, &BankMobileFillViewController::nextAction));
-    c.action("otherBankPay:", weakControlAction(this, &BankMobileFillViewController::otherBankPay));
-    c.action("TapAction:", weakAction(this, &BankMobileFillViewController::TapAction));
+    c.action<&BankMobileFillViewController::nextAction>(this);
+    c.action<&BankMobileFillViewController::otherBankPay>(this);
+    c.action<&BankMobileFillViewController::TapAction>(this);
 }
 
 void BankMobileFillViewController::viewDidLoad() {

@@ -1,11 +1,11 @@
 #include "QuorinPlugIn/BankCard/BankSupportListViewController.h"
 
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/BankListViewController.h"
 #include "QuorinPlugIn/BankCard/BankSupportListViewCell.h"
 #include "QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/base/PayLook.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
@@ -21,8 +21,8 @@ void BankSupportListViewController::declareConnections(platform::InterfaceConnec
     c.outlet("lineDeposit", lineDeposit_);
     c.outlet("lineCredit", lineCredit_);
     c.outlet("viewBtnContainer", viewBtnContainer_);
-    c.action("displayDepositCardList:", weakControlAction(this, &BankSupportListViewController::displayDepositCardList));
-    c.action("displayCreditCardList:", weakControlAction(this, &BankSupportListViewController::displayCreditCardList));
+    c.action<&BankSupportListViewController::displayDepositCardList>(this);
+    c.action<&BankSupportListViewController::displayCreditCardList>(this);
 }
 
 void BankSupportListViewController::viewDidLoad() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/BankCardText.h"
 #include "QuorinPlugIn/BankCard/FilloutBankInfoViewController.h"
 #include "QuorinPlugIn/BankCard/KVFilloutBankInfoViewController.h"
@@ -10,7 +11,6 @@
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/NumberTools.h"
 #include "QuorinPlugIn/base/PayLook.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/KVAddBankInfoModel.h"
@@ -42,8 +42,8 @@ void FillBankCardNoViewController::declareConnections(platform::InterfaceConnect
     c.outlet("viewBankName", viewBankName_);
     c.outlet("imageBankIcon", imageBankIcon_);
     c.outlet("lblTextBankName", lblTextBankName_);
-    c.action("nextStep:", weakControlAction(this, &FillBankCardNoViewController::nextStep));
-    c.action("TapAction:", weakAction(this, &FillBankCardNoViewController::TapAction));
+    c.action<&FillBankCardNoViewController::nextStep>(this);
+    c.action<&FillBankCardNoViewController::TapAction>(this);
 }
 
 void FillBankCardNoViewController::viewDidLoad() {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/FilloutBankInfoViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/base/NumberTools.h"
 #include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/PayNavView.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
@@ -48,9 +48,9 @@ void FillPreBankCardInfoViewController::declareConnections(platform::InterfaceCo
     c.outlet("lblCardNumber", lblCardNumber_);
     c.outlet("nextUIButton", nextUIButton_);
     c.outlet("nextBtnTopMargin", nextBtnTopMargin_);
-    c.action("nextStep:", weakControlAction(this, &FillPreBankCardInfoViewController::nextStep));
-    c.action("click:", weakControlAction(this, &FillPreBankCardInfoViewController::click));
-    c.action("TapAction:", weakAction(this, &FillPreBankCardInfoViewController::TapAction));
+    c.action<&FillPreBankCardInfoViewController::nextStep>(this);
+    c.action<&FillPreBankCardInfoViewController::click>(this);
+    c.action<&FillPreBankCardInfoViewController::TapAction>(this);
 }
 
 void FillPreBankCardInfoViewController::viewDidLoad() {

@@ -1,8 +1,8 @@
 #include "QuorinPlugIn/BankCard/LargeMoneyProvinceChoose.h"
 
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/LargeMoneyUpgradeUpgoingSMSViewController.h"
 #include "QuorinPlugIn/BankCard/UpgradeBankAgreementViewController.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "platform/foundation/Value.h"
@@ -20,9 +20,9 @@ void LargeMoneyProvinceChoose::declareConnections(platform::InterfaceConnections
     c.outlet("viewAgreement", viewAgreement_);
     c.outlet("agreeCheckBox", agreeCheckBox_);
     c.outlet("btnNext", btnNext_);
-    c.action("selectProviinceAndCityAction:", weakControlAction(this, &LargeMoneyProvinceChoose::selectProviinceAndCityAction));
-    c.action("ViewBankUpgradeAgreement:", weakControlAction(this, &LargeMoneyProvinceChoose::ViewBankUpgradeAgreement));
-    c.action("NextAction:", weakControlAction(this, &LargeMoneyProvinceChoose::NextAction));
+    c.action<&LargeMoneyProvinceChoose::selectProviinceAndCityAction>(this);
+    c.action<&LargeMoneyProvinceChoose::ViewBankUpgradeAgreement>(this);
+    c.action<&LargeMoneyProvinceChoose::NextAction>(this);
 }
 
 void LargeMoneyProvinceChoose::viewDidLoad() {

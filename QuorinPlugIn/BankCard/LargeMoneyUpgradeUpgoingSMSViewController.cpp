@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/base/AlertViewTools.h"
 #include "QuorinPlugIn/base/ImageTools.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/ReplyIntake.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/MaskedMobileNo.h"
@@ -67,12 +67,10 @@ void LargeMoneyUpgradeUpgoingSMSViewController::declareConnections(platform::Int
     c.outlet("imgRefresh", imgRefresh_);
     c.outlet("btnNext", btnNext_);
     using Self = LargeMoneyUpgradeUpgoingSMSViewController;
-    c.action("EditSMSAction:", weakControlAction(this, &Self::EditSMSAction));
-    c.action("NextAction:", weakControlAction(this, &Self::NextAction));
-    c.action("TapToViewAction:", weakControlAction(this, &Self::TapToViewAction));
-    c.action("RefreshSMSAnswerAction:", [weak = std::weak_ptr<Self>(me())](platform::Control& sender) {
-        if (auto screen = weak.lock()) screen->RefreshSMSAnswerAction(&sender);
-    });
+    c.action<&LargeMoneyUpgradeUpgoingSMSViewController::EditSMSAction>(this);
+    c.action<&LargeMoneyUpgradeUpgoingSMSViewController::NextAction>(this);
+    c.action<&LargeMoneyUpgradeUpgoingSMSViewController::TapToViewAction>(this);
+    c.action<&LargeMoneyUpgradeUpgoingSMSViewController::RefreshSMSAnswerAction>(this);
 }
 
 void LargeMoneyUpgradeUpgoingSMSViewController::viewDidLoad() {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/LargeMoneyUpgradeUpgoingSMSViewController.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/BankAgreementViewController.h"
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
@@ -19,7 +19,7 @@ void RuvexFillBankInfoViewController::declareConnections(platform::InterfaceConn
     KVFilloutBankInfoViewController::declareConnections(c);
     c.outlet("viewContainer", viewContainer_);
     c.outlet("viewConstraintHeight", viewConstraintHeight_);
-    c.action("actionBtnNavBack:", weakControlAction(this, &RuvexFillBankInfoViewController::actionBtnNavBack));
+    c.action<&RuvexFillBankInfoViewController::actionBtnNavBack>(this);
 }
 
 void RuvexFillBankInfoViewController::viewDidLoad() {

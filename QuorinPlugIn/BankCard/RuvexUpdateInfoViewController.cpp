@@ -3,8 +3,8 @@
 #include <regex>
 
 #include "QuorinPlugIn/Account/RuvexIdcardController.h"
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -20,7 +20,7 @@ void RuvexUpdateInfoViewController::declareConnections(platform::InterfaceConnec
     c.outlet("nameTextField", nameTextField_);
     c.outlet("idNoTextField", idNoTextField_);
     c.outlet("nextBtn", nextBtn_);
-    c.action("next:", weakControlAction(this, &RuvexUpdateInfoViewController::next));
+    c.action<&RuvexUpdateInfoViewController::next>(this);
 }
 
 void RuvexUpdateInfoViewController::viewDidLoad() {

@@ -3,12 +3,12 @@
 #include "QuorinPlugIn/Account/Wallet/RuvexHTTPVesquinInterface.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexSuccessfulController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/FillBankCardNoQuorinRegisterDelegate.h"
 #include "QuorinPlugIn/base/AlertViewTools.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/base/SMSCountDown.h"
 #include "QuorinPlugIn/base/SixCharacterEntry.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/DialogGuidaCertificationView.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
@@ -65,12 +65,10 @@ void SMSCheckViewController::declareConnections(platform::InterfaceConnections& 
     c.outlet("btnNext", btnNext_);
     c.outlet("btnSMSCode", btnSMSCode_);
     c.outlet("lblSMSPrompt", lblSMSPrompt_);
-    c.action("requestSMSCodeAction:", [weak = std::weak_ptr<SMSCheckViewController>(me())](platform::Control& sender) {
-        if (auto screen = weak.lock()) screen->requestSMSCodeAction(&sender);
-    });
-    c.action("NextAction:", weakControlAction(this, &SMSCheckViewController::NextAction));
-    c.action("noSMSCodeReceived:", weakControlAction(this, &SMSCheckViewController::noSMSCodeReceived));
-    c.action("TapAction:", weakAction(this, &SMSCheckViewController::TapAction));
+    c.action<&SMSCheckViewController::requestSMSCodeAction>(this);
+    c.action<&SMSCheckViewController::NextAction>(this);
+    c.action<&SMSCheckViewController::noSMSCodeReceived>(this);
+    c.action<&SMSCheckViewController::TapAction>(this);
 }
 
 void SMSCheckViewController::viewDidLoad() {

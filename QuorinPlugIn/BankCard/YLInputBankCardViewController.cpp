@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/YLBankQuotasViewController.h"
 #include "QuorinPlugIn/BankCard/YLBankReservedInfoObject.h"
 #include "QuorinPlugIn/BankCard/YLInputBankReservedInfoViewController.h"
 #include "QuorinPlugIn/base/NumberTools.h"
 #include "QuorinPlugIn/base/PayLook.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/QuorinText.h"
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
@@ -28,9 +28,9 @@ void YLInputBankCardViewController::declareConnections(platform::InterfaceConnec
     c.outlet("tfCardNumber", tfCardNumber_);
     c.outlet("tfPhoneNumber", tfPhoneNumber_);
     c.outlet("btnNext", btnNext_);
-    c.action("nextStep:", weakControlAction(this, &YLInputBankCardViewController::nextStep));
-    c.action("showBankQuotas:", weakControlAction(this, &YLInputBankCardViewController::showBankQuotas));
-    c.action("TapAction:", weakAction(this, &YLInputBankCardViewController::TapAction));
+    c.action<&YLInputBankCardViewController::nextStep>(this);
+    c.action<&YLInputBankCardViewController::showBankQuotas>(this);
+    c.action<&YLInputBankCardViewController::TapAction>(this);
 }
 
 void YLInputBankCardViewController::viewDidLoad() {

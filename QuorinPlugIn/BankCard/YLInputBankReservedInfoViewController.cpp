@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "QuorinPlugIn/BankCard/BankCardSelectorRegistry.h"
 #include "QuorinPlugIn/BankCard/UnionPayViewController.h"
 #include "QuorinPlugIn/BankCard/YLBankReservedInfoObject.h"
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -46,9 +46,9 @@ void YLInputBankReservedInfoViewController::declareConnections(platform::Interfa
     c.outlet("tfIDNumber", tfIDNumber_);
     c.outlet("agreeCheckBox", agreeCheckBox_);
     c.outlet("btnNext", btnNext_);
-    c.action("TapAction:", weakAction(this, &YLInputBankReservedInfoViewController::TapAction));
-    c.action("agreementAction:", weakControlAction(this, &YLInputBankReservedInfoViewController::agreementAction));
-    c.action("btnNext:", weakControlAction(this, &YLInputBankReservedInfoViewController::btnNextAction));
+    c.action<&YLInputBankReservedInfoViewController::TapAction>(this);
+    c.action<&YLInputBankReservedInfoViewController::agreementAction>(this);
+    c.action<&YLInputBankReservedInfoViewController::btnNextAction>(this);
 }
 
 void YLInputBankReservedInfoViewController::viewDidLoad() {

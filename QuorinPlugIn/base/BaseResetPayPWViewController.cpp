@@ -4,8 +4,8 @@
 
 #include "QuorinPlugIn/Account/SMSCheckResetPWViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
+#include "QuorinPlugIn/base/BaseSelectorRegistry.h"
 #include "QuorinPlugIn/base/NSStringEx.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/RuvexPayPWViewController.h"
 #include "QuorinPlugIn/core/PaymentMgr.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
@@ -26,12 +26,8 @@ void BaseResetPayPWViewController::declareConnections(platform::InterfaceConnect
     c.outlet("tfAnswer", tfAnswer_);
     c.outlet("tfBankCardNo", tfBankCardNo_);
     c.outlet("tfIDNumber", tfIDNumber_);
-    std::weak_ptr<BaseResetPayPWViewController> weak =
-        std::dynamic_pointer_cast<BaseResetPayPWViewController>(shared_from_this());
-    c.action("OKAction:", [weak](platform::Control& sender) {
-        if (auto screen = weak.lock()) screen->OKAction(&sender);
-    });
-    c.action("TapAction:", weakAction(this, &BaseResetPayPWViewController::TapAction));
+    c.action<&BaseResetPayPWViewController::OKAction>(this);
+    c.action<&BaseResetPayPWViewController::TapAction>(this);
 }
 
 void BaseResetPayPWViewController::viewDidLoad() {

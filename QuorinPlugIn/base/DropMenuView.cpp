@@ -1,5 +1,6 @@
 #include "QuorinPlugIn/base/DropMenuView.h"
 
+#include "QuorinPlugIn/base/BaseSelectorRegistry.h"
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/DropMenuCell.h"
 #include "QuorinPlugIn/base/UIViewEx.h"
@@ -17,10 +18,7 @@ std::shared_ptr<DropMenuView> DropMenuView::Instance() {
 void DropMenuView::declareConnections(platform::InterfaceConnections& c) {
     c.outlet("viewContainer", viewContainer_);
     c.outlet("tvMenu", tvMenu_);
-    std::weak_ptr<DropMenuView> weak = std::static_pointer_cast<DropMenuView>(sharedView());
-    c.action("TapAction:", std::function<void(platform::GestureRecognizer&)>([weak](platform::GestureRecognizer& g) {
-                 if (auto menu = weak.lock()) menu->TapAction(g);
-             }));
+    c.action<&DropMenuView::TapAction>(this);
 }
 
 void DropMenuView::awakeFromNib() {

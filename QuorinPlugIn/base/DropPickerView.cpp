@@ -1,8 +1,8 @@
 #include "QuorinPlugIn/base/DropPickerView.h"
 
+#include "QuorinPlugIn/base/BaseSelectorRegistry.h"
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/UIViewEx.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -22,12 +22,9 @@ void DropPickerView::declareConnections(platform::InterfaceConnections& c) {
     c.outlet("okUIButton", okUIButton_);
     c.outlet("widthConstraint", widthConstraint_);
     c.outlet("heightConstraint", heightConstraint_);
-    c.action("okAction:", weakControlAction(this, &DropPickerView::okAction));
-    c.action("cancelAction:", weakControlAction(this, &DropPickerView::cancelAction));
-    std::weak_ptr<DropPickerView> weak = std::static_pointer_cast<DropPickerView>(sharedView());
-    c.action("TapAction:", std::function<void(platform::GestureRecognizer&)>([weak](platform::GestureRecognizer& g) {
-                 if (auto picker = weak.lock()) picker->TapAction(g);
-             }));
+    c.action<&DropPickerView::okAction>(this);
+    c.action<&DropPickerView::cancelAction>(this);
+    c.action<&DropPickerView::TapAction>(this);
 }
 
 void DropPickerView::awakeFromNib() { setHidden(true); }

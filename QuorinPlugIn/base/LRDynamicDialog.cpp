@@ -1,8 +1,8 @@
 #include "QuorinPlugIn/base/LRDynamicDialog.h"
 
+#include "QuorinPlugIn/base/BaseSelectorRegistry.h"
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/ImageTools.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -25,7 +25,7 @@ void LRDynamicDialog::declareConnections(platform::InterfaceConnections& c) {
     c.outlet("constraintDialogHeigh", constraintDialogHeigh_);
     c.outlet("constraintDialogWidth", constraintDialogWidth_);
     c.outlet("viewContainer", viewContainer_);
-    c.action("CloseAction:", weakControlAction(this, &LRDynamicDialog::CloseAction));
+    c.action<&LRDynamicDialog::CloseAction>(this);
 }
 
 void LRDynamicDialog::awakeFromNib() {

@@ -1,8 +1,8 @@
 #include "QuorinPlugIn/base/MessageBoxView2.h"
 
+#include "QuorinPlugIn/base/BaseSelectorRegistry.h"
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/ImageTools.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -18,7 +18,7 @@ void MessageBoxView2::declareConnections(platform::InterfaceConnections& c) {
     c.outlet("lblText", lblText_);
     c.outlet("viewContainer", viewContainer_);
     c.outlet("okButton", okButton_);
-    c.action("CloseAction:", weakControlAction(this, &MessageBoxView2::CloseAction));
+    c.action<&MessageBoxView2::CloseAction>(this);
 }
 
 void MessageBoxView2::awakeFromNib() {

@@ -8,7 +8,7 @@
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/DialogPWTextFieldView.h"
-#include "QuorinPlugIn/base/WeakAction.h"
+#include "QuorinPlugIn/checkout/CheckoutSelectorRegistry.h"
 #include "QuorinPlugIn/checkout/ChoosePayAccountViewController.h"
 #include "QuorinPlugIn/checkout/CouponHelp.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
@@ -44,10 +44,10 @@ void AddBankCardViewController::declareConnections(platform::InterfaceConnection
     c.outlet("pswUIView", pswUIView_);
     c.outlet("pswUIViewMarginTop", pswUIViewMarginTop_);
     c.outlet("payUIButton", payUIButton_);
-    c.action("nextStep:", weakControlAction(this, &AddBankCardViewController::nextStep));
-    c.action("ecouponPayInfo:", weakControlAction(this, &AddBankCardViewController::ecouponPayInfo));
-    c.action("TapAction:", weakAction(this, &AddBankCardViewController::TapAction));
-    c.action("LongPressAction:", weakAction(this, &AddBankCardViewController::LongPressAction));
+    c.action<&AddBankCardViewController::nextStep>(this);
+    c.action<&AddBankCardViewController::ecouponPayInfo>(this);
+    c.action<&AddBankCardViewController::TapAction>(this);
+    c.action<&AddBankCardViewController::LongPressAction>(this);
 }
 
 void AddBankCardViewController::viewDidLoad() {

@@ -3,7 +3,7 @@
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/UIViewEx.h"
-#include "QuorinPlugIn/base/WeakAction.h"
+#include "QuorinPlugIn/checkout/CheckoutSelectorRegistry.h"
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "platform/ui/Button.h"
@@ -30,8 +30,8 @@ void DialogGuidaCertificationView::declareConnections(platform::InterfaceConnect
     c.outlet("lblPrompt", lblPrompt_);
     c.outlet("btnCertification", btnCertification_);
     c.outlet("btnCancel", btnCancel_);
-    c.action("enterSMSCode:", weakControlAction(this, &DialogGuidaCertificationView::enterSMSCode));
-    c.action("giveUpGuidarCertification:", weakControlAction(this, &DialogGuidaCertificationView::giveUpGuidarCertification));
+    c.action<&DialogGuidaCertificationView::enterSMSCode>(this);
+    c.action<&DialogGuidaCertificationView::giveUpGuidarCertification>(this);
 }
 
 std::shared_ptr<platform::ViewController> DialogGuidaCertificationView::viewController() const {

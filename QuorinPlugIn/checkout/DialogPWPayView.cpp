@@ -17,8 +17,8 @@
 #include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/ReplyIntake.h"
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/AddBankCardViewController.h"
+#include "QuorinPlugIn/checkout/CheckoutSelectorRegistry.h"
 #include "QuorinPlugIn/checkout/CouponHelp.h"
 #include "QuorinPlugIn/checkout/DialogGuidaCertificationView.h"
 #include "QuorinPlugIn/checkout/DialogNoPWTextView.h"
@@ -121,12 +121,12 @@ void DialogPWPayView::declareConnections(platform::InterfaceConnections& c) {
     c.outlet("constraintTvTipHeiht", constraintTvTipHeiht_);
     c.outlet("btnForgetPassword", btnForgetPassword_);
     c.outlet("payUIButton", payUIButton_);
-    c.action("PayAction:", weakAction(this, &DialogPWPayView::PayAction));
-    c.action("payTypeChoose:", weakAction(this, &DialogPWPayView::payTypeChoose));
-    c.action("enterResetPayPWPage:", weakAction(this, &DialogPWPayView::enterResetPayPWPage));
-    c.action("ecouponPayInfo:", weakAction(this, &DialogPWPayView::ecouponPayInfo));
-    c.action("TapAction:", weakAction(this, &DialogPWPayView::TapAction));
-    c.action("LongPressAction:", weakAction(this, &DialogPWPayView::LongPressAction));
+    c.action<&DialogPWPayView::PayAction>(this);
+    c.action<&DialogPWPayView::payTypeChoose>(this);
+    c.action<&DialogPWPayView::enterResetPayPWPage>(this);
+    c.action<&DialogPWPayView::ecouponPayInfo>(this);
+    c.action<&DialogPWPayView::TapAction>(this);
+    c.action<&DialogPWPayView::LongPressAction>(this);
 }
 
 // ---- view, layout and password state

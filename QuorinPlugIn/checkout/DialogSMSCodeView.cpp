@@ -10,7 +10,7 @@
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/SMSCountDown.h"
 #include "QuorinPlugIn/base/SixCharacterEntry.h"
-#include "QuorinPlugIn/base/WeakAction.h"
+#include "QuorinPlugIn/checkout/CheckoutSelectorRegistry.h"
 #include "QuorinPlugIn/checkout/DialogDelegate.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
@@ -58,10 +58,10 @@ void DialogSMSCodeView::declareConnections(platform::InterfaceConnections& c) {
     c.outlet("payUIButton", payUIButton_);
     c.outlet("smsCodeTextField", smsCodeTextField_);
     c.outlet("smsUIButton", smsUIButton_);
-    c.action("requestSMSCodeAction:", weakAction(this, &DialogSMSCodeView::requestSMSCodeAction));
-    c.action("PayAction:", weakAction(this, &DialogSMSCodeView::PayAction));
-    c.action("TapAction:", weakAction(this, &DialogSMSCodeView::TapAction));
-    c.action("noVerifyCodeReceived:", weakAction(this, &DialogSMSCodeView::noVerifyCodeReceived));
+    c.action<&DialogSMSCodeView::requestSMSCodeAction>(this);
+    c.action<&DialogSMSCodeView::PayAction>(this);
+    c.action<&DialogSMSCodeView::TapAction>(this);
+    c.action<&DialogSMSCodeView::noVerifyCodeReceived>(this);
 }
 
 void DialogSMSCodeView::startCountDown() {

@@ -4,7 +4,7 @@
 #include "QuorinPlugIn/base/DialogPWTextFieldView.h"
 #include "QuorinPlugIn/base/MessageBoxTools.h"
 #include "QuorinPlugIn/base/ReplyIntake.h"
-#include "QuorinPlugIn/base/WeakAction.h"
+#include "QuorinPlugIn/checkout/CheckoutSelectorRegistry.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/ResetPayPWAgent.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
@@ -36,9 +36,9 @@ void RuvexDialogUnwrapPWView::declareConnections(platform::InterfaceConnections&
     c.outlet("btnCancel", btnCancel_);
     c.outlet("btnOk", btnOk_);
     c.outlet("pwPayViewContainer", pwPayViewContainer_);
-    c.action("btnActionOk:", weakControlAction(this, &RuvexDialogUnwrapPWView::btnActionOk));
-    c.action("btnActionCancel:", weakControlAction(this, &RuvexDialogUnwrapPWView::btnActionCancel));
-    c.action("TapAction:", weakAction(this, &RuvexDialogUnwrapPWView::TapAction));
+    c.action<&RuvexDialogUnwrapPWView::btnActionOk>(this);
+    c.action<&RuvexDialogUnwrapPWView::btnActionCancel>(this);
+    c.action<&RuvexDialogUnwrapPWView::TapAction>(this);
 }
 
 void RuvexDialogUnwrapPWView::didMoveToSuperview() {

@@ -6,7 +6,7 @@
 #include "QuorinPlugIn/BankCard/LargeMoneyUpgradeUpgoingSMSViewController.h"
 #include "QuorinPlugIn/BankCard/RuvexFillBankInfoViewController.h"
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
-#include "QuorinPlugIn/base/WeakAction.h"
+#include "QuorinPlugIn/checkout/CheckoutSelectorRegistry.h"
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 #include "QuorinPlugIn/checkout/DialogGuidaCertificationView.h"
 #include "QuorinPlugIn/checkout/RuvexPayPWViewController.h"
@@ -72,10 +72,10 @@ void RuvexPayDetailsViewController::declareConnections(platform::InterfaceConnec
     c.outlet("viewPayTypeChoose", viewPayTypeChoose_);
     c.outlet("lblPaymentInfo", lblPaymentInfo_);
     c.outlet("btnOK", btnOK_);
-    c.action("actionBtnOK:", weakControlAction(this, &RuvexPayDetailsViewController::actionBtnOK));
-    c.action("actionBtnBack:", weakControlAction(this, &RuvexPayDetailsViewController::actionBtnBack));
-    c.action("actionBtnHelp:", weakControlAction(this, &RuvexPayDetailsViewController::actionBtnHelp));
-    c.action("tapActionPayTypeChoose:", weakAction(this, &RuvexPayDetailsViewController::tapActionPayTypeChoose));
+    c.action<&RuvexPayDetailsViewController::actionBtnOK>(this);
+    c.action<&RuvexPayDetailsViewController::actionBtnBack>(this);
+    c.action<&RuvexPayDetailsViewController::actionBtnHelp>(this);
+    c.action<&RuvexPayDetailsViewController::tapActionPayTypeChoose>(this);
 }
 
 void RuvexPayDetailsViewController::viewDidLoad() {

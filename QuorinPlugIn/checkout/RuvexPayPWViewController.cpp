@@ -3,7 +3,7 @@
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/DialogPWTextFieldView.h"
 #include "QuorinPlugIn/base/ReplyIntake.h"
-#include "QuorinPlugIn/base/WeakAction.h"
+#include "QuorinPlugIn/checkout/CheckoutSelectorRegistry.h"
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
@@ -29,8 +29,8 @@ void RuvexPayPWViewController::declareConnections(platform::InterfaceConnections
     c.outlet("viewConstraintHeight", viewConstraintHeight_);
     c.outlet("viewPW", viewPW_);
     c.outlet("lblRiskManagementClues", lblRiskManagementClues_);
-    c.action("actionBtnNavBack:", weakControlAction(this, &RuvexPayPWViewController::actionBtnNavBack));
-    c.action("actionBtnForgetPw:", weakControlAction(this, &RuvexPayPWViewController::actionBtnForgetPw));
+    c.action<&RuvexPayPWViewController::actionBtnNavBack>(this);
+    c.action<&RuvexPayPWViewController::actionBtnForgetPw>(this);
 }
 
 void RuvexPayPWViewController::viewDidLoad() {

@@ -7,7 +7,7 @@
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/SMSCountDown.h"
 #include "QuorinPlugIn/base/SixCharacterEntry.h"
-#include "QuorinPlugIn/base/WeakAction.h"
+#include "QuorinPlugIn/checkout/CheckoutSelectorRegistry.h"
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 #include "QuorinPlugIn/checkout/RuvexPayPWViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
@@ -42,10 +42,10 @@ void RuvexPaySMSViewController::declareConnections(platform::InterfaceConnection
     c.outlet("btnGetSmsCode", btnGetSmsCode_);
     c.outlet("tfSmsCode", tfSmsCode_);
     c.outlet("btnOK", btnOK_);
-    c.action("actionBtnNavBack:", weakControlAction(this, &RuvexPaySMSViewController::actionBtnNavBack));
-    c.action("actionBtnGetSmsCode:", weakControlAction(this, &RuvexPaySMSViewController::actionBtnGetSmsCode));
-    c.action("actionBtnAlertNoSmsCode:", weakControlAction(this, &RuvexPaySMSViewController::actionBtnAlertNoSmsCode));
-    c.action("actionBtnOK:", weakControlAction(this, &RuvexPaySMSViewController::actionBtnOK));
+    c.action<&RuvexPaySMSViewController::actionBtnNavBack>(this);
+    c.action<&RuvexPaySMSViewController::actionBtnGetSmsCode>(this);
+    c.action<&RuvexPaySMSViewController::actionBtnAlertNoSmsCode>(this);
+    c.action<&RuvexPaySMSViewController::actionBtnOK>(this);
 }
 
 void RuvexPaySMSViewController::viewDidLoad() {

@@ -5,7 +5,7 @@
 #include "QuorinPlugIn/BankCard/FillBankCardNoViewController.h"
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/ImageTools.h"
-#include "QuorinPlugIn/base/WeakAction.h"
+#include "QuorinPlugIn/checkout/CheckoutSelectorRegistry.h"
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 #include "QuorinPlugIn/checkout/RuvexDialogUnwrapPWView.h"
 #include "QuorinPlugIn/checkout/RuvexDisablePayTypeCell.h"
@@ -37,7 +37,7 @@ void RuvexPayTypeChooseViewController::declareConnections(platform::InterfaceCon
     c.outlet("viewPayTypeList", viewPayTypeList_);
     c.outlet("viewConstraintHeight", viewConstraintHeight_);
     c.outlet("tableView", tableView_);
-    c.action("actionBtnBack:", weakControlAction(this, &RuvexPayTypeChooseViewController::actionBtnBack));
+    c.action<&RuvexPayTypeChooseViewController::actionBtnBack>(this);
 }
 
 void RuvexPayTypeChooseViewController::viewDidLoad() {

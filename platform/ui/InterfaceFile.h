@@ -50,6 +50,13 @@
 // derives from InterfaceBindable and fills an InterfaceConnections table.
 // Actions call their target only while it lives. Without an owner, the
 // file's owner connections are left out, as on the phone.
+//
+// An operation is best offered by its member: c.action<&PayScreen::nextAction>(this)
+// takes the name the files call it by from the member's one entry,
+// PLATFORM_INTERFACE_ACTION(&PayScreen::nextAction, "nextAction:"), written in
+// a registry header beside the class; a misspelt member does not compile and
+// a reader goes from the offer to the member. The member takes nothing, the
+// sender control (by reference or pointer) or the gesture recogniser.
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +75,16 @@ namespace platform {
 
 class Bundle;
 class Control;
+
+// Left undefined: a member offered without an entry is refused by the compiler.
+template <auto Member>
+struct InterfaceActionName;
+
+#define PLATFORM_INTERFACE_ACTION(Member, Name)    \
+    template <>                                    \
+    struct platform::InterfaceActionName<Member> { \
+        static constexpr const char* value = Name; \
+    };
 
 // One object of a file, as an outlet receives it.
 struct InterfaceObject {
@@ -100,6 +117,32 @@ public:
         actions_[selector].gesture = std::move(f);
     }
     void action(const std::string& selector, std::function<void()> f) { actions_[selector].plain = std::move(f); }
+    // The object's member under the name of its entry, called while the object lives.
+    template <auto Member, class T>
+    void action(T* object) {
+        std::weak_ptr<T> weak = std::dynamic_pointer_cast<T>(object->shared_from_this());
+        const std::string name = InterfaceActionName<Member>::value;
+        using M = decltype(Member);
+        if constexpr (std::is_invocable_v<M, T&>) {
+            action(name, std::function<void()>([weak] {
+                       if (auto self = weak.lock()) std::invoke(Member, *self);
+                   }));
+        } else if constexpr (std::is_invocable_v<M, T&, Control&>) {
+            action(name, std::function<void(Control&)>([weak](Control& sender) {
+                       if (auto self = weak.lock()) std::invoke(Member, *self, sender);
+                   }));
+        } else if constexpr (std::is_invocable_v<M, T&, Control*>) {
+            action(name, std::function<void(Control&)>([weak](Control& sender) {
+                       if (auto self = weak.lock()) std::invoke(Member, *self, &sender);
+                   }));
+        } else {
+            static_assert(std::is_invocable_v<M, T&, GestureRecognizer&>,
+                          "an offered member takes nothing, the sender control or the gesture recogniser");
+            action(name, std::function<void(GestureRecognizer&)>([weak](GestureRecognizer& sender) {
+                       if (auto self = weak.lock()) std::invoke(Member, *self, sender);
+                   }));
+        }
+    }
 
     struct Outlet {
         bool collection = false;

@@ -1,7 +1,7 @@
 #include "QuorinPlugIn/Account/Wallet/RuvexCashResultViewController.h"
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/Wallet/VesquinLook.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -17,7 +17,7 @@ void RuvexCashResultViewController::declareConnections(platform::InterfaceConnec
     c.outlet("lblTextTime", lblTextTime_);
     c.outlet("lblFinishTime", lblFinishTime_);
     c.outlet("btnOK", btnOK_);
-    c.action("actionBtnOK:", weakControlAction(this, &RuvexCashResultViewController::actionBtnOK));
+    c.action<&RuvexCashResultViewController::actionBtnOK>(this);
 }
 
 void RuvexCashResultViewController::viewDidLoad() {

@@ -1,5 +1,6 @@
 #include "QuorinPlugIn/Account/Wallet/RuvexPWViewController.h"
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexChangepasswordController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
 #include "QuorinPlugIn/Account/Wallet/VesquinLook.h"
@@ -7,7 +8,6 @@
 #include "QuorinPlugIn/base/CheckBox.h"
 #include "QuorinPlugIn/base/ImageTools.h"
 #include "QuorinPlugIn/base/NSStringEx.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -19,8 +19,8 @@ void RuvexPWViewController::declareConnections(platform::InterfaceConnections& c
     c.outlet("btnDispalyPw", btnDispalyPw_);
     c.outlet("lblTextDispalyPw", lblTextDispalyPw_);
     c.outlet("btnNext", btnNext_);
-    c.action("actionBtnDispalyPw:", weakControlAction(this, &RuvexPWViewController::actionBtnDispalyPw));
-    c.action("actionBtnNext:", weakControlAction(this, &RuvexPWViewController::actionBtnNext));
+    c.action<&RuvexPWViewController::actionBtnDispalyPw>(this);
+    c.action<&RuvexPWViewController::actionBtnNext>(this);
 }
 
 void RuvexPWViewController::viewDidLoad() {

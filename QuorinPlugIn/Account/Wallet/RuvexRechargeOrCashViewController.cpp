@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "QuorinPlugIn/Account/AccountSelectorRegistry.h"
 #include "QuorinPlugIn/Account/RuvexIdcardController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexCashResultViewController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexHTTPVesquinInterface.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
 #include "QuorinPlugIn/Account/Wallet/VesquinLook.h"
-#include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -44,8 +44,8 @@ void RuvexRechargeOrCashViewController::declareConnections(platform::InterfaceCo
     c.outlet("lblTextAmount", lblTextAmount_);
     c.outlet("tfAmount", tfAmount_);
     c.outlet("btnOK", btnOK_);
-    c.action("actionBtnOK:", weakControlAction(this, &RuvexRechargeOrCashViewController::actionBtnOK));
-    c.action("Buttonbank:", weakControlAction(this, &RuvexRechargeOrCashViewController::Buttonbank));
+    c.action<&RuvexRechargeOrCashViewController::actionBtnOK>(this);
+    c.action<&RuvexRechargeOrCashViewController::Buttonbank>(this);
 }
 
 void RuvexRechargeOrCashViewController::viewDidLoad() {

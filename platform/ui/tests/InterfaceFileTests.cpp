@@ -58,6 +58,28 @@ public:
     int nexts = 0, taps = 0, loads = 0;
 };
 
+// A screen that offers its members by their entries.
+class EntryScreen : public NibViewController {
+public:
+    using NibViewController::NibViewController;
+    const char* className() const override { return "EntryScreen"; }
+    void declareConnections(InterfaceConnections& c) override {
+        c.outlet("nextUIButton", nextUIButton);
+        c.action<&EntryScreen::nextAction>(this);
+        c.action<&EntryScreen::requestCode>(this);
+        c.action<&EntryScreen::tapped>(this);
+        c.action<&EntryScreen::refresh>(this);
+    }
+    void nextAction(Control& sender) { nextSender = &sender; }
+    void requestCode(Control* sender) { codeSender = sender; }
+    void tapped(GestureRecognizer&) { ++taps; }
+    void refresh() { ++refreshes; }
+    std::weak_ptr<Button> nextUIButton;
+    Control* nextSender = nullptr;
+    Control* codeSender = nullptr;
+    int taps = 0, refreshes = 0;
+};
+
 const char* kScreen = R"({
   "objects": [{
     "class": "View", "id": "root", "frame": [0, 0, 320, 568],
@@ -91,6 +113,15 @@ const char* kScreen = R"({
   }],
   "ownerOutlets": {"view": "root", "labels": ["a", "b"]}
 })";
+
+}  // namespace
+
+PLATFORM_INTERFACE_ACTION(&EntryScreen::nextAction, "nextAction:")
+PLATFORM_INTERFACE_ACTION(&EntryScreen::requestCode, "requestSMSCodeAction:")
+PLATFORM_INTERFACE_ACTION(&EntryScreen::tapped, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&EntryScreen::refresh, "RefreshAction:")
+
+namespace {
 
 class InterfaceFileTest : public platform::testing::UiTest {
 protected:
@@ -150,6 +181,40 @@ TEST_F(InterfaceFileTest, ScreenGetsEveryOutletAndItsActionsReachTheOwner) {
     ASSERT_TRUE(driver.tapText("A"));  // a plain label: the view's tap recogniser takes it
     EXPECT_EQ(screen->taps, 1);
     EXPECT_NE(driver.outline().find("\"Pay\""), std::string::npos);
+}
+
+// Members offered by their entries answer the names the file calls them by,
+// with the sender their kind takes, and only while the screen lives.
+TEST_F(InterfaceFileTest, MembersOfferedByTheirEntriesAnswerTheFilesNames) {
+    write("EntryScreen.nib.json", R"({"objects": [{"class": "View", "id": "root", "frame": [0, 0, 320, 568],
+        "gestures": [{"class": "TapGestureRecognizer", "selector": "TapAction:"}],
+        "subviews": [
+          {"class": "Button", "id": "next", "frame": [0, 100, 100, 44], "ownerOutlet": "nextUIButton",
+           "properties": {"title": "Next"},
+           "actions": [{"selector": "nextAction:"}, {"selector": "requestSMSCodeAction:"},
+                       {"selector": "RefreshAction:"}]},
+          {"class": "Label", "id": "a", "frame": [0, 300, 100, 20], "properties": {"text": "A"}}]}],
+      "ownerOutlets": {"view": "root"}})");
+    auto screen = std::make_shared<EntryScreen>("EntryScreen", bundle);
+    window->setRootViewController(screen);
+    settle();
+    auto next = screen->nextUIButton.lock();
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(driver.tapText("Next"));
+    EXPECT_EQ(screen->nextSender, next.get());
+    EXPECT_EQ(screen->codeSender, next.get());
+    EXPECT_EQ(screen->refreshes, 1);
+    ASSERT_TRUE(driver.tapText("A"));
+    EXPECT_EQ(screen->taps, 1);
+
+    InterfaceConnections offered;
+    auto gone = std::make_shared<EntryScreen>();
+    gone->declareConnections(offered);
+    auto* refresh = offered.findAction("RefreshAction:");
+    ASSERT_TRUE(refresh && refresh->plain);
+    gone.reset();
+    refresh->plain();  // the screen is gone: nothing is called
+    EXPECT_FALSE(offered.findAction("refresh"));
 }
 
 TEST_F(InterfaceFileTest, ConstraintOutletMovesTheViewsBelow) {

@@ -1,0 +1,47 @@
+#pragma once
+// The operations the bank-card screens offer the plug-in's interface files, each
+// under the name the files call it by.
+#include "QuorinPlugIn/BankCard/BankInfoFormViewController.h"
+#include "QuorinPlugIn/BankCard/BankMobileFillViewController.h"
+#include "QuorinPlugIn/BankCard/BankSupportListViewController.h"
+#include "QuorinPlugIn/BankCard/FillBankCardNoViewController.h"
+#include "QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h"
+#include "QuorinPlugIn/BankCard/LargeMoneyProvinceChoose.h"
+#include "QuorinPlugIn/BankCard/LargeMoneyUpgradeUpgoingSMSViewController.h"
+#include "QuorinPlugIn/BankCard/RuvexFillBankInfoViewController.h"
+#include "QuorinPlugIn/BankCard/RuvexUpdateInfoViewController.h"
+#include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
+#include "QuorinPlugIn/BankCard/YLInputBankCardViewController.h"
+#include "QuorinPlugIn/BankCard/YLInputBankReservedInfoViewController.h"
+#include "platform/ui/InterfaceFile.h"
+
+PLATFORM_INTERFACE_ACTION(&BankInfoFormViewController::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&BankMobileFillViewController::nextAction, "nextAction:")
+PLATFORM_INTERFACE_ACTION(&BankMobileFillViewController::otherBankPay, "otherBankPay:")
+PLATFORM_INTERFACE_ACTION(&BankMobileFillViewController::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&BankSupportListViewController::displayDepositCardList, "displayDepositCardList:")
+PLATFORM_INTERFACE_ACTION(&BankSupportListViewController::displayCreditCardList, "displayCreditCardList:")
+PLATFORM_INTERFACE_ACTION(&FillBankCardNoViewController::nextStep, "nextStep:")
+PLATFORM_INTERFACE_ACTION(&FillBankCardNoViewController::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&FillPreBankCardInfoViewController::nextStep, "nextStep:")
+PLATFORM_INTERFACE_ACTION(&FillPreBankCardInfoViewController::click, "click:")
+PLATFORM_INTERFACE_ACTION(&FillPreBankCardInfoViewController::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&LargeMoneyProvinceChoose::selectProviinceAndCityAction, "selectProviinceAndCityAction:")
+PLATFORM_INTERFACE_ACTION(&LargeMoneyProvinceChoose::ViewBankUpgradeAgreement, "ViewBankUpgradeAgreement:")
+PLATFORM_INTERFACE_ACTION(&LargeMoneyProvinceChoose::NextAction, "NextAction:")
+PLATFORM_INTERFACE_ACTION(&LargeMoneyUpgradeUpgoingSMSViewController::EditSMSAction, "EditSMSAction:")
+PLATFORM_INTERFACE_ACTION(&LargeMoneyUpgradeUpgoingSMSViewController::NextAction, "NextAction:")
+PLATFORM_INTERFACE_ACTION(&LargeMoneyUpgradeUpgoingSMSViewController::TapToViewAction, "TapToViewAction:")
+PLATFORM_INTERFACE_ACTION(&LargeMoneyUpgradeUpgoingSMSViewController::RefreshSMSAnswerAction, "RefreshSMSAnswerAction:")
+PLATFORM_INTERFACE_ACTION(&RuvexFillBankInfoViewController::actionBtnNavBack, "actionBtnNavBack:")
+PLATFORM_INTERFACE_ACTION(&RuvexUpdateInfoViewController::next, "next:")
+PLATFORM_INTERFACE_ACTION(&SMSCheckViewController::NextAction, "NextAction:")
+PLATFORM_INTERFACE_ACTION(&SMSCheckViewController::noSMSCodeReceived, "noSMSCodeReceived:")
+PLATFORM_INTERFACE_ACTION(&SMSCheckViewController::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&SMSCheckViewController::requestSMSCodeAction, "requestSMSCodeAction:")
+PLATFORM_INTERFACE_ACTION(&YLInputBankCardViewController::nextStep, "nextStep:")
+PLATFORM_INTERFACE_ACTION(&YLInputBankCardViewController::showBankQuotas, "showBankQuotas:")
+PLATFORM_INTERFACE_ACTION(&YLInputBankCardViewController::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&YLInputBankReservedInfoViewController::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&YLInputBankReservedInfoViewController::agreementAction, "agreementAction:")
+PLATFORM_INTERFACE_ACTION(&YLInputBankReservedInfoViewController::btnNextAction, "btnNext:")

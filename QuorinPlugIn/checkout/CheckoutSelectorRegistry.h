@@ -1,0 +1,44 @@
+#pragma once
+// The operations the checkout screens and dialogs offer the plug-in's interface files, each
+// under the name the files call it by.
+#include "QuorinPlugIn/checkout/AddBankCardViewController.h"
+#include "QuorinPlugIn/checkout/DialogGuidaCertificationView.h"
+#include "QuorinPlugIn/checkout/DialogPWPayView.h"
+#include "QuorinPlugIn/checkout/DialogSMSCodeView.h"
+#include "QuorinPlugIn/checkout/RuvexDialogUnwrapPWView.h"
+#include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
+#include "QuorinPlugIn/checkout/RuvexPayPWViewController.h"
+#include "QuorinPlugIn/checkout/RuvexPaySMSViewController.h"
+#include "QuorinPlugIn/checkout/RuvexPayTypeChooseViewController.h"
+#include "platform/ui/InterfaceFile.h"
+
+PLATFORM_INTERFACE_ACTION(&AddBankCardViewController::nextStep, "nextStep:")
+PLATFORM_INTERFACE_ACTION(&AddBankCardViewController::ecouponPayInfo, "ecouponPayInfo:")
+PLATFORM_INTERFACE_ACTION(&AddBankCardViewController::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&AddBankCardViewController::LongPressAction, "LongPressAction:")
+PLATFORM_INTERFACE_ACTION(&DialogGuidaCertificationView::enterSMSCode, "enterSMSCode:")
+PLATFORM_INTERFACE_ACTION(&DialogGuidaCertificationView::giveUpGuidarCertification, "giveUpGuidarCertification:")
+PLATFORM_INTERFACE_ACTION(&DialogPWPayView::PayAction, "PayAction:")
+PLATFORM_INTERFACE_ACTION(&DialogPWPayView::payTypeChoose, "payTypeChoose:")
+PLATFORM_INTERFACE_ACTION(&DialogPWPayView::enterResetPayPWPage, "enterResetPayPWPage:")
+PLATFORM_INTERFACE_ACTION(&DialogPWPayView::ecouponPayInfo, "ecouponPayInfo:")
+PLATFORM_INTERFACE_ACTION(&DialogPWPayView::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&DialogPWPayView::LongPressAction, "LongPressAction:")
+PLATFORM_INTERFACE_ACTION(&DialogSMSCodeView::requestSMSCodeAction, "requestSMSCodeAction:")
+PLATFORM_INTERFACE_ACTION(&DialogSMSCodeView::PayAction, "PayAction:")
+PLATFORM_INTERFACE_ACTION(&DialogSMSCodeView::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&DialogSMSCodeView::noVerifyCodeReceived, "noVerifyCodeReceived:")
+PLATFORM_INTERFACE_ACTION(&RuvexDialogUnwrapPWView::btnActionOk, "btnActionOk:")
+PLATFORM_INTERFACE_ACTION(&RuvexDialogUnwrapPWView::btnActionCancel, "btnActionCancel:")
+PLATFORM_INTERFACE_ACTION(&RuvexDialogUnwrapPWView::TapAction, "TapAction:")
+PLATFORM_INTERFACE_ACTION(&RuvexPayDetailsViewController::actionBtnOK, "actionBtnOK:")
+PLATFORM_INTERFACE_ACTION(&RuvexPayDetailsViewController::actionBtnBack, "actionBtnBack:")
+PLATFORM_INTERFACE_ACTION(&RuvexPayDetailsViewController::actionBtnHelp, "actionBtnHelp:")
+PLATFORM_INTERFACE_ACTION(&RuvexPayDetailsViewController::tapActionPayTypeChoose, "tapActionPayTypeChoose:")
+PLATFORM_INTERFACE_ACTION(&RuvexPayPWViewController::actionBtnNavBack, "actionBtnNavBack:")
+PLATFORM_INTERFACE_ACTION(&RuvexPayPWViewController::actionBtnForgetPw, "actionBtnForgetPw:")
+PLATFORM_INTERFACE_ACTION(&RuvexPaySMSViewController::actionBtnNavBack, "actionBtnNavBack:")
+PLATFORM_INTERFACE_ACTION(&RuvexPaySMSViewController::actionBtnGetSmsCode, "actionBtnGetSmsCode:")
+PLATFORM_INTERFACE_ACTION(&RuvexPaySMSViewController::actionBtnAlertNoSmsCode, "actionBtnAlertNoSmsCode:")
+PLATFORM_INTERFACE_ACTION(&RuvexPaySMSViewController::actionBtnOK, "actionBtnOK:")
+PLATFORM_INTERFACE_ACTION(&RuvexPayTypeChooseViewController::actionBtnBack, "actionBtnBack:")
