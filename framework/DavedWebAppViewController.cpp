@@ -8,6 +8,7 @@
 #include "framework/DavedBaseAppDelegate.h"
 #include "framework/DavedClassRegistry.h"
 #include "framework/DavedService.h"
+#include "framework/DavedWebAppSelectorRegistry.h"
 #include "framework/DavedWebAppView.h"
 #include "framework/ImageExtras.h"
 #include "framework/detail/FrameworkLog.h"
@@ -34,18 +35,18 @@ const RegisterViewController<DavedWebAppViewController> registeredDavedWebAppVie
 // What the application table may set on a web page.
 const bool properties = [] {
     auto& classes = DavedClassRegistry::shared();
-    auto text = [](const DavedValue& v) { return v.text() ? *v.text() : std::string(); };
-    classes.registerSetter<DavedWebAppViewController>(
-        "setLoadHtmlFile:", [text](DavedWebAppViewController& page, const DavedValue& v) { page.setLoadHtmlFile(text(v)); });
-    classes.registerSetter<DavedWebAppViewController>(
-        "setHtmlTitle:", [text](DavedWebAppViewController& page, const DavedValue& v) { page.setHtmlTitle(text(v)); });
-    classes.registerSetter<DavedWebAppViewController>(
-        "setEnableNavigationBar:",
-        [text](DavedWebAppViewController& page, const DavedValue& v) { page.setEnableNavigationBar(text(v)); });
-    classes.registerSetter<DavedWebAppViewController>(
-        "setRequestParam:", [](DavedWebAppViewController& page, const DavedValue& v) {
-            if (v.value()) page.setRequestParam(*v.value());
-        });
+    for (const auto& setter : daved::kPageTextSetters)
+        classes.registerSetter<DavedWebAppViewController>(
+            std::string(setter.selector),
+            [member = setter.member](DavedWebAppViewController& page, const DavedValue& v) {
+                (page.*member)(v.text() ? *v.text() : std::string());
+            });
+    for (const auto& setter : daved::kPageValueSetters)
+        classes.registerSetter<DavedWebAppViewController>(
+            std::string(setter.selector),
+            [member = setter.member](DavedWebAppViewController& page, const DavedValue& v) {
+                if (v.value()) (page.*member)(*v.value());
+            });
     return true;
 }();
 
@@ -61,8 +62,6 @@ Bytes encoded(const std::shared_ptr<Image>& image, const std::string& extension)
     if (!image) return {};
     return extension == ".png" ? image->pngData() : image->jpegData(1.0);
 }
-
-const char* const kPageOperations[] = {"goToPage:", "davedAlert:", "addImage:"};
 
 }  // namespace
 
@@ -105,10 +104,13 @@ void DavedWebAppViewController::viewWillAppear(bool animated) {
 void DavedWebAppViewController::onRightButtonClick() {
     std::string click = DavedAppTools::textForKey(pageParams(), "onclick_rightButton");
     if (click.empty()) return;
+    // "goToPage:<page>" names the page to go to as the operation does.
+    constexpr std::string_view goToPage = daved::pageOperationName<&DavedWebAppViewController::goToPage>();
     if (click.find("javascript:") != std::string::npos) {
         if (auto web = webview()) web->stringByEvaluatingJavaScriptFromString(click);
-    } else if (click.rfind("goToPage:", 0) == 0) {
-        NotificationCenter::defaultCenter().post(kDavedGoToPageNotification, this, nullptr, click.substr(9));
+    } else if (click.rfind(goToPage, 0) == 0) {
+        NotificationCenter::defaultCenter().post(kDavedGoToPageNotification, this, nullptr,
+                                                 click.substr(goToPage.size()));
     }
 }
 
@@ -138,16 +140,12 @@ void DavedWebAppViewController::davedWebViewDidFinishLoad(DavedWebAppView& view)
 }
 
 bool DavedWebAppViewController::respondsToPageOperation(const std::string& selector) const {
-    for (const char* op : kPageOperations)
-        if (selector == op) return true;
-    return false;
+    return daved::pageOperationNamed(selector) != nullptr;
 }
 
 std::optional<std::string> DavedWebAppViewController::performPageOperation(const std::string& selector,
                                                                            const Value& parameters) {
-    if (selector == "goToPage:") goToPage(parameters);
-    else if (selector == "davedAlert:") davedAlert(parameters);
-    else if (selector == "addImage:") addImage(parameters);
+    if (auto op = daved::pageOperationNamed(selector)) (this->*op->member)(parameters);
     return std::nullopt;
 }
 

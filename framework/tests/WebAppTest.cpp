@@ -11,6 +11,7 @@
 #include "framework/DavedClassRegistry.h"
 #include "framework/DavedLoadingBar.h"
 #include "framework/DavedService.h"
+#include "framework/DavedWebAppSelectorRegistry.h"
 #include "framework/DavedWebAppView.h"
 #include "framework/DavedWebAppViewController.h"
 #include "platform/crypto/Base64.h"
@@ -286,3 +287,28 @@ TEST_F(WebApp, PickedPhotosAreStoredOncePerLibraryPhotoAndCameraShotsEachGetAFil
 }
 
 }  // namespace
+
+// Every name a page's script or the application table calls a page by
+// reaches its member; a name that is not listed is refused.
+TEST(WebAppNames, EveryPageOperationAndPropertyNameReachesItsMember) {
+    auto page = std::make_shared<DavedWebAppViewController>();
+    for (const char* name : {"goToPage:", "davedAlert:", "addImage:"})
+        EXPECT_TRUE(page->respondsToPageOperation(name)) << name;
+    for (const char* name : {"goToPage", "noSuchOperation:", ""})
+        EXPECT_FALSE(page->respondsToPageOperation(name)) << name;
+    EXPECT_EQ(daved::pageOperationNamed("goToPage:")->member, &DavedWebAppViewController::goToPage);
+    EXPECT_EQ(daved::pageOperationNamed("davedAlert:")->member, &DavedWebAppViewController::davedAlert);
+    EXPECT_EQ(daved::pageOperationNamed("addImage:")->member, &DavedWebAppViewController::addImage);
+
+    auto& classes = DavedClassRegistry::shared();
+    DavedValue target(std::static_pointer_cast<ViewController>(page));
+    EXPECT_TRUE(classes.performSetter(target, "setLoadHtmlFile:", Value("pages/index.html")));
+    EXPECT_TRUE(classes.performSetter(target, "setHtmlTitle:", Value("详情")));
+    EXPECT_TRUE(classes.performSetter(target, "setEnableNavigationBar:", Value("YES")));
+    EXPECT_TRUE(classes.performSetter(target, "setRequestParam:", Value{{"a", 1}}));
+    EXPECT_FALSE(classes.performSetter(target, "setLoadHtml:", Value("x")));
+    EXPECT_EQ(page->loadHtmlFile(), "pages/index.html");
+    EXPECT_EQ(page->htmlTitle(), "详情");
+    EXPECT_EQ(page->enableNavigationBar(), "YES");
+    EXPECT_EQ(page->requestParam(), (Value{{"a", 1}}));
+}
