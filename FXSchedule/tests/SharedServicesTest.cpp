@@ -4,7 +4,9 @@
 #include "FXSchedule/X/Center/FXOperationGroupTrigger.h"
 #include "FXSchedule/X/Center/FXShareDataCenter.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "FXSchedule/X/Extension/FXExtensionSelectorRegistry.h"
 #include "FXSchedule/X/Extension/FXFastPlatAccessor.h"
+#include "FXSchedule/X/Manager/FXManagerSelectorRegistry.h"
 #include "FXSchedule/X/Manager/FXOperationStator.h"
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
 #include "FXSchedule/X/NIFAccessor/FXDataInspector.h"
@@ -346,4 +348,16 @@ TEST(FXDictionary, KeysInAnyOrderReadBackInKeyOrderAndCompareByContent) {
     b->setObjectForKey(std::string("other"), "m");
     EXPECT_FALSE(a->isEqual(*b));
     EXPECT_TRUE(a->mutableCopy()->isEqual(*a));
+}
+
+// The names the framework hands out for its own members, and what answers them.
+TEST(FXScheduleSelectors, EveryNameTheFrameworkHandsOutAnswersItsMember) {
+    auto manager = TestManager::solo();
+    EXPECT_EQ(fxSelector<&FXManagerBase::operationGroupExecuteSuccess>(), "operationGroupExecuteSuccess:");
+    EXPECT_EQ(manager->argumentsCountForSelector("operationGroupExecuteSuccess:"), 1);
+    manager->performSelectorWithObjects("operationGroupExecuteSuccess:", {FXId(std::string("g"))});
+    EXPECT_TRUE(manager->hooks.has("group g"));
+    auto accessor = FXFastPlatAccessor::create();
+    EXPECT_EQ(fxSelector<&FXFastPlatAccessor::ntfDispatcher>(), "ntfDispatcher:");
+    EXPECT_EQ(accessor->argumentsCountForSelector("ntfDispatcher:"), 1);
 }

@@ -11,6 +11,7 @@
 #include "FXSchedule/X/Center/FXReachabilityMonitor.h"
 #include "FXSchedule/X/Common/FXScheduleDefines.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
+#include "FXSchedule/X/Manager/FXManagerSelectorRegistry.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Timer.h"
@@ -469,8 +470,8 @@ void FXManagerCenter::addOperationToGroup(const std::string& operationIdentifier
 
 void FXManagerCenter::registerExecutingSuccessFollowerWithGroupIdentifier(const std::shared_ptr<FXManagerBase>& manager,
                                                                           const std::string& groupIdentifier) {
-    m_opGroupTrigger.addGroupSuccessTriggerWithIdentifierWithTargetWithSelector(groupIdentifier, manager,
-                                                                                "operationGroupExecuteSuccess:");
+    m_opGroupTrigger.addGroupSuccessTriggerWithIdentifierWithTargetWithSelector(
+        groupIdentifier, manager, fxSelector<&FXManagerBase::operationGroupExecuteSuccess>());
 }
 
 void FXManagerCenter::clearOperationGroupState(const std::string& groupIdentifier) {

@@ -2,6 +2,7 @@
 
 #include "FXCore/X/Foundation/FXThreadManager.h"
 #include "FXSchedule/X/Common/FXScheduleDefines.h"
+#include "FXSchedule/X/Extension/FXExtensionSelectorRegistry.h"
 #include "FXSchedule/X/Manager/FXSessionBase.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -17,10 +18,7 @@ std::shared_ptr<FXFastPlatAccessor> FXFastPlatAccessor::create() {
 }
 
 FXFastPlatAccessor::FXFastPlatAccessor() {
-    exposeSelector("ntfDispatcher:", 1, [](FXObject& self, std::vector<FXId>& args) {
-        static_cast<FXFastPlatAccessor&>(self).ntfDispatcher(args[0]);
-        return FXId{};
-    });
+    expose<&FXFastPlatAccessor::ntfDispatcher>();
     // The component gets a worker thread of its own.
     auto threads = FXThreadManager::shareManager();
     auto count = threads->getNormalThreadCount();
@@ -84,7 +82,8 @@ void FXFastPlatAccessor::subNotifyNtfidObserverSelector(const std::string& comId
     // The component is asked once per (component, notification) pair.
     if (auto component = fastDelegate())
         component->subNotifyNtfidNotificationObserverSelector(
-            comId, ntfId, std::static_pointer_cast<FXObject>(shared_from_this()), "ntfDispatcher:");
+            comId, ntfId, std::static_pointer_cast<FXObject>(shared_from_this()),
+            fxSelector<&FXFastPlatAccessor::ntfDispatcher>());
 }
 
 void FXFastPlatAccessor::subNotifyWithComIdNtfidObserverSelector(const char* comId, std::int64_t ntfId,

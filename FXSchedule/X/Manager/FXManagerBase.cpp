@@ -5,6 +5,7 @@
 #include "FXSchedule/X/Manager/FXBackgroundRequest.h"
 #include "FXSchedule/X/Manager/FXCallbackContext.h"
 #include "FXSchedule/X/Manager/FXCallbackContextManager.h"
+#include "FXSchedule/X/Manager/FXManagerSelectorRegistry.h"
 #include "FXSchedule/X/Manager/FXOperationStator.h"
 #include "FXSchedule/X/NIFAccessor/FXDataInspector.h"
 
@@ -37,7 +38,8 @@ FXManagerBase::FXManagerBase()
     : m_operationStator(std::make_unique<FXOperationStator>()),
       m_callbackContextManager(FXCallbackContextManager::create()) {
     // The operation-group trigger calls its followers by selector.
-    exposeSelector("operationGroupExecuteSuccess:", 1, [](FXObject& self, std::vector<FXId>& args) {
+    const auto& selector = fxSelector<&FXManagerBase::operationGroupExecuteSuccess>();
+    exposeSelector(selector, 1, [](FXObject& self, std::vector<FXId>& args) {
         std::string group;
         if (auto text = std::any_cast<std::string>(&args[0])) group = *text;
         static_cast<FXManagerBase&>(self).operationGroupExecuteSuccess(group);
