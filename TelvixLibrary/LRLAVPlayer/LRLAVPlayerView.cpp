@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "TelvixLibrary/LRLAVPlayer/LRLAVPlayerSelectorRegistry.h"
 #include "TelvixLibrary/TelvixGlobals.h"
 #include "TelvixLibrary/UserBehaviorManager.h"
 #include "TelvixLibrary/LRLAVPlayer/LRLLightView.h"
@@ -138,12 +139,12 @@ void LRLAVPlayerView::declareConnections(InterfaceConnections& c) {
     c.outlet("bottomView", bottomView);
     c.outlet("clearView", clearView);
     c.outlet("titleLabel", titleLabel);
-    c.action("playOrPauseButtonClicked:", std::function<void()>([this] { playOrPause(); }));
-    c.action("sliderTouching:", std::function<void()>([this] { sliderTouching(); }));
-    c.action("sliderValueChanged:", std::function<void()>([this] { sliderValueChanged(); }));
-    c.action("exitOrInFullScreen:", std::function<void()>([this] { exitOrInFullScreen(); }));
-    c.action("exitFullScreen:", std::function<void()>([this] { exitOrInFullScreen(); }));
-    c.action("startPiP:", std::function<void()>([this] { startPiP(); }));
+    c.action<&LRLAVPlayerView::playOrPause>(this);
+    c.action<&LRLAVPlayerView::sliderTouching>(this);
+    c.action<&LRLAVPlayerView::sliderValueChanged>(this);
+    c.action<&LRLAVPlayerView::exitOrInFullScreen>(this);
+    c.action<&LRLAVPlayerView::exitFullScreen>(this);
+    c.action<&LRLAVPlayerView::startPiP>(this);
 }
 
 void LRLAVPlayerView::awakeFromNib() {

@@ -156,6 +156,8 @@ private:
     void sliderTouching();
     void sliderValueChanged();
     void exitOrInFullScreen();
+    // The full-screen bar's own exit button: the same toggle.
+    void exitFullScreen() { exitOrInFullScreen(); }
     void startPiP();
 
     void observeValueForKeyPath(const std::string& keyPath, const platform::KeyValueChange& change);

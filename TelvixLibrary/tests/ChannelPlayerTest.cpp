@@ -1,5 +1,7 @@
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +25,11 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Exception.h"
 #include "platform/net/Reachability.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/InterfaceFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -484,4 +490,33 @@ TEST_F(TelvixChannelPlayerTest, TheEndADoubleTapAndPictureInPicture) {
     ASSERT_FALSE(player->currentItem()->isPlaybackLikelyToKeepUp());
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(player->isVideoPlaying());
+}
+
+// Every operation the player's interface file calls is offered under its
+// name; the two full-screen buttons both toggle.
+TEST_F(TelvixChannelPlayerTest, EveryNameThePlayersFileCallsIsOffered) {
+    auto file = Bundle::main()->pathForResource("LRLAVPlayerView.nib", "json");
+    ASSERT_TRUE(file);
+    auto text = Files::readText(*file);
+    ASSERT_TRUE(text);
+    std::set<std::string> called;
+    std::function<void(const Value&)> walk = [&](const Value& v) {
+        if (v.is_object()) {
+            for (const auto& [key, item] : v.items()) {
+                if (key == "selector" && item.is_string()) called.insert(item.get<std::string>());
+                walk(item);
+            }
+        } else if (v.is_array()) {
+            for (const auto& item : v) walk(item);
+        }
+    };
+    walk(Value::parse(*text));
+    EXPECT_EQ(called, (std::set<std::string>{"playOrPauseButtonClicked:", "sliderTouching:", "sliderValueChanged:",
+                                             "exitOrInFullScreen:", "exitFullScreen:", "startPiP:"}));
+    InterfaceConnections offered;
+    player->declareConnections(offered);
+    for (const auto& name : called) {
+        auto* action = offered.findAction(name);
+        EXPECT_TRUE(action && action->plain) << name;
+    }
 }
