@@ -3,14 +3,8 @@
 #include <atomic>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PELIX_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PELIX_ASAN 1
-#endif
-#endif
-#ifdef PELIX_ASAN
+#include "platform/foundation/Sanitizers.h"
+#if PELIX_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -22,12 +16,12 @@ constexpr std::size_t kAlign = alignof(std::max_align_t);
 constexpr std::size_t rounded(std::size_t bytes) { return bytes == 0 ? kAlign : (bytes + kAlign - 1) / kAlign * kAlign; }
 
 void poison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
-#ifdef PELIX_ASAN
+#if PELIX_ADDRESS_SANITIZER
     ASAN_POISON_MEMORY_REGION(at, bytes);
 #endif
 }
 void unpoison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
-#ifdef PELIX_ASAN
+#if PELIX_ADDRESS_SANITIZER
     ASAN_UNPOISON_MEMORY_REGION(at, bytes);
 #endif
 }

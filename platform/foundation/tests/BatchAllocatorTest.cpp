@@ -8,14 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BATCH_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BATCH_TEST_ASAN 1
-#endif
-#endif
-#ifdef BATCH_TEST_ASAN
+#include "platform/foundation/Sanitizers.h"
+#if PELIX_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -123,7 +117,7 @@ TEST(BatchAllocator, ContainersGrowAndLargeRequestsComeFromTheHeap) {
 // What is carved out of a block is open to use; its free room and an object let go are not, while
 // a neighbour still keeps the block: a use after the end is caught as it would be on the heap.
 TEST(BatchAllocator, UnderAddressSanitizerOnlyLiveObjectsMayBeTouched) {
-#ifndef BATCH_TEST_ASAN
+#if !PELIX_ADDRESS_SANITIZER
     GTEST_SKIP() << "built without AddressSanitizer";
 #else
     std::thread([] {

@@ -23,6 +23,7 @@
 #include "platform/foundation/InFlight.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RequestObserver.h"
+#include "platform/foundation/Sanitizers.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/tests/LogCapture.h"
@@ -1081,17 +1082,7 @@ TEST_F(HttpClientTest, ARedirectNeverLeadsToPlainHttpNorTakesTheRequestToAnother
 // The sanitizers keep freed memory resident (AddressSanitizer's quarantine,
 // ThreadSanitizer's allocator), so the process's resident size tells nothing
 // of what a request kept there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kFreedMemoryStaysResident = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kFreedMemoryStaysResident = true;
-#else
-constexpr bool kFreedMemoryStaysResident = false;
-#endif
-#else
-constexpr bool kFreedMemoryStaysResident = false;
-#endif
+constexpr bool kFreedMemoryStaysResident = platform::kAddressSanitizer || platform::kThreadSanitizer;
 
 // Resident memory of this process, in bytes.
 std::uint64_t residentBytes() {
