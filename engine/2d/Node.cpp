@@ -382,6 +382,7 @@ long Node::getNumberOfRunningActions() const { return actions()->getNumberOfRunn
 void Node::visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
                  const Color3B& parentColor) {
     if (!visible_) return;
+    if (context.order) drawOrder_ = ++*context.order, orderFrame_ = context.orderFrame;
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     displayedOpacity_ = static_cast<GLubyte>(opacity_ * parentOpacity / 255);
     displayedColor_ = Color3B(static_cast<GLubyte>(color_.r * parentColor.r / 255),
@@ -398,7 +399,12 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
     } else {
         const std::uint64_t firstSeen = picturesDrawnUnscaled();
         context.drewNothing = false;
+        context.paints = 0;
+        context.opaque = PaintBox{};
         draw(context, world);
+        if (context.covers && context.paints == 1 && context.opaque.any)
+            context.covers->push_back(OpaqueCover{this, drawOrder_, int(context.opaque.x0), int(context.opaque.y0),
+                                                  int(context.opaque.x1), int(context.opaque.y1)});
         drawKind_ = context.drewNothing ? DrawKind::Nothing : DrawKind::Paints;
         if (drawKind_ == DrawKind::Paints) {
             PaintBox mine;

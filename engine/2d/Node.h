@@ -201,6 +201,10 @@ public:
     void measureTree(const RenderContext& context, const AffineTransform& parentTransform, PaintBox& out) const;
     // The pixels the subtree painted in the last frame drawn, if known.
     const PaintBox* drawnBox() const { return boxKnown_ ? &drawnBox_ : nullptr; }
+    // Its place in the drawing order of whole frame `frame`, or 0 when it was not drawn in it.
+    std::uint64_t drawOrderIn(std::uint64_t frame) const { return orderFrame_ == frame ? drawOrder_ : 0; }
+    // The last tick that changed it or what it stands under.
+    std::uint64_t lastChangedTick() const { return changedTick_; }
     // Where draw() paints, for a node class that paints: false when it may
     // paint anywhere.
     virtual bool paintExtent(const RenderContext& /*context*/, const AffineTransform& /*world*/,
@@ -279,6 +283,7 @@ private:
     PaintBox drawnBox_;
     bool walked_ = false;
     bool boxKnown_ = false;
+    std::uint64_t drawOrder_ = 0, orderFrame_ = 0;
     DrawKind drawKind_ = DrawKind::Unknown;
 
     bool visible_ = true;

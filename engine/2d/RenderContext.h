@@ -11,6 +11,8 @@ typedef struct _cairo_region cairo_region_t;
 
 namespace cocos2d {
 
+class Node;
+
 // A box of the frame's pixels something paints in, or everywhere it may
 // (unbounded: what cannot say where it paints).
 struct PaintBox {
@@ -43,6 +45,14 @@ struct FrameClip {
     bool intersects(const PaintBox& box) const;
 };
 
+// A picture painted opaque over whole pixels of the frame, with its place in
+// the drawing order: what was drawn before it there does not show.
+struct OpaqueCover {
+    Node* node;
+    std::uint64_t order;
+    int x0, y0, x1, y1;
+};
+
 struct RenderContext {
     cairo_t* cr = nullptr;
     AffineTransform designToDevice;
@@ -66,6 +76,14 @@ struct RenderContext {
     PaintBox* redraw = nullptr;
     // Set by a draw that paints nothing (the plain node's).
     bool drewNothing = false;
+    // A whole frame numbers the nodes as it visits them (`order`, in frame
+    // `orderFrame`) and lists the opaque pictures it paints (`covers`).
+    std::uint64_t* order = nullptr;
+    std::uint64_t orderFrame = 0;
+    std::vector<OpaqueCover>* covers = nullptr;
+    // The pictures a draw painted, and the whole pixels the only one hid, if it did.
+    int paints = 0;
+    PaintBox opaque;
 
     // Points the Cairo matrix at a node's space (y-up).
     void apply(const AffineTransform& world) const;

@@ -139,6 +139,57 @@ private:
     std::uint64_t frame_ = 0;
 };
 
+// Whether a region of a picture is opaque throughout, found once a picture
+// and region: an opaque picture hides what lies under it.
+class OpaqueRegions {
+public:
+    bool opaque(cairo_surface_t* source, const Rect& r) {
+        const Key key{source, r.origin.x, r.origin.y, r.size.width, r.size.height};
+        for (const auto& [k, known] : known_)
+            if (k == key) return known;
+        if (known_.size() >= kMost) clear();
+        cairo_surface_reference(source);  // held: no other picture takes its address
+        known_.emplace_back(key, scan(source, r));
+        return known_.back().second;
+    }
+    void clear() {
+        for (auto& [k, known] : known_) cairo_surface_destroy(k.source);
+        known_.clear();
+    }
+
+private:
+    static constexpr std::size_t kMost = 64;
+    struct Key {
+        cairo_surface_t* source;
+        double x, y, w, h;
+        bool operator==(const Key&) const = default;
+    };
+    static bool scan(cairo_surface_t* s, const Rect& r) {
+        if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+        if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24) return true;
+        if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) return false;
+        cairo_surface_flush(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const long x0 = std::lround(r.origin.x), y0 = std::lround(r.origin.y);
+        const long x1 = std::lround(r.origin.x + r.size.width), y1 = std::lround(r.origin.y + r.size.height);
+        if (!data || x0 < 0 || y0 < 0 || x1 > cairo_image_surface_get_width(s) || y1 > cairo_image_surface_get_height(s))
+            return false;
+        for (long y = y0; y < y1; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (long x = x0; x < x1; ++x)
+                if ((row[x] >> 24) != 0xff) return false;
+        }
+        return true;
+    }
+    std::vector<std::pair<Key, bool>> known_;
+};
+
+OpaqueRegions& opaqueRegions() {
+    static auto* regions = new OpaqueRegions();  // lives for the process, as the scaled pictures
+    return *regions;
+}
+
 ScaledPictures& scaledPictures() {
     static auto* pictures = new ScaledPictures();  // lives for the process, as the texture cache
     return *pictures;
@@ -169,10 +220,28 @@ bool paintTurnedScaledOnce(cairo_t* cr, const TexturePaint& p, const cairo_matri
     return true;
 }
 
+// A large picture painted opaque over whole pixels of the frame itself (no
+// group, no clip): the pixels it hides, for the frames that follow.
+constexpr long kLeastCover = 64 * 64;
+void noteCover(RenderContext& ctx, const TexturePaint& p, long x0, long y0, long width, long height) {
+    if (!ctx.covers || p.opacity != 255 || p.blend == BlendFunc::ADDITIVE || width * height < kLeastCover) return;
+    cairo_t* cr = ctx.cr;
+    if (cairo_get_group_target(cr) != cairo_get_target(cr)) return;
+    cairo_surface_t* target = cairo_get_target(cr);
+    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);  // the matrix is the device's here
+    if (cx0 > 0 || cy0 > 0 || cx1 < cairo_image_surface_get_width(target) || cy1 < cairo_image_surface_get_height(target))
+        return;
+    if (!opaqueRegions().opaque(p.image->surface(), p.textureRect)) return;
+    ctx.opaque = PaintBox{};
+    ctx.opaque.addPixels(double(x0), double(y0), double(x0 + width), double(y0 + height));
+}
+
 // Paints the texture scaled once, when the box lies square on the device
 // (no turn, no mirror) and its scale is no whole 1, or is turned and shrunk:
 // true when it did.
-bool paintScaledOnce(cairo_t* cr, const TexturePaint& p, double dx, double dy, const Rect& d) {
+bool paintScaledOnce(RenderContext& ctx, const TexturePaint& p, double dx, double dy, const Rect& d) {
+    cairo_t* cr = ctx.cr;
     if (p.rotated) return false;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -187,6 +256,7 @@ bool paintScaledOnce(cairo_t* cr, const TexturePaint& p, double dx, double dy, c
     cairo_surface_t* scaled = scaledPictures().find(p.image->surface(), r, int(width), int(height));
     if (!scaled) return false;
     cairo_identity_matrix(cr);
+    noteCover(ctx, p, x0, y0, width, height);
     cairo_rectangle(cr, double(x0), double(y0), double(width), double(height));
     cairo_clip(cr);
     cairo_set_source_surface(cr, scaled, double(x0), double(y0));
@@ -225,11 +295,15 @@ std::uint64_t picturesDrawnUnscaled() { return scaledPictures().drawnUnscaled() 
 void countTextDrawnPassing() { ++textsDrawnPassing; }
 void beginPictureFrame() { scaledPictures().nextFrame(); }
 std::size_t scaledPicturesBytes() { return scaledPictures().bytes(); }
-void purgeScaledPictures() { scaledPictures().clear(); }
+void purgeScaledPictures() {
+    scaledPictures().clear();
+    opaqueRegions().clear();
+}
 
 void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& box, const TexturePaint& p) {
     if (!p.image || p.textureRect.size.width <= 0 || p.textureRect.size.height <= 0) return;
     if (p.destination.size.width <= 0 || p.destination.size.height <= 0) return;
+    ++ctx.paints;
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
     ctx.applyFlipped(world, box.height);
@@ -243,7 +317,7 @@ void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& 
     }
     const Rect& d = p.destination;
     double dx = d.origin.x, dy = box.height - d.origin.y - d.size.height;
-    if (!ctx.stencil && p.color == Color3B::WHITE && paintScaledOnce(cr, p, dx, dy, d)) {
+    if (!ctx.stencil && p.color == Color3B::WHITE && paintScaledOnce(ctx, p, dx, dy, d)) {
         cairo_restore(cr);
         return;
     }

@@ -217,6 +217,8 @@ void Director::drawScene() {
     const bool part = partialFrames_ && lastFrame_ && view == lastViewStamp_ && !anywhere && tickDamage(changed, damage);
     lastStamp_ = stamp.value();
     lastViewStamp_ = view;
+    // All that changed lies under opaque pictures that did not: the frame shown stays as it is.
+    if (part && damage.boxes.empty()) return;
     lastFrame_.reset();
     Size frame = glView_->getFrameSize();
     if (frame.width < 1 || frame.height < 1) return;
@@ -255,14 +257,43 @@ bool Director::tickDamage(const std::vector<Node*>& changed, PaintBoxes& damage)
         if (!was) return false;
         const Node* parent = node->getParent();
         const AffineTransform world = parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY;
-        if (node->changedPieces(context, world, damage)) continue;
-        damage.add(*was);
-        PaintBox now;
-        node->measureTree(context, world, now);
-        damage.add(now);
-        if (damage.bounds.unbounded) return false;
+        PaintBoxes mine;
+        if (!node->changedPieces(context, world, mine)) {
+            mine.add(*was);
+            PaintBox now;
+            node->measureTree(context, world, now);
+            mine.add(now);
+        }
+        if (mine.bounds.unbounded) return false;
+        for (const PaintBox& box : mine.boxes)
+            if (!hidden(node, box)) damage.add(box);
     }
     return !damage.bounds.unbounded;
+}
+
+bool Director::hidden(const Node* node, const PaintBox& box) const {
+    const std::uint64_t order = node->drawOrderIn(coversFrame_);
+    if (order == 0 || !box.any) return false;
+    // Only the pixels inside the frame count.
+    const Size frame = glView_->getFrameSize();
+    const double x0 = std::max(0.0, box.x0), y0 = std::max(0.0, box.y0);
+    const double x1 = std::min(double(frame.width), box.x1), y1 = std::min(double(frame.height), box.y1);
+    if (x0 >= x1 || y0 >= y1) return true;
+    for (const OpaqueCover& cover : covers_) {
+        if (cover.order <= order || x0 < cover.x0 || y0 < cover.y0 || x1 > cover.x1 || y1 > cover.y1) continue;
+        // Unchanged since, and still shown: in the running scene, it and all above it visible.
+        if (cover.node->lastChangedTick() > coversTick_) continue;
+        const Node* at = cover.node;
+        while (at && at != runningScene_ && at->isVisible()) at = at->getParent();
+        if (at == runningScene_ && at && at->isVisible()) return true;
+    }
+    return false;
+}
+
+void Director::releaseCovers() {
+    for (const OpaqueCover& cover : covers_) cover.node->release();
+    covers_.clear();
+    coversFrame_ = 0;
 }
 
 std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surface, double ppp,
@@ -345,7 +376,20 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
         context.damage = part ? &clip : nullptr;
         context.tick = tick_;
         context.redraw = &redraw_;
+        // A whole frame finds anew which pictures hide what.
+        std::uint64_t order = 0;
+        if (!part) {
+            releaseCovers();
+            context.order = &order;
+            context.orderFrame = frameNumber_;
+            context.covers = &covers_;
+        }
         Node::visitChild(runningScene_, context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+        if (!part) {
+            for (const OpaqueCover& cover : covers_) cover.node->retain();
+            coversFrame_ = frameNumber_;
+            coversTick_ = tick_;
+        }
     }
     cairo_destroy(cr);
     if (region) cairo_region_destroy(region);
@@ -420,6 +464,7 @@ void Director::releaseFrameSurfaces() {
     heldFrames_.clear();
     drawnHistory_.clear();
     redraw_ = PaintBox{};
+    releaseCovers();
 }
 
 void Director::end() {

@@ -138,6 +138,12 @@ private:
     std::uint64_t tick_ = 0;
     std::uint64_t lastViewStamp_ = 0;
     PaintBox redraw_;
+    // The opaque pictures of the last whole frame (held), the frame, and its tick.
+    std::vector<OpaqueCover> covers_;
+    std::uint64_t coversFrame_ = 0, coversTick_ = 0;
+    void releaseCovers();
+    // Whether `box`, painted by `node`, lies under a cover drawn after it that has not changed since.
+    bool hidden(const Node* node, const PaintBox& box) const;
     bool partialFrames_ = true;
     unsigned int partlyDrawnFrames_ = 0;
 };

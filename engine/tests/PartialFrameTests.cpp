@@ -336,4 +336,56 @@ TEST_F(PartialFrameTest, AStillSceneDrawsNothingAndASmallChangeDrawsAPart) {
     }
 }
 
+// What an opaque picture hides is not drawn again while the picture stays:
+// snow falling and a picture turning under it draw no frame, a text fading
+// over it draws its own box, and once the picture goes what lay under it
+// shows, as a whole redraw draws it.
+TEST_F(PartialFrameTest, WhatAnOpaquePictureHidesDrawsNoFrame) {
+    restartDirector();
+    auto* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(30, 90, 40, 255)), -1);
+    auto* snowfall = ParticleBatchNode::create("particle.png", 500);
+    if (auto* snow = ParticleSystemQuad::create("particles/snow.plist")) snowfall->addChild(snow);
+    scene->addChild(snowfall, 1);
+    auto* turning = Sprite::create("bar.png");
+    turning->setPosition(300, 500);
+    turning->runAction(RepeatForever::create(RotateBy::create(2, 360)));
+    scene->addChild(turning, 1);
+    auto* cover = Sprite::create("white.png");
+    cover->setPosition(360, 584);
+    cover->setScale(720 / 8.f, 1168 / 8.f);
+    scene->addChild(cover, 2);
+    auto* hint = Label::createWithSystemFont("点击继续", "", 30);
+    hint->setPosition(360, 100);
+    scene->addChild(hint, 3);
+    run(scene);
+    steps(0.3, 1.0 / 60);
+    auto sameAsWhole = [&] {
+        const auto shown = pixels(*director()->lastFrame()), whole = pixels(*director()->renderScene());
+        ASSERT_EQ(shown.size(), whole.size());
+        std::size_t apart = 0;
+        for (std::size_t k = 0; k < shown.size(); ++k) apart += shown[k] != whole[k];
+        EXPECT_EQ(apart, 0u) << "pixels unlike a whole redraw";
+    };
+
+    unsigned drawn = director()->getDrawnFrames();
+    steps(1, 1.0 / 60);
+    EXPECT_EQ(director()->getDrawnFrames(), drawn) << "what lies under the picture drew frames";
+
+    hint->runAction(FadeTo::create(0.5f, 40));
+    drawn = director()->getDrawnFrames();
+    const unsigned partly = director()->getPartlyDrawnFrames();
+    steps(0.5, 1.0 / 60);
+    EXPECT_GT(director()->getDrawnFrames(), drawn + 20) << "the text over the picture fades";
+    EXPECT_GE(director()->getPartlyDrawnFrames() - partly + 2, director()->getDrawnFrames() - drawn)
+        << "the fade's frames are drawn in part";
+    sameAsWhole();
+
+    cover->setVisible(false);
+    drawn = director()->getDrawnFrames();
+    steps(0.5, 1.0 / 60);
+    EXPECT_GT(director()->getDrawnFrames(), drawn + 20) << "the snow shows once the picture goes";
+    sameAsWhole();
+}
+
 }  // namespace
