@@ -54,6 +54,25 @@ Label* textLabel(const std::string& text, float size, const Color4B& colour) {
     return label;
 }
 
+// The description at its point under the name (anchored at its middle, on the
+// strip) where it lies clear of the name; one of more lines than that leaves
+// room for is laid in the room between the name and the strip's lower edge,
+// at a smaller size only where it must, so the two never touch.
+void placeUnder(Label* desc, const Label* name, Vec2 at) {
+    // A line's box holds its glyphs' ascent and descent: boxes that meet leave the ink apart.
+    const float room = name->getPositionY() - name->getContentSize().height * name->getScaleY();
+    const float high = desc->getContentSize().height;
+    if (high <= 0 || room <= 0) {
+        desc->setPosition(at);
+        return;
+    }
+    float scale = desc->getScaleY();
+    if (high * scale > room) scale = room / high;
+    desc->setScale(scale);
+    const float half = high * scale / 2;
+    desc->setPosition(Vec2(at.x, std::min(at.y, room - half)));
+}
+
 // Whole days from today to an expiry text "Y-M-D" (0 for a day gone or no date).
 int daysUntil(const std::string& expiry) {
     const double secs = GameData::secondsFromToday(expiry).value_or(0);
@@ -300,8 +319,8 @@ void ShopTableView::fillCell(extension::TableViewCell* cell, long idx) {
     auto* desc = textLabel(item.desc, 22, kBlue);
     desc->setMaxLineWidth(260);
     desc->setAnchorPoint(Vec2(0, 0.5f));
-    desc->setPosition(Vec2(0.21f * w, h / 2 - 17.3f));
     desc->setScale(0.9f);
+    placeUnder(desc, name, Vec2(0.21f * w, h / 2 - 17.3f));
     strip->addChild(desc);
     const Vec2 beside(name->getContentSize().width + 2, 4.325f);
     auto* period = textLabel(periodText(item), 20, kBlue);

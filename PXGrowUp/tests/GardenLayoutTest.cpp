@@ -8,6 +8,10 @@
 #include "PXGrowUp/tests/GardenTestSupport.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/ProgressTimer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/Texture2D.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutCheck.h"
 
 using cocos2d::Node;
 
@@ -54,6 +58,26 @@ TEST_F(GardenLayoutTest, TheBottomButtonsFollowTheShowFlags) {
         }
         restartEngine();
     }
+}
+
+// Each of the four round buttons shows what it opens, a picture and a word,
+// not a plain ring (two colours on clear).
+TEST_F(GardenLayoutTest, TheBottomButtonsShowWhatTheyOpen) {
+    data->btIsShow_vec = {true, true, true, true};
+    auto* menu = garden()->getChildByTag(MainScene::kBottomMenuTag);
+    ASSERT_NE(menu, nullptr);
+    int seen = 0;
+    for (auto* child : menu->getChildren()) {
+        auto* item = dynamic_cast<cocos2d::MenuItemSprite*>(child);
+        auto* picture = item ? dynamic_cast<cocos2d::Sprite*>(item->getNormalImage()) : nullptr;
+        ASSERT_TRUE(picture && picture->getTexture()) << pictureOf(child);
+        const cocos2d::Rect frame = picture->getTextureRect();
+        const platform::Rect pixels{frame.origin.x, frame.origin.y, frame.size.width, frame.size.height};
+        EXPECT_GT(platform::LayoutCheck::flatColours(*picture->getTexture()->getImage(), 4, pixels), 4)
+            << pictureOf(child) << " is a plain ring";
+        ++seen;
+    }
+    EXPECT_EQ(seen, 4);
 }
 
 TEST_F(GardenLayoutTest, AVisitedGardenHasNoStatusBarFriendsEntryOrBottomButtons) {

@@ -284,3 +284,40 @@ TEST_F(GardenShopTest, APriceStandsOnItsButtonClearOfTheWordAndInsideTheRow) {
     EXPECT_LE(onStrip.getMaxX(), strip->getContentSize().width);
     EXPECT_LE(strip->getBoundingBox().getMaxX(), shop->tableCellSizeForIndex(nullptr, 0).width);
 }
+
+// A good's name and its description below it never touch, and both stay on
+// the row's strip: a description of one line stands where the row puts it,
+// one of two lines (a long one, as the insecticide's) fills the room under
+// the name instead of growing up into it.
+TEST_F(GardenShopTest, ANamesDescriptionLiesBelowItOnTheStrip) {
+    struct Row {
+        const char* name;
+        const char* desc;
+        bool oneLine;
+    };
+    const Row rows[] = {{"杀虫剂", "消灭兰花上的害虫，每瓶用一次", false}, {"鸟窝", "挂在兰花旁，引来小鸟", true}};
+    data->storeGoodsList = {goods("p_i_160111", "100", 1), goods("a_b_160427", "500", 0)};
+    for (std::size_t i = 0; i < 2; ++i) {
+        data->storeGoodsList[i].name = rows[i].name;
+        data->storeGoodsList[i].desc = rows[i].desc;
+    }
+    auto* shop = openShop(garden());
+    ASSERT_NE(shop, nullptr);
+    for (long i = 0; i < 2; ++i) {
+        const Row& r = rows[i];
+        auto* row = cell(shop, i);
+        auto* name = findText(row, r.name);
+        auto* desc = findText(row, r.desc);
+        ASSERT_TRUE(name && desc) << r.name;
+        auto* strip = name->getParent();
+        ASSERT_EQ(desc->getParent(), strip);
+        const cocos2d::Rect n = name->getBoundingBox(), d = desc->getBoundingBox();
+        EXPECT_LE(d.getMaxY(), n.getMinY() + 0.01f) << r.name << ": the description reaches up into the name";
+        EXPECT_GE(d.getMinY(), -0.01f) << r.name << ": the description runs off the strip";
+        EXPECT_LE(n.getMaxY(), strip->getContentSize().height) << r.name;
+        if (r.oneLine) {
+            EXPECT_FLOAT_EQ(desc->getPositionY(), strip->getContentSize().height / 2 - 17.3f) << r.name;
+            EXPECT_FLOAT_EQ(desc->getScale(), 0.9f) << r.name;
+        }
+    }
+}

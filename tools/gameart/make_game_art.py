@@ -251,6 +251,53 @@ def disc(size, colour, ring=None):
     return c
 
 
+def round_button(colour, ring, mark, words):
+    """One of the garden's four round buttons: a disc with a picture of what
+    it opens and its word on a band across the disc's lower part."""
+    size = 110
+    c = disc(size, colour, ring)
+    white, dark = (255, 255, 255, 255), tuple(max(0, k - 70) for k in colour[:3]) + (255,)
+    cx, cy = size / 2, size * 0.36
+    if mark == "gear":                      # settings: a cog
+        for k in range(8):
+            a = 2 * math.pi * k / 8
+            c.ellipse(cx + math.cos(a) * 22, cy + math.sin(a) * 22, 7, 7, white)
+        c.ellipse(cx, cy, 21, 21, white)
+        c.ellipse(cx, cy, 9, 9, dark)
+    elif mark == "wheel":                   # lucky wheel: coloured wedges and a pointer
+        wedges = [(250, 200, 60, 255), (255, 255, 255, 255), (240, 120, 60, 255), (255, 240, 180, 255)]
+        for yy in range(int(cy - 27), int(cy + 28)):
+            for xx in range(int(cx - 27), int(cx + 28)):
+                dx, dy = xx - cx, yy - cy
+                if dx * dx + dy * dy <= 27 * 27:
+                    k = int((math.atan2(dy, dx) + math.pi) / (2 * math.pi) * 8) % 8
+                    c.put(xx, yy, wedges[k % 4])
+        c.ellipse(cx, cy, 5, 5, dark)
+        for i in range(10):                 # the pointer above the wheel
+            c.rect(cx - 5 + i / 2, cy - 36 + i, 10 - i, 1, dark)
+    elif mark == "bag":                     # shop: a shopping bag with its handle
+        c.rect(cx - 20, cy - 12, 40, 34, white)
+        for k in range(24):
+            a = math.pi * k / 23
+            c.ellipse(cx - math.cos(a) * 11, cy - 12 - math.sin(a) * 12, 2.5, 2.5, white)
+        c.ellipse(cx - 9, cy - 4, 3, 3, colour)
+        c.ellipse(cx + 9, cy - 4, 3, 3, colour)
+    elif mark == "ferris":                  # park: a big wheel on its stand
+        for k in range(40):
+            a = 2 * math.pi * k / 40
+            c.ellipse(cx + math.cos(a) * 22, cy - 2 + math.sin(a) * 22, 2, 2, white)
+        for k in range(6):
+            a = 2 * math.pi * k / 6
+            for r in range(0, 22, 2):
+                c.ellipse(cx + math.cos(a) * r, cy - 2 + math.sin(a) * r, 1.2, 1.2, white)
+            c.ellipse(cx + math.cos(a) * 22, cy - 2 + math.sin(a) * 22, 5, 4, (250, 90, 90, 255))
+        for i in range(16):
+            c.rect(cx - 2 - i * 0.7, cy + 8 + i, 3, 1, white)
+            c.rect(cx + i * 0.7, cy + 8 + i, 3, 1, white)
+    c.rect(14, size * 0.66, size - 28, size * 0.24, dark)
+    return c.text(words, white, 0.17, cy=0.78, max_width=0.66)
+
+
 def bar(w, h, colour):
     c = Canvas(w, h)
     c.rect(h // 2, 0, w - h, h, colour)
@@ -335,10 +382,11 @@ def public_sheets():
             ("level.png", disc(60, (120, 200, 90, 255), (90, 170, 60, 255))),
             ("jindutiao.png", bar(200, 24, (90, 60, 40, 255))), ("jindutiao01.png", bar(196, 20, (110, 210, 80, 255))),
             ("jindutiao02.png", bar(196, 20, (250, 200, 40, 255))),
-            ("sehzhi.png", disc(110, (120, 130, 150, 255), (200, 200, 210, 255))),
-            ("dazhuanpan.png", disc(110, (230, 90, 80, 255), (250, 200, 60, 255))),
-            ("shagnc.png", disc(110, (90, 160, 230, 255), (250, 250, 250, 255))),
-            ("yuleyuan.png", disc(110, (240, 160, 60, 255), (250, 230, 120, 255))),
+            # The four round buttons under the garden, each with what it opens.
+            ("sehzhi.png", round_button((120, 130, 150, 255), None, "gear", "设置")),
+            ("dazhuanpan.png", round_button((230, 90, 80, 255), None, "wheel", "转盘")),
+            ("shagnc.png", round_button((90, 160, 230, 255), None, "bag", "商城")),
+            ("yuleyuan.png", round_button((240, 160, 60, 255), None, "ferris", "乐园")),
             ("haoyou.png", panel(480, 700, (250, 235, 200, 255))), ("hongidan.png", disc(24, (230, 40, 40, 255))),
             ("clk2.png", panel(120, 80, (120, 190, 90, 255))), ("hjaj.png", panel(60, 40, (250, 250, 250, 255)).text("回家", (90, 150, 60, 255), 0.5)),
             ("public2.png", button(40, 40, (90, 90, 200, 255), ""))],
