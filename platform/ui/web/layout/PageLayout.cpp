@@ -139,10 +139,21 @@ public:
         if (el) el->get_text(text_);
         return true;
     }
-    void parse_attributes() override { SheetLog::take(*this, resolutionQueriesDecided(text_), "", ""); }
+    void parse_attributes() override {
+        // The engine does not weigh the element's media: a sheet with no
+        // rule of its own starting with "@" is read as a media block of it.
+        std::string css = text_;
+        if (media_.find_first_not_of(" \t\n") != std::string::npos && asciiLowercase(media_) != "all" && css.find('@') == std::string::npos)
+            css = "@media " + media_ + "{" + css + "}";
+        SheetLog::take(*this, resolutionQueriesDecided(css), "", "");
+    }
+    // The engine's style element keeps no attributes: its media is kept here.
+    void set_attr(const litehtml::tchar_t* name, const litehtml::tchar_t* value) override {
+        if (name && value && asciiLowercase(name) == "media") media_ = value;
+    }
 
 private:
-    std::string text_;
+    std::string text_, media_;
 };
 
 // A linked style sheet, taken as the engine takes it, and noted.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/web/layout/PageLayout.h"
 
@@ -65,6 +66,17 @@ TEST(PageLayoutTest, MediaQueriesReadTheDevicePixelRatio) {
     EXPECT_EQ(widthOf(*layout, 3), 50);
     EXPECT_EQ(widthOf(*layout, 4), 10);
     EXPECT_EQ(widthOf(*layout, 5), 10);
+}
+
+// A style element's media attribute decides whether its sheet applies, as a query in the sheet would.
+TEST(PageLayoutTest, AStyleElementsMediaDecidesWhetherItApplies) {
+    auto layout = laidOut(
+        "<style>div{width:10px;height:5px}</style><style media='screen and (min-width: 200px)'>#a{width:50px}</style>"
+        "<style media='(max-width: 100px)'>#b{width:50px}</style><style media='print'>#c{width:50px}</style>"
+        "<div id=a data-pelix-node=1></div><div id=b data-pelix-node=2></div><div id=c data-pelix-node=3></div>");
+    // Only the sheet for a screen as wide as this one applies.
+    const std::vector<double> widths = {widthOf(*layout, 1), widthOf(*layout, 2), widthOf(*layout, 3)};
+    EXPECT_EQ(widths, (std::vector<double>{50, 10, 10}));
 }
 
 // A page's generic families are read: serif letters are another font than sans-serif ones.
