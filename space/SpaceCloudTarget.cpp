@@ -8,6 +8,7 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "space/SpaceSelectorRegistry.h"
 
 namespace {
 // The client hands every report of a step the same operation record and goes
@@ -24,16 +25,8 @@ std::shared_ptr<FXDictionary> asReported(const std::shared_ptr<FXDictionary>& an
 }  // namespace
 
 const char* SpaceCloudTarget::selectorOf(SpaceCloudAnswer answer) {
-    switch (answer) {
-    case SpaceCloudAnswer::ListDir: return "listDirCallbackSelector:";
-    case SpaceCloudAnswer::Upload: return "fileUploadCallbackSelector:";
-    case SpaceCloudAnswer::Download: return "fileloadCallbackSelector:";
-    case SpaceCloudAnswer::Delete: return "fileDeleteCallbackSelector:";
-    case SpaceCloudAnswer::Search: return "searchCallbackSelector:";
-    case SpaceCloudAnswer::ShareFolderList: return "callBackForGetShareFolderList:";
-    case SpaceCloudAnswer::Copy: return "copyContentCallback:";
-    case SpaceCloudAnswer::DiskSize: return "getDiskSizeCallback:";
-    }
+    for (const auto& [kind, selector] : kSpaceCloudAnswerSelectors)
+        if (kind == answer) return selector;
     throw std::logic_error("no selector for cloud answer " + std::to_string(static_cast<int>(answer)));
 }
 

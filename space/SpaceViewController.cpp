@@ -28,13 +28,13 @@
 #include "space/ContactsCloudLogin.h"
 #include "space/GalleryViewController.h"
 #include "space/NimbraContactViewController.h"
+#include "space/SpaceSelectorRegistry.h"
 #include "space/SpaceViews.h"
 
 using namespace platform;
 
 namespace {
 const RegisterViewController<SpaceViewController> registeredSpaceViewController(SpaceViewController::kClassName);
-constexpr const char* kSignOnSelector = "nimbraLoginCallbackSelector:";
 constexpr const char* kSpaceCellIdentifier = "cell_identifiter";
 }  // namespace
 
@@ -131,12 +131,13 @@ void SpaceViewController::loginNimbra() {
     alertManager()->showLoadingMessageOnView("", view());
     if (!signOnTarget_) {
         auto weak = weakSelf<SpaceViewController>();
-        signOnTarget_ = FXBlockTarget::targetWithSelector(kSignOnSelector, [weak](const FXId& result) {
+        const auto& selector = fxSelector<&SpaceViewController::nimbraLoginCallbackSelector>();
+        signOnTarget_ = FXBlockTarget::targetWithSelector(selector, [weak](const FXId& result) {
             if (auto self = weak.lock()) self->nimbraLoginCallbackSelector(result);
         });
     }
     auto input = ThirdPartySDKManager::ssoLoginInput();
-    input->setCallback(signOnTarget_, kSignOnSelector);
+    input->setCallback(signOnTarget_, fxSelector<&SpaceViewController::nimbraLoginCallbackSelector>());
     ProvisionSDKManager::shareInstance()->nimbraSsoLoginError(input, nullptr);
 }
 

@@ -13,16 +13,13 @@
 #include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
 #include "app/NSStringUtils.h"
 #include "app/UserContext.h"
+#include "app/shell/ThirdPartySDKSelectorRegistry.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 
 using namespace platform;
-
-namespace {
-constexpr const char* kCallbackSelector = "nimbraLoginCallbackSelector:";
-}
 
 std::shared_ptr<ThirdPartySDKManager> ThirdPartySDKManager::defaultManager() {
     static std::shared_ptr<ThirdPartySDKManager> shared(new ThirdPartySDKManager());
@@ -79,12 +76,13 @@ void ThirdPartySDKManager::nimbraSDKLogin() {
 
     if (!callbackTarget_) {
         std::weak_ptr<ThirdPartySDKManager> weak = weak_from_this();
-        callbackTarget_ = FXBlockTarget::targetWithSelector(kCallbackSelector, [weak](const FXId& result) {
+        const auto& selector = fxSelector<&ThirdPartySDKManager::nimbraLoginCallbackSelector>();
+        callbackTarget_ = FXBlockTarget::targetWithSelector(selector, [weak](const FXId& result) {
             if (auto self = weak.lock()) self->nimbraLoginCallbackSelector(result);
         });
     }
     auto input = ssoLoginInput();
-    input->setCallback(callbackTarget_, kCallbackSelector);
+    input->setCallback(callbackTarget_, fxSelector<&ThirdPartySDKManager::nimbraLoginCallbackSelector>());
     ++signOns_;
     ++pending_;
     ProvisionSDKManager::shareInstance()->nimbraSsoLoginError(input, nullptr);

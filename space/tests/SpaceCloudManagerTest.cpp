@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "space/PXCloudManager.h"
 #include "space/SpaceCloudTarget.h"
+#include "space/SpaceSelectorRegistry.h"
 #include "space/tests/SpaceTestSupport.h"
 
 namespace {
@@ -459,3 +460,19 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithout, SpaceDeviceTokenTest, ::testing::Values
                          [](const auto& info) { return std::string(*info.param ? "WithAToken" : "WithoutAToken"); });
 
 }  // namespace
+
+// The names the cloud and sign-on clients are handed for the space's answers.
+TEST(SpaceCloudTargetTest, EveryAnswerHasTheSelectorItsClientCalls) {
+    const std::vector<std::pair<SpaceCloudAnswer, std::string>> names = {
+        {SpaceCloudAnswer::ListDir, "listDirCallbackSelector:"},
+        {SpaceCloudAnswer::Upload, "fileUploadCallbackSelector:"},
+        {SpaceCloudAnswer::Download, "fileloadCallbackSelector:"},
+        {SpaceCloudAnswer::Delete, "fileDeleteCallbackSelector:"},
+        {SpaceCloudAnswer::Search, "searchCallbackSelector:"},
+        {SpaceCloudAnswer::ShareFolderList, "callBackForGetShareFolderList:"},
+        {SpaceCloudAnswer::Copy, "copyContentCallback:"},
+        {SpaceCloudAnswer::DiskSize, "getDiskSizeCallback:"},
+    };
+    for (const auto& [answer, name] : names) EXPECT_EQ(SpaceCloudTarget::selectorOf(answer), name);
+    EXPECT_EQ(fxSelector<&SpaceViewController::nimbraLoginCallbackSelector>(), "nimbraLoginCallbackSelector:");
+}
