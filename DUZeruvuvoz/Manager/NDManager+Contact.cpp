@@ -4,6 +4,7 @@
 // that cleans up after a cancelled upload or download.
 #include <filesystem>
 
+#include "DUZeruvuvoz/Action/ContactActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -73,7 +74,7 @@ std::uint32_t NDManager::pbToFilesAndError(const std::shared_ptr<PBToFilesInput>
                 input ? input->localPath : std::nullopt);
         return refuse(error, "", 8);
     }
-    return startContactOperation({{"PBToFilesAction", "To Files fail****"}}, ndkey::pbToFilesInput, input, 0,
+    return startContactOperation({{fxActionName<PBToFilesAction>(), "To Files fail****"}}, ndkey::pbToFilesInput, input, 0,
                                  fxSelector<&NDManager::pbToFilesAndError>());
 }
 
@@ -84,7 +85,7 @@ std::uint32_t NDManager::pbFileRestoreAndError(const std::shared_ptr<PBFileResto
                 input ? input->indexFileName : std::nullopt, input ? input->localPath : std::nullopt);
         return refuse(error, "", 8);
     }
-    return startContactOperation({{"PBFileRestoreAction", "File Restore fail****"}}, ndkey::pbFileRestoreInput, input, 0,
+    return startContactOperation({{fxActionName<PBFileRestoreAction>(), "File Restore fail****"}}, ndkey::pbFileRestoreInput, input, 0,
                                  fxSelector<&NDManager::pbFileRestoreAndError>());
 }
 
@@ -95,7 +96,7 @@ std::uint32_t NDManager::PBFileValidateAndError(const std::shared_ptr<PBFileVali
                 input ? input->indexFileName : std::nullopt, input ? input->localPath : std::nullopt);
         return refuse(error, "", 8);
     }
-    ContactStep step{"PBFileValidateAction", "File Validate fail****", "PBFileValidateAction"};
+    ContactStep step{fxActionName<PBFileValidateAction>(), "File Validate fail****", fxActionName<PBFileValidateAction>()};
     return startContactOperation({step}, ndkey::pbFileValidateInput, input, 0, fxSelector<&NDManager::PBFileValidateAndError>());
 }
 
@@ -119,14 +120,14 @@ bool NDManager::checkFilesListInput(const std::shared_ptr<PBFilesListInput>& inp
 std::uint32_t NDManager::pbPreFilesListAndError(const std::shared_ptr<PBFilesListInput>& input,
                                                 platform::Error* error) {
     if (!checkFilesListInput(input, error, "Backup folder listing")) return 0;
-    ContactStep step{"PBFilesListAction", "Backup files list fail****", "PBList"};
+    ContactStep step{fxActionName<PBFilesListAction>(), "Backup files list fail****", "PBList"};
     return startContactOperation({step}, ndkey::pbFilesListInput, input, 0, fxSelector<&NDManager::pbPreFilesListAndError>());
 }
 
 std::uint32_t NDManager::pbFilesListAndError(const std::shared_ptr<PBFilesListInput>& input, platform::Error* error) {
     if (!checkFilesListInput(input, error, "Backup list query")) return 0;
-    ContactStep list{"PBPreFilesListAction", "Backup list query fail****", nullptr, {}, true};
-    ContactStep download{"PBFileDownloadAction", nullptr, nullptr,
+    ContactStep list{fxActionName<PBPreFilesListAction>(), "Backup list query fail****", nullptr, {}, true};
+    ContactStep download{fxActionName<PBFileDownloadAction>(), nullptr, nullptr,
                          [](const NDOperationSession& s) { return !s.downloadFilesArr.empty(); }};
     return startContactOperation({list, download}, ndkey::pbFilesListInput, input, 5, fxSelector<&NDManager::pbFilesListAndError>());
 }
@@ -140,9 +141,9 @@ std::uint32_t NDManager::pbFileDeleteActionAndError(const std::shared_ptr<PBFile
     }
     if (input->indexFileNameArr.empty())
         return refuse(error, "Delete backUp files: no index file is named", 6);
-    ContactStep remove{"PBFileDeleteAction", "Delete backUp files fail****", "PBDelete",
+    ContactStep remove{fxActionName<PBFileDeleteAction>(), "Delete backUp files fail****", "PBDelete",
                        [](const NDOperationSession& s) { return !s.deleteFilesArr.empty(); }};
-    return startContactOperation({{"PBPreFilesListAction"}, remove}, ndkey::pbFileDeleteInput, input, 4,
+    return startContactOperation({{fxActionName<PBPreFilesListAction>()}, remove}, ndkey::pbFileDeleteInput, input, 4,
                                  fxSelector<&NDManager::pbFileDeleteActionAndError>());
 }
 
@@ -158,9 +159,9 @@ std::uint32_t NDManager::uploadAddressBackupFilesToServerWithReqAndError(const s
                 input->indexFileName, input->localPath);
         return refuse(error, "", 8);
     }
-    ContactStep upload{"PBFileUploadAction", "Upload backUp files fail****", "PBUpload",
+    ContactStep upload{fxActionName<PBFileUploadAction>(), "Upload backUp files fail****", "PBUpload",
                        [](const NDOperationSession& s) { return !s.uploadFilesArr.empty(); }};
-    return startContactOperation({{"PBPreFilesListAction"}, upload}, ndkey::pbFileUploadInput, input, 1,
+    return startContactOperation({{fxActionName<PBPreFilesListAction>()}, upload}, ndkey::pbFileUploadInput, input, 1,
                                  fxSelector<&NDManager::uploadAddressBackupFilesToServerWithReqAndError>());
 }
 
@@ -176,9 +177,9 @@ std::uint32_t NDManager::downloadAddressBackupFilesFromServerWithReqAndError(
                 input->localPath);
         return refuse(error, "", 8);
     }
-    ContactStep download{"PBFileDownloadAction", "Download backUp files fail****", "PBDownload",
+    ContactStep download{fxActionName<PBFileDownloadAction>(), "Download backUp files fail****", "PBDownload",
                          [](const NDOperationSession& s) { return !s.downloadFilesArr.empty(); }};
-    return startContactOperation({{"PBPreFilesListAction"}, download}, ndkey::pbFileDownloadInput, input, 2,
+    return startContactOperation({{fxActionName<PBPreFilesListAction>()}, download}, ndkey::pbFileDownloadInput, input, 2,
                                  fxSelector<&NDManager::downloadAddressBackupFilesFromServerWithReqAndError>());
 }
 

@@ -1,5 +1,6 @@
 // The manager's outlink operations and the link shorthands over them.
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Action/LinkActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
@@ -45,7 +46,7 @@ std::uint32_t NDManager::getOutLinksWithLinkReqError(const std::shared_ptr<GetOu
                                                      platform::Error* error) {
     auto req = input ? input->getOutLinkReq : nullptr;
     bool valid = req && !(req->coIDLst.empty() && req->caIDLst.empty()) && req->coIDLst.size() + req->caIDLst.size() <= 50;
-    return startOperation("GetOutLinksAction", ndkey::getOutLinkReq, input, valid, error, fxSelector<&NDManager::getOutLinksWithLinkReqError>());
+    return startOperation<GetOutLinksAction>(ndkey::getOutLinkReq, input, valid, error, fxSelector<&NDManager::getOutLinksWithLinkReqError>());
 }
 
 std::uint32_t NDManager::getOutLinksListWithLinkReqError(const std::shared_ptr<GetOutLinkLstInput>& input,
@@ -56,7 +57,7 @@ std::uint32_t NDManager::getOutLinksListWithLinkReqError(const std::shared_ptr<G
         req->bNum = 1;
         req->eNum = 200;
     }
-    return startOperation("GetOutLinkLstAction", ndkey::getOutLinkLstReq, input, true, error,
+    return startOperation<GetOutLinkLstAction>(ndkey::getOutLinkLstReq, input, true, error,
                           fxSelector<&NDManager::getOutLinksListWithLinkReqError>());
 }
 
@@ -70,20 +71,20 @@ std::uint32_t NDManager::getOutLinksInfoWithLinkReqError(const std::shared_ptr<G
         req->bNum = 1;
         req->eNum = 200;
     }
-    return startOperation("GetOutLinkInfoAction", ndkey::getOutLinkInfoInput, input, true, error,
+    return startOperation<GetOutLinkInfoAction>(ndkey::getOutLinkInfoInput, input, true, error,
                           fxSelector<&NDManager::getOutLinksInfoWithLinkReqError>());
 }
 
 std::uint32_t NDManager::delOutLinksWithLinkIDsError(const std::shared_ptr<DelOutLinkInput>& input,
                                                      platform::Error* error) {
     auto req = input ? input->delOutLinkReq : nullptr;
-    return startOperation("DelOutLinksAction", ndkey::delOutLinkReq, input, req && !req->linkIDs.empty(), error,
+    return startOperation<DelOutLinksAction>(ndkey::delOutLinkReq, input, req && !req->linkIDs.empty(), error,
                           fxSelector<&NDManager::delOutLinksWithLinkIDsError>());
 }
 
 std::uint32_t NDManager::modOutLinkError(const std::shared_ptr<ModOutLinkInput>& input, platform::Error* error) {
     auto req = input ? input->modOutLinkReq : nullptr;
-    return startOperation("ModOutLinkAction", ndkey::modOutLinkInput, input, req && given(req->account), error,
+    return startOperation<ModOutLinkAction>(ndkey::modOutLinkInput, input, req && given(req->account), error,
                           fxSelector<&NDManager::modOutLinkError>());
 }
 
@@ -117,17 +118,17 @@ std::uint32_t NDManager::addLinkError(const std::shared_ptr<AddShareInput>& inpu
 }
 
 std::uint32_t NDManager::delLinkError(const std::shared_ptr<DelShareInput>& input, platform::Error* error) {
-    return startOperation("DelLinkAction", ndkey::delShareInput, input,
+    return startOperation<DelLinkAction>(ndkey::delShareInput, input,
                           input && !input->shareIDs.empty() && !anyEmpty(input->shareIDs), error, fxSelector<&NDManager::delLinkError>());
 }
 
 std::uint32_t NDManager::listLinkError(const std::shared_ptr<ListShareInput>& input, platform::Error* error) {
     if (!input || !takeOrderedWindow(input->beginIndex, input->endIndex, input->orderType))
         return refuse(error, "IllegalInputParam!");
-    return startOperation("ListLinkAction", ndkey::listShareInput, input, true, error, fxSelector<&NDManager::listLinkError>());
+    return startOperation<ListLinkAction>(ndkey::listShareInput, input, true, error, fxSelector<&NDManager::listLinkError>());
 }
 
 std::uint32_t NDManager::directLinkError(const std::shared_ptr<DirectLinkInput>& input, platform::Error* error) {
-    return startOperation("DirectLinkAction", ndkey::directLinkInput, input,
+    return startOperation<DirectLinkAction>(ndkey::directLinkInput, input,
                           input && !input->pathOrID.empty() && !anyEmpty(input->pathOrID), error, fxSelector<&NDManager::directLinkError>());
 }

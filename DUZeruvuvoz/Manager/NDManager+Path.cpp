@@ -1,5 +1,6 @@
 // The manager's operations of the path-based file API: remote paths become
 // server IDs through the local caches before the one action runs.
+#include "DUZeruvuvoz/Action/CatalogActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
@@ -139,11 +140,11 @@ std::uint32_t NDManager::getFileInfoAndCatalogInfoError(const std::vector<std::s
     multi->multiGetCatalogInfosReq->ctlgIDList = catalogIDs;
     auto info = std::make_shared<GetFileInfoInput>();
     auto session = requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
-        "GetFileInfoAction", 48, info, false, {}, fxSelector<&NDManager::getFileInfoAndCatalogInfoError>());
+        fxActionName<GetFileInfoAction>(), 48, info, false, {}, fxSelector<&NDManager::getFileInfoAndCatalogInfoError>());
     if (!session) return 0;
     session->isFromCache = false;
     session->setRecord(ndkey::multiGetCatalogInfosInput, multi);
-    return runSessionWithInput(session, actionOfClass("GetFileInfoAction"), ndkey::getfileInfoInput, info);
+    return runSessionWithInput(session, actionOfClass(fxActionName<GetFileInfoAction>()), ndkey::getfileInfoInput, info);
 }
 
 // Copy and move differ in their request record, their names and the code of
@@ -167,8 +168,7 @@ std::uint32_t NDManager::copyOrMove(const std::shared_ptr<Input>& input, platfor
     dest->remotePath = input->destPath;
     request->newcatalogID = dest->fileNodeID;
     remote->setObjectForKey(FXWrap(dest), *dest->fileNodeID);
-    const char* actionClass = copy ? "CopyAction" : "MoveAction";
-    auto action = actionOfClass(actionClass)->setNameAndReturn(actionClass);
+    auto action = copy ? actionOf<CopyAction>() : actionOf<MoveAction>();
     auto session = std::dynamic_pointer_cast<NDOperationSession>(requestOperationSessionWithActions(
         {FXActionExecutingItem::itemWithAction(action)}, copy ? fxSelector<&NDManager::copyError>() : fxSelector<&NDManager::moveError>()));
     if (!session) return 0;
@@ -198,7 +198,7 @@ std::uint32_t NDManager::deleteDirError(const std::shared_ptr<DeleteInput>& inpu
     Resolved out{&req.catalogIDList, &req.contentIDList, remote};
     for (const auto& element : input->path)
         if (long code = resolveElement(element, out, 8)) return refuse(error, "", code);
-    auto action = actionOfClass("DeleteAction")->setNameAndReturn("DeleteAction");
+    auto action = actionOf<DeleteAction>();
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
         requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, fxSelector<&NDManager::deleteDirError>()));
     if (!session) return 0;
@@ -210,7 +210,7 @@ std::uint32_t NDManager::deleteDirError(const std::shared_ptr<DeleteInput>& inpu
 std::uint32_t NDManager::searchError(const std::shared_ptr<SearchInput>& input, platform::Error* error) {
     bool valid = input && !(input->searchType == 101 && (!given(input->path) || !given(input->query))) &&
                  !(input->searchType == 102 && !given(input->query)) && input->startIndex >= -1;
-    return startOperation("SearchAction", ndkey::searchInput, input, valid, error, fxSelector<&NDManager::searchError>(), "",
+    return startOperation<SearchAction>(ndkey::searchInput, input, valid, error, fxSelector<&NDManager::searchError>(), "",
                           "handleSearchActionSesssion");
 }
 
@@ -273,7 +273,7 @@ std::uint32_t NDManager::renameError(const std::shared_ptr<RenameInput>& input, 
                 input, contents, catalogs, remote, error, config, i))
             return 0;
     }
-    auto action = actionOfClass("RenameAction")->setNameAndReturn("RenameAction");
+    auto action = actionOf<RenameAction>();
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
         requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, fxSelector<&NDManager::renameError>()));
     if (!session) return 0;
@@ -297,7 +297,7 @@ std::uint32_t NDManager::listDirWith(const std::shared_ptr<ListDirInput>& input,
         mode = age < 0 || age > NDUtils::getConfigInfo()->orlenta_SyncCacheTimeout ? 1 : 2;
     }
     bool askServer = mode == 1;
-    const char* actionClass = ex ? "ListDirExAction" : "ListDirAction";
+    const char* actionClass = ex ? fxActionName<ListDirExAction>() : fxActionName<ListDirAction>();
     auto session = requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
         actionClass, ex ? 47 : 46, input, askServer, sync->syncDirFileInfoReq->catalogIDList,
         ex ? fxSelector<&NDManager::listDirExError>() : fxSelector<&NDManager::listDirError>());
@@ -329,11 +329,11 @@ std::uint32_t NDManager::getFileInfoError(const std::shared_ptr<GetFileInfoInput
     for (const auto& element : input->path)
         if (resolveElement(element, out, 6)) return refuse(error, kPathIllegal);
     auto session = requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
-        "GetFileInfoAction", 48, input, !input->isFromCache, req.ctlgIDList, fxSelector<&NDManager::getFileInfoError>());
+        fxActionName<GetFileInfoAction>(), 48, input, !input->isFromCache, req.ctlgIDList, fxSelector<&NDManager::getFileInfoError>());
     if (!session) return 0;
     session->isFromCache = input->isFromCache;
     session->setRecord(ndkey::multiGetCatalogInfosInput, multi);
-    return runSessionWithInput(session, actionOfClass("GetFileInfoAction"), ndkey::getfileInfoInput, input);
+    return runSessionWithInput(session, actionOfClass(fxActionName<GetFileInfoAction>()), ndkey::getfileInfoInput, input);
 }
 
 std::uint32_t NDManager::mkDirError(const std::shared_ptr<MkDirInput>& input, platform::Error* error) {
@@ -360,7 +360,7 @@ std::uint32_t NDManager::mkDirError(const std::shared_ptr<MkDirInput>& input, pl
         for (const auto& entry : request->creatMultiCatalogReq->newctlgLst)
             for (const auto& name : entry->childCtlgNmLst)
                 if (NDUtils::isContainsIllegalChar(name)) return refuse(error, kPathIllegal);
-    auto action = actionOfClass("MkDirAction")->setNameAndReturn("MkDirAction");
+    auto action = actionOf<MkDirAction>();
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
         requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, fxSelector<&NDManager::mkDirError>()));
     if (!session) return 0;
@@ -369,24 +369,24 @@ std::uint32_t NDManager::mkDirError(const std::shared_ptr<MkDirInput>& input, pl
 }
 
 std::uint32_t NDManager::getDiskSizeError(const std::shared_ptr<GetDiskSizeInput>& input, platform::Error* error) {
-    return startOperation("GetDiskSizeAction", ndkey::getDiskSizeInput, input ? input : std::make_shared<GetDiskSizeInput>(),
+    return startOperation<GetDiskSizeAction>(ndkey::getDiskSizeInput, input ? input : std::make_shared<GetDiskSizeInput>(),
                           true, error, fxSelector<&NDManager::getDiskSizeError>());
 }
 
 std::uint32_t NDManager::listByTypeError(const std::shared_ptr<ListByTypeInput>& input, platform::Error* error) {
-    return startOperation("ListByTypeAction", ndkey::listByTypeInput, input ? input : std::make_shared<ListByTypeInput>(),
+    return startOperation<ListByTypeAction>(ndkey::listByTypeInput, input ? input : std::make_shared<ListByTypeInput>(),
                           true, error, fxSelector<&NDManager::listByTypeError>());
 }
 
 std::uint32_t NDManager::listSubDirError(const std::shared_ptr<ListSubDirInput>& input, platform::Error* error) {
-    return startOperation("ListSubDirAction", ndkey::listSubDirInput, input, input && given(input->catalogID), error,
+    return startOperation<ListSubDirAction>(ndkey::listSubDirInput, input, input && given(input->catalogID), error,
                           fxSelector<&NDManager::listSubDirError>());
 }
 
 std::uint32_t NDManager::listSubDirContentError(const std::shared_ptr<ListSubDirContentInput>& input,
                                                 platform::Error* error) {
     if (!input || !given(input->path)) return refuse(error, kPathIllegal);
-    auto action = actionOfClass("ListSubDirContentAction")->setNameAndReturn("ListSubDirContentAction");
+    auto action = actionOf<ListSubDirContentAction>();
     auto session = std::dynamic_pointer_cast<NDOperationSession>(requestOperationSessionWithActions(
         {FXActionExecutingItem::itemWithAction(action)}, fxSelector<&NDManager::listSubDirContentError>()));
     if (!session) return 0;

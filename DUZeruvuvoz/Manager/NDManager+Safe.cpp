@@ -1,5 +1,6 @@
 // The manager's application-lock operations.
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Action/AccountActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/AppLockParam.h"
@@ -41,7 +42,7 @@ std::uint32_t NDManager::getAppLoginStatusError(const std::shared_ptr<GetAppLogi
 // The login and the password change are the service's to grant: they run
 // their actions like any other operation and answer with the sequence.
 std::uint32_t NDManager::appLoginError(const std::shared_ptr<AppLoginInput>& input, platform::Error* error) {
-    return startOperation("AppLoginAction", ndkey::appLoginIn, input, input != nullptr, error, fxSelector<&NDManager::appLoginError>());
+    return startOperation<AppLoginAction>(ndkey::appLoginIn, input, input != nullptr, error, fxSelector<&NDManager::appLoginError>());
 }
 
 std::uint32_t NDManager::appLogoutError(const std::shared_ptr<AppLogoutInput>& input, platform::Error*) {
@@ -49,7 +50,7 @@ std::uint32_t NDManager::appLogoutError(const std::shared_ptr<AppLogoutInput>& i
 }
 
 std::uint32_t NDManager::setAppPwdError(const std::shared_ptr<SetAppPwdInput>& input, platform::Error* error) {
-    return startOperation("SetAppPwdAction", ndkey::setAppPwdIn, input, input != nullptr, error, fxSelector<&NDManager::setAppPwdError>());
+    return startOperation<SetAppPwdAction>(ndkey::setAppPwdIn, input, input != nullptr, error, fxSelector<&NDManager::setAppPwdError>());
 }
 
 std::uint32_t NDManager::getAppPwdError(const std::shared_ptr<GetAppPwdInput>& input, platform::Error*) {

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "DUZeruvuvoz/Action/Catalog/ClearCacheAction.h"
+#include "DUZeruvuvoz/Action/CatalogActionRegistry.h"
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 #include "DUZeruvuvoz/Action/NDAccountActions.h"
 #include "DUZeruvuvoz/Action/NDContactActions.h"
@@ -33,8 +33,6 @@
 #include "platform/foundation/Value.h"
 
 namespace {
-constexpr const char* kGetUserPresetIDAction = "GetUserPresetIDAction";
-
 std::mutex& actionRegistryMutex() {
     static std::mutex m;
     return m;
@@ -51,10 +49,6 @@ NDManager::CancelUploadTaskHook& cancelUploadHook() {
     static NDManager::CancelUploadTaskHook hook;
     return hook;
 }
-
-std::shared_ptr<FXGeneralActionBase> namedAction(const std::string& className, const std::string& name) {
-    return NDManager::actionOfClass(className)->setNameAndReturn(name);
-}
 }  // namespace
 
 std::shared_ptr<NDManager> NDManager::shareInstance() {
@@ -65,7 +59,6 @@ std::shared_ptr<NDManager> NDManager::shareInstance() {
 
 NDManager::NDManager() {
     registerSessionClass<NDOperationSession>();
-    registerActionClass("ClearCacheAction", [] { return ClearCacheAction::defaultInstance(); });
     NDCatalogActions::registerActionClasses();
     NDLinkActions::registerActionClasses();
     NDAccountActions::registerActionClasses();
@@ -112,6 +105,10 @@ std::shared_ptr<FXGeneralActionBase> NDManager::actionOfClass(const std::string&
     return action;
 }
 
+std::shared_ptr<FXGeneralActionBase> NDManager::namedActionOfClass(const std::string& className) {
+    return actionOfClass(className)->setNameAndReturn(className);
+}
+
 bool NDManager::config(const std::shared_ptr<NDConfigInfo>& config) { return NDUtils::saveConfigInfo(config); }
 
 std::shared_ptr<FileNode> NDManager::convertPathToID(const Text& path) { return NDUtils::convertPathToID(path); }
@@ -142,12 +139,12 @@ std::shared_ptr<NDOperationSession>
 NDManager::requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
     const std::string& actionClass, std::int32_t operationType, const std::shared_ptr<NDRequestBase>& input,
     bool shouldGetUserPresetID, const std::vector<std::string>& catalogList, const std::string& source) {
-    auto mainAction = namedAction(actionClass, "action");
+    auto mainAction = actionOfClass(actionClass)->setNameAndReturn("action");
     if (!shouldGetUserPresetID) {
         return std::dynamic_pointer_cast<NDOperationSession>(
             requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(mainAction)}, source));
     }
-    auto presetAction = namedAction(kGetUserPresetIDAction, kGetUserPresetIDAction);
+    auto presetAction = actionOf<GetUserPresetIDAction>();
     auto session = std::dynamic_pointer_cast<NDOperationSession>(requestOperationSessionWithActions(
         {FXActionExecutingItem::itemWithAction(presetAction), FXActionExecutingItem::itemWithAction(mainAction)},
         source));
@@ -251,7 +248,7 @@ std::uint32_t NDManager::startOperationWithInput(const std::string& actionClass,
                                                  platform::Error* error, const std::string& source,
                                                  const char* refusalTrace, const char* ownDoneLogic) {
     if (!valid || !input) return refuse(error, refusalTrace);
-    auto action = namedAction(actionClass, actionClass);
+    auto action = namedActionOfClass(actionClass);
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
         requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, source));
     return runSessionWithStoredInput(session, action, key, input, ownDoneLogic);

@@ -4,8 +4,10 @@
 // of singleton actions on the framework's workers and answer with a callback
 // dictionary holding an NDManagerOperation.
 //
-// Actions are taken by class name from a registry that each action class
-// fills at start-up (ND_REGISTER_ACTION); tests register stand-ins.
+// Actions are taken by class name from a registry that each action family
+// fills at start-up (its registry header lists the classes); operations name
+// the class by type (startOperation<GetDiskAction>, actionOf<C>()), and tests
+// register stand-ins under the same names.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "DUZeruvuvoz/DUZeruvuvozForward.h"
 #include "DUZeruvuvoz/Manager/NDSessionKey.h"
+#include "FXSchedule/X/Action/FXActionRegistry.h"
 #include "FXSchedule/X/Common/FXScheduleDefines.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
@@ -36,6 +39,11 @@ public:
     static void registerActionClass(const std::string& className, ActionFactory factory);
     // The named action's singleton; raises "Misuse Framework" naming the class when none is registered.
     static std::shared_ptr<FXGeneralActionBase> actionOfClass(const std::string& className);
+    // The class's registered singleton, named by its class for the session that runs it.
+    template <class Action>
+    static std::shared_ptr<FXGeneralActionBase> actionOf() {
+        return namedActionOfClass(fxActionName<Action>());
+    }
 
     bool config(const std::shared_ptr<NDConfigInfo>& config);
 
@@ -61,12 +69,12 @@ public:
     // `valid` is false; otherwise stores the input under `key`, copies its
     // callback, attaches the default done logic and starts the session.
     // With `ownDoneLogic`, that done logic (a trace of its name) replaces the default one.
-    template <class T>
-    std::uint32_t startOperation(const std::string& actionClass, NDSessionKey<T> key,
-                                 const std::shared_ptr<std::type_identity_t<T>>& input, bool valid,
+    template <class Action, class T>
+    std::uint32_t startOperation(NDSessionKey<T> key, const std::shared_ptr<std::type_identity_t<T>>& input, bool valid,
                                  platform::Error* error, const std::string& source,
                                  const char* refusalTrace = "IllegalInputParam!", const char* ownDoneLogic = nullptr) {
-        return startOperationWithInput(actionClass, key, input, valid, error, source, refusalTrace, ownDoneLogic);
+        return startOperationWithInput(fxActionName<Action>(), key, input, valid, error, source, refusalTrace,
+                                       ownDoneLogic);
     }
     // Stores the input under `key`, copies its callback, attaches the done logic and starts.
     template <class T>
@@ -316,6 +324,8 @@ public:
     void oAuthWillClean();
 
 private:
+    static std::shared_ptr<FXGeneralActionBase> namedActionOfClass(const std::string& className);
+
     // One step of a contacts-backup operation and its done logic.
     struct ContactStep {
         ContactStep(const char* action, const char* trace = nullptr, const char* failureDomain = nullptr,

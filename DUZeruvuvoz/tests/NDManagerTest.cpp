@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "DUZeruvuvoz/Action/CatalogActionRegistry.h"
 #include "DUZeruvuvoz/Action/Transfer/DelUploadTaskAction.h"
 #include "DUZeruvuvoz/Action/Transfer/DownloadActions.h"
 #include "DUZeruvuvoz/Action/Transfer/HttpUploadFileAction.h"
@@ -12,6 +14,7 @@
 #include "DUZeruvuvoz/Action/Transfer/TransferActionRegistry.h"
 #include "DUZeruvuvoz/Manager/NDFileTransTaskManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDManagerSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Manager/NDTransTaskDataManager.h"
@@ -47,7 +50,7 @@ namespace {
 // An operation's input goes in and comes out only under a key of its own type.
 template <class Key, class Input>
 concept StartsWith = requires(NDManager& manager, Key key, std::shared_ptr<Input> input) {
-    manager.startOperation("ListDirAction", key, input, true, nullptr, "x");
+    manager.startOperation<ListDirAction>(key, input, true, nullptr, "x");
 };
 static_assert(StartsWith<decltype(ndkey::listDirInput), ListDirInput>);
 static_assert(!StartsWith<decltype(ndkey::listDirInput), GetDiskInput>);
@@ -224,6 +227,147 @@ TEST_F(NDManagerTest, EveryTransferActionNameResolvesToItsClass) {
     EXPECT_EQ(transferActionNames(), names);
 }
 
+// The names the manager's operations give their sessions, and the session
+// logic performed on it, as the callers and the traces know them: each entry
+// names its member under that exact name, and no two share one.
+TEST_F(NDManagerTest, EveryOperationNameResolvesToItsMember) {
+    struct Entry {
+        const FXSelector& byMember;
+        const char* name;
+    };
+    const std::vector<Entry> entries = {
+        {fxSelector<&NDManager::finalLogic>(), "finalLogic:"},
+        {fxSelector<&NDManager::getDiskInfoError>(), "getDiskInfo:error:"},
+        {fxSelector<&NDManager::getContentInfosByTypeError>(), "getContentInfosByType:error:"},
+        {fxSelector<&NDManager::getAllContentInfosBySuffixError>(), "getAllContentInfosBySuffix:error:"},
+        {fxSelector<&NDManager::getContentInfoError>(), "getContentInfo:error:"},
+        {fxSelector<&NDManager::updateContentInfoError>(), "updateContentInfo:error:"},
+        {fxSelector<&NDManager::getMutiCtnThbnlURLsError>(), "getMutiCtnThbnlURLs:error:"},
+        {fxSelector<&NDManager::searchCtlgCntntError>(), "searchCtlgCntnt:error:"},
+        {fxSelector<&NDManager::getWholeCatalogError>(), "getWholeCatalog:error:"},
+        {fxSelector<&NDManager::getDiskError>(), "getDisk:error:"},
+        {fxSelector<&NDManager::creatCatalogError>(), "creatCatalog:error:"},
+        {fxSelector<&NDManager::creatMultiCatalogError>(), "creatMultiCatalog:error:"},
+        {fxSelector<&NDManager::moveContentCatalogError>(), "moveContentCatalog:error:"},
+        {fxSelector<&NDManager::multiGetCatalogFileInfosError>(), "multiGetCatalogFileInfos:error:"},
+        {fxSelector<&NDManager::syncDirFileInfoInputError>(), "syncDirFileInfoInput:error:"},
+        {fxSelector<&NDManager::delCatalogContentError>(), "delCatalogContent:error:"},
+        {fxSelector<&NDManager::copyContentCatalogError>(), "copyContentCatalog:error:"},
+        {fxSelector<&NDManager::updateCatalogInfoError>(), "updateCatalogInfo:error:"},
+        {fxSelector<&NDManager::mgtVirDirInfoError>(), "mgtVirDirInfo:error:"},
+        {fxSelector<&NDManager::simpleSearchError>(), "simpleSearch:error:"},
+        {fxSelector<&NDManager::qryCtnCtlgCountError>(), "qryCtnCtlgCount:error:"},
+        {fxSelector<&NDManager::advanceSearchError>(), "advanceSearch:error:"},
+        {fxSelector<&NDManager::getCatalogInfosError>(), "getCatalogInfos:error:"},
+        {fxSelector<&NDManager::emptyCacheError>(), "emptyCache:error:"},
+        {fxSelector<&NDManager::copyError>(), "copy:error:"},
+        {fxSelector<&NDManager::moveError>(), "move:error:"},
+        {fxSelector<&NDManager::deleteDirError>(), "deleteDir:error:"},
+        {fxSelector<&NDManager::searchError>(), "search:error:"},
+        {fxSelector<&NDManager::renameError>(), "rename:error:"},
+        {fxSelector<&NDManager::listDirError>(), "listDir:error:"},
+        {fxSelector<&NDManager::listDirExError>(), "listDirEx:error:"},
+        {fxSelector<&NDManager::getFileInfoError>(), "getFileInfo:error:"},
+        {fxSelector<&NDManager::mkDirError>(), "mkDir:error:"},
+        {fxSelector<&NDManager::getDiskSizeError>(), "getDiskSize:error:"},
+        {fxSelector<&NDManager::listByTypeError>(), "listByType:error:"},
+        {fxSelector<&NDManager::listSubDirError>(), "listSubDir:error:"},
+        {fxSelector<&NDManager::listSubDirContentError>(), "listSubDirContent:error:"},
+        {fxSelector<&NDManager::getFileInfoAndCatalogInfoError>(), "getFileInfo:andCatalogInfo:error:"},
+        {fxSelector<&NDManager::getOutLinksWithLinkReqError>(), "getOutLinksWithLinkReq:error:"},
+        {fxSelector<&NDManager::getOutLinksListWithLinkReqError>(), "getOutLinksListWithLinkReq:error:"},
+        {fxSelector<&NDManager::getOutLinksInfoWithLinkReqError>(), "getOutLinksInfoWithLinkReq:error:"},
+        {fxSelector<&NDManager::delOutLinksWithLinkIDsError>(), "delOutLinksWithLinkIDs:error:"},
+        {fxSelector<&NDManager::modOutLinkError>(), "modOutLink:error:"},
+        {fxSelector<&NDManager::delLinkError>(), "delLink:error:"},
+        {fxSelector<&NDManager::listLinkError>(), "listLink:error:"},
+        {fxSelector<&NDManager::directLinkError>(), "directLink:error:"},
+        {fxSelector<&NDManager::newEventError>(), "newEvent:error:"},
+        {fxSelector<&NDManager::getEventsError>(), "getEvents:error:"},
+        {fxSelector<&NDManager::undoEventError>(), "undoEvent:error:"},
+        {fxSelector<&NDManager::queryUserInfosError>(), "queryUserInfos:error:"},
+        {fxSelector<&NDManager::inviteShareError>(), "inviteShare:error:"},
+        {fxSelector<&NDManager::cancelShareError>(), "cancelShare:error:"},
+        {fxSelector<&NDManager::getShareListError>(), "getShareList:error:"},
+        {fxSelector<&NDManager::getShareInfoError>(), "getShareInfo:error:"},
+        {fxSelector<&NDManager::leaveShareError>(), "leaveShare:error:"},
+        {fxSelector<&NDManager::replyShareError>(), "replyShare:error:"},
+        {fxSelector<&NDManager::createFileLinkError>(), "createFileLink:error:"},
+        {fxSelector<&NDManager::setSvcSettingError>(), "setSvcSetting:error:"},
+        {fxSelector<&NDManager::getSvcSettingError>(), "getSvcSetting:error:"},
+        {fxSelector<&NDManager::getLoginRecError>(), "getLoginRec:error:"},
+        {fxSelector<&NDManager::delLoginRecError>(), "delLoginRec:error:"},
+        {fxSelector<&NDManager::getAppBackupStatusError>(), "getAppBackupStatus:error:"},
+        {fxSelector<&NDManager::updateAppBackupListError>(), "updateAppBackupList:error:"},
+        {fxSelector<&NDManager::getAppBackupListError>(), "getAppBackupList:error:"},
+        {fxSelector<&NDManager::sendNotifySMSError>(), "sendNotifySMS:error:"},
+        {fxSelector<&NDManager::sendNotifyEmailError>(), "sendNotifyEmail:error:"},
+        {fxSelector<&NDManager::recordOprLogExError>(), "recordOprLogEx:error:"},
+        {fxSelector<&NDManager::getUsrRankError>(), "getUsrRank:error:"},
+        {fxSelector<&NDManager::getLevelError>(), "getLevel:error:"},
+        {fxSelector<&NDManager::getUsrTaskError>(), "getUsrTask:error:"},
+        {fxSelector<&NDManager::reportRankOprError>(), "reportRankOpr:error:"},
+        {fxSelector<&NDManager::getPubAccError>(), "getPubAcc:error:"},
+        {fxSelector<&NDManager::crtSubPubAccError>(), "crtSubPubAcc:error:"},
+        {fxSelector<&NDManager::getPubAccModRecordError>(), "getPubAccModRecord:error:"},
+        {fxSelector<&NDManager::feedbackFileUploadError>(), "feedbackFileUpload:error:"},
+        {fxSelector<&NDManager::feedbackError>(), "feedback:error:"},
+        {fxSelector<&NDManager::feedbackUploadError>(), "feedbackUpload:error:"},
+        {fxSelector<&NDManager::appLoginError>(), "appLogin:error:"},
+        {fxSelector<&NDManager::setAppPwdError>(), "setAppPwd:error:"},
+        {fxSelector<&NDManager::getMissionInfoError>(), "getMissionInfo:error:"},
+        {fxSelector<&NDManager::rptMissionError>(), "rptMission:error:"},
+        {fxSelector<&NDManager::rptInvitationError>(), "rptInvitation:error:"},
+        {fxSelector<&NDManager::rptClickMsgError>(), "rptClickMsg:error:"},
+        {fxSelector<&NDManager::getPushMsgError>(), "getPushMsg:error:"},
+        {fxSelector<&NDManager::getAdvertError>(), "getAdvert:error:"},
+        {fxSelector<&NDManager::addMsgInputWithReqError>(), "addMsgInputWithReq:error:"},
+        {fxSelector<&NDManager::addMultiMsgInputWithReqError>(), "addMultiMsgInputWithReq:error:"},
+        {fxSelector<&NDManager::delCatalogMsgInputWithReqError>(), "delCatalogMsgInputWithReq:error:"},
+        {fxSelector<&NDManager::getUniMsgInputWithReqError>(), "getUniMsgInputWithReq:error:"},
+        {fxSelector<&NDManager::getUniMsgByIDInputWithReqError>(), "getUniMsgByIDInputWithReq:error:"},
+        {fxSelector<&NDManager::getMsgContactsError>(), "getMsgContacts:error:"},
+        {fxSelector<&NDManager::mgtMessageInfoError>(), "mgtMessageInfo:error:"},
+        {fxSelector<&NDManager::addSmsError>(), "addSms:error:"},
+        {fxSelector<&NDManager::delSmsError>(), "delSms:error:"},
+        {fxSelector<&NDManager::listSmsError>(), "listSms:error:"},
+        {fxSelector<&NDManager::pbToFilesAndError>(), "pbToFiles:andError:"},
+        {fxSelector<&NDManager::pbFileRestoreAndError>(), "pbFileRestore:andError:"},
+        {fxSelector<&NDManager::PBFileValidateAndError>(), "PBFileValidate:andError:"},
+        {fxSelector<&NDManager::pbPreFilesListAndError>(), "pbPreFilesList:andError:"},
+        {fxSelector<&NDManager::pbFilesListAndError>(), "pbFilesList:andError:"},
+        {fxSelector<&NDManager::pbFileDeleteActionAndError>(), "pbFileDeleteAction:andError:"},
+        {fxSelector<&NDManager::uploadAddressBackupFilesToServerWithReqAndError>(), "uploadAddressBackupFilesToServerWithReq:andError:"},
+        {fxSelector<&NDManager::downloadAddressBackupFilesFromServerWithReqAndError>(), "downloadAddressBackupFilesFromServerWithReq:andError:"},
+        {fxSelector<&NDManager::contactFinalLogic>(), "contactFinalLogic:"},
+        {fxSelector<&NDManager::putFileError>(), "putFile:error:"},
+        {fxSelector<&NDManager::getFileError>(), "getFile:error:"},
+        {fxSelector<&NDManager::getThumbError>(), "getThumb:error:"},
+        {fxSelector<&NDManager::getFileFromURLError>(), "getFileFromURL:error:"},
+        {fxSelector<&NDManager::addOffLineTaskError>(), "addOffLineTask:error:"},
+        {fxSelector<&NDManager::delUpLoadTaskError>(), "delUpLoadTask:error:"},
+        {fxSelector<&NDManager::downloadRequestError>(), "downloadRequest:error:"},
+        {fxSelector<&NDManager::getOfflineError>(), "getOffline:error:"},
+        {fxSelector<&NDManager::pcDownloadFileError>(), "pcDownloadFile:error:"},
+        {fxSelector<&NDManager::pcUploadFileRequestError>(), "pcUploadFileRequest:error:"},
+        {fxSelector<&NDManager::pcUploadFileError>(), "pcUploadFile:error:"},
+        {fxSelector<&NDManager::syncUploadTaskInfoError>(), "syncUploadTaskInfo:error:"},
+        {fxSelector<&NDManager::upDateOffLineError>(), "upDateOffLine:error:"},
+        {fxSelector<&NDManager::innerGetFileError>(), "innerGetFile:error:"},
+        {fxSelector<&NDManager::innerGetFileFromURLError>(), "innerGetFileFromURL:error:"},
+        {fxSelector<&NDManager::putFileWithNewTypeError>(), "putFileWithNewType:error:"},
+        {fxSelector<&NDManager::putFileResumeError>(), "putFileResume:error:"},
+        {fxSelector<&NDManager::getUploadInfoByPcUploadRequestError>(), "getUploadInfoByPcUploadRequest:error:"},
+        {fxSelector<&NDManager::getUploadInfoBySyncUploadtaskWithContentIDAndTaskIDError>(), "getUploadInfoBySyncUploadtask:withContentID:andTaskID:error:"},
+        {fxSelector<&NDManager::getDownLoadInfoError>(), "getDownLoadInfo:error:"},
+    };
+    std::set<std::string> names;
+    for (const auto& e : entries) {
+        EXPECT_EQ(e.byMember, e.name);
+        EXPECT_TRUE(names.insert(e.name).second) << e.name << " twice";
+    }
+}
+
 // The selectors the framework performs on the managers by name (a session's
 // final logic, a transfer's callback, the timers), each with its arguments.
 TEST_F(NDManagerTest, EverySelectorPerformedOnTheManagersResolves) {
@@ -253,9 +397,9 @@ TEST_F(NDManagerTest, RefusedInputStartsNothing) {
     Callbacks callbacks;
     NDTraceTail trace;
     platform::Error error;
-    EXPECT_EQ(manager->startOperation("ListDirAction", ndkey::listDirInput, input(callbacks), false, &error, "x"), 0u);
+    EXPECT_EQ(manager->startOperation<ListDirAction>(ndkey::listDirInput, input(callbacks), false, &error, "x"), 0u);
     EXPECT_EQ(error, (platform::Error{"NIMBRAErrorDomain", 6, ""}));
-    EXPECT_EQ(manager->startOperation("ListDirAction", ndkey::listDirInput, nullptr, true, nullptr, "x"), 0u);
+    EXPECT_EQ(manager->startOperation<ListDirAction>(ndkey::listDirInput, nullptr, true, nullptr, "x"), 0u);
     EXPECT_TRUE(trace.contains("IllegalInputParam!"));
     EXPECT_EQ(ListDirStep::started, 0);
     EXPECT_EQ(callbacks.count(), 0u);
@@ -264,7 +408,7 @@ TEST_F(NDManagerTest, RefusedInputStartsNothing) {
 TEST_F(NDManagerTest, AStartedOperationCallsBackWithItsSequence) {
     Callbacks callbacks;
     auto in = input(callbacks);
-    auto sequence = manager->startOperation("ListDirAction", ndkey::listDirInput, in, true, nullptr, "listDir:error:");
+    auto sequence = manager->startOperation<ListDirAction>(ndkey::listDirInput, in, true, nullptr, "listDir:error:");
     ASSERT_NE(sequence, 0u);
     ASSERT_TRUE(fxtest::waitFor([&] { return callbacks.count() == 1; }));
     auto op = callbacks.at(0)->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO);
@@ -277,7 +421,7 @@ TEST_F(NDManagerTest, AFailingActionPostsTheFailureNotificationOnce) {
     Callbacks callbacks;
     ListDirStep::code = "200000500";
     ListDirStep::reportFailure = true;
-    manager->startOperation("ListDirAction", ndkey::listDirInput, input(callbacks), true, nullptr, "listDir:error:");
+    manager->startOperation<ListDirAction>(ndkey::listDirInput, input(callbacks), true, nullptr, "listDir:error:");
     ASSERT_TRUE(fxtest::waitFor([&] { return postedCount() == 1; }));
     std::lock_guard l(notesLock);
     EXPECT_EQ(posted[0], (platform::Value{{"errDomain", "StandInAction46"}, {"resultCode", "200000500"}}));
