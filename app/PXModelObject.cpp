@@ -1,7 +1,6 @@
 #include "app/PXModelObject.h"
 
-#include <cmath>
-
+#include "messages/core/PlainJson.h"
 #include "platform/data/Predicate.h"
 
 using namespace platform;
@@ -11,19 +10,7 @@ std::optional<std::string> PXModelObject::textFromItem(const Value& item, const 
     if (!item.is_object()) return std::nullopt;
     auto it = item.find(key);
     if (it == item.end()) return std::nullopt;
-    const Value& v = *it;
-    if (v.is_string()) {
-        if (v.get_ref<const std::string&>() == "(null)") return std::nullopt;
-        return v.get<std::string>();
-    }
-    if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
-    if (v.is_number_integer()) return v.dump();
-    if (v.is_number_float()) {
-        double d = v.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-        return v.dump();
-    }
-    return std::nullopt;
+    return messages::plainJsonText(*it);
 }
 
 std::shared_ptr<ManagedObject> PXModelObject::findOrInsert(const std::string& entityName, const std::string& key,

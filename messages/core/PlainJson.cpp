@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Value.h"
 
+#include <cmath>
+
 #include <google/protobuf/descriptor.h>
 
 namespace messages {
@@ -59,6 +61,40 @@ platform::Value plainJsonContent(const Message& message) {
         }
     }
     return content;
+}
+
+std::optional<std::string> plainJsonText(const platform::Value& value) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "(null)") return std::nullopt;
+        return text;
+    }
+    if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
+    if (value.is_number_integer()) return value.dump();
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+        return value.dump();
+    }
+    return std::nullopt;
+}
+
+void readPlainJson(const platform::Value& content, Message& into) {
+    if (!content.is_object()) return;
+    const auto& schema = *into.GetDescriptor();
+    const auto& reflection = *into.GetReflection();
+    for (int i = 0; i < schema.field_count(); ++i) {
+        const auto& field = *schema.field(i);
+        const auto it = content.find(field.name());
+        if (it == content.end()) continue;
+        if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && field.is_repeated()) {
+            if (!it->is_array()) continue;
+            for (const auto& item : *it)
+                if (item.is_object()) readPlainJson(item, *reflection.AddMessage(&into, &field));
+        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING && !field.is_repeated()) {
+            if (auto text = plainJsonText(*it)) reflection.SetString(&into, &field, std::move(*text));
+        }
+    }
 }
 
 }  // namespace messages

@@ -2,7 +2,10 @@
 // The content of a request sent on the plain-JSON path, written from its
 // schema: a key a field, by the schema's field names and in its order, so
 // that a body cannot lose or misspell a field the schema requires (the
-// builder refuses to build without it).
+// builder refuses to build without it). A reply's content is read back the
+// same way, into its own schema, so that a screen names a reply's field by
+// its accessor and never by a string.
+#include <optional>
 #include <string>
 
 #include <google/protobuf/message.h>
@@ -14,5 +17,23 @@ namespace messages {
 // Text fields as strings, numbers and booleans as such, nested messages as
 // objects, repeated fields as arrays; a field never set is left out.
 platform::Value plainJsonContent(const google::protobuf::Message& message);
+
+// A reply value as text, as the service's replies are read: a text as it is,
+// a boolean as "1" or "0", a number as its decimal text (a whole one without
+// a point); null, "(null)" or another kind of value: nothing.
+std::optional<std::string> plainJsonText(const platform::Value& value);
+
+// Fills `into` from a reply's content by the schema's field names: a text
+// field from plainJsonText of its key, left unset when that gives nothing; a
+// list of messages from an array of objects. A content that is not an object
+// and keys the schema lacks are passed over.
+void readPlainJson(const platform::Value& content, google::protobuf::Message& into);
+
+template <class Reply>
+Reply readPlainJson(const platform::Value& content) {
+    Reply reply;
+    readPlainJson(content, reply);
+    return reply;
+}
 
 }  // namespace messages

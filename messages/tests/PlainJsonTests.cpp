@@ -1,4 +1,4 @@
-// Plain-JSON request bodies written from their schemas.
+// Plain-JSON request bodies written from their schemas, and replies read into theirs.
 #include <gtest/gtest.h>
 
 #include <google/protobuf/dynamic_message.h>
@@ -6,6 +6,8 @@
 #include "messages/core/MessageTypeRegistry.h"
 #include "messages/core/PlainJson.h"
 #include "messages/life/ChargeFinishNotice3151.pb.h"
+#include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
+#include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "platform/foundation/Value.h"
 
 namespace {
@@ -62,6 +64,44 @@ TEST(PlainJson, EverySchemaOfThePathWritesExactlyItsFields) {
         EXPECT_NE(std::find(types.begin(), types.end(), entry.type), types.end());
     }
     EXPECT_GT(schemas, 0);
+}
+
+// A reply's values are read as the service writes them: numbers and booleans
+// as their text, the service's null markers as no value at all.
+TEST(PlainJson, AReplyIsReadIntoItsSchemaLeniently) {
+    using Bill = GetWaterElectronicGasAccountInfo::Reply;
+    const struct {
+        platform::Value given;
+        std::optional<std::string> read;
+    } cases[] = {
+        {"50.40", "50.40"}, {"", ""},          {"(null)", std::nullopt}, {nullptr, std::nullopt},
+        {12, "12"},         {-3, "-3"},        {50.0, "50"},             {50.4, "50.4"},
+        {true, "1"},        {false, "0"},      {platform::Value::object(), std::nullopt},
+        {platform::Value::array({1}), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.dump());
+        const auto bill = messages::readPlainJson<Bill>(platform::Value{{"totalCharge", c.given}, {"unknown", "x"}});
+        EXPECT_EQ(bill.hasTotalCharge(), c.read.has_value());
+        EXPECT_EQ(bill.totalCharge(), c.read.value_or(""));
+        EXPECT_FALSE(bill.hasResultCode());
+    }
+    EXPECT_EQ(messages::readPlainJson<Bill>(platform::Value::array()).ByteSizeLong(), 0u);
+    EXPECT_EQ(messages::readPlainJson<Bill>(platform::Value("x")).ByteSizeLong(), 0u);
+}
+
+// The request names its reply's type and schema, and the type is the one the
+// registry tells the sender to wait for.
+TEST(PlainJson, ARequestNamesItsReplysTypeAndSchema) {
+    static_assert(std::is_same_v<GetWaterElectronicGasAccountInfo::Reply, GetWaterElectronicGasAccountInfoRsp>);
+    static_assert(std::is_same_v<ChargeWaterElectronicGasAccount::Reply, ChargeWaterElectronicGasAccountRsp>);
+    const auto& registry = MessageTypeRegistry::shared();
+    EXPECT_EQ(registry.replyNameFor("3.2.1"), GetWaterElectronicGasAccountInfo::replyType);
+    EXPECT_EQ(registry.replyNameFor("chargeWaterElectronicGasAccount", Transport::PlainJson),
+              ChargeWaterElectronicGasAccount::replyType);
+    EXPECT_EQ(GetWaterElectronicGasAccountInfoRsp::descriptor()->name(), "GetWaterElectronicGasAccountInfoRsp");
+    // A reply schema is not a request: it travels under no type of its own.
+    EXPECT_TRUE(registry.typesOf(GetWaterElectronicGasAccountInfoRsp::descriptor()->full_name()).empty());
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ struct MessageInfo {
     std::vector<std::string> msgTypes;
     std::vector<std::string> jsonTypes;
     std::string reply;
+    std::string replySchema;  // the class of the reply's schema, when the file has one
     double replyWaitSeconds = 0;  // none given: the sender's usual wait
     std::vector<FieldInfo> fields;
 };
@@ -70,7 +71,7 @@ const std::set<std::string>& reservedNames() {
     static const std::set<std::string> names = {
         "Builder", "builder", "builderWithPrototype", "defaultInstance", "isInitialized", "serializedSize",
         "data", "delimitedData", "parseFromData", "parseDelimitedFromInputStream", "result", "clear", "clone",
-        "build", "buildPartial", "mergeFrom", "mergeFromData"};
+        "build", "buildPartial", "mergeFrom", "mergeFromData", "Reply", "replyType"};
     return names;
 }
 
@@ -98,6 +99,12 @@ bool collectMessage(const Descriptor* descriptor, std::vector<MessageInfo>& out,
     }
     info.reply = options.HasExtension(pelix::reply) ? options.GetExtension(pelix::reply)
                                                     : defaultReplyName(descriptor->name());
+    // A reply's schema is the message of the same file named as the reply is
+    // ("getSmsCodeRsp" -> GetSmsCodeRsp).
+    if (!info.msgTypes.empty() || !info.jsonTypes.empty()) {
+        if (const Descriptor* reply = descriptor->file()->FindMessageTypeByName(capitalised(info.reply)))
+            info.replySchema = qualifiedName(reply);
+    }
     if (options.HasExtension(pelix::reply_wait_seconds))
         info.replyWaitSeconds = options.GetExtension(pelix::reply_wait_seconds);
 
@@ -202,6 +209,16 @@ void printClassScope(Printer& p, const MessageInfo& m) {
             "  ::platform::Bytes delimitedData() const;\n"
             "  // Decodes and builds; raises \"InvalidProtocolBuffer\" or \"UninitializedMessage\".\n"
             "  static ::std::shared_ptr<const $cls$> parseFromData(const ::platform::Bytes& data);\n");
+    if (!m.msgTypes.empty() || !m.jsonTypes.empty()) {
+        p.Print({{"reply", quoted(m.reply)}},
+                "  // The \"msgType\" of the reply.\n"
+                "  static constexpr ::std::string_view replyType = $reply$;\n");
+    }
+    if (!m.replySchema.empty()) {
+        p.Print({{"schema", m.replySchema}},
+                "  // The schema of the reply's content (messages::readPlainJson).\n"
+                "  using Reply = $schema$;\n");
+    }
     if (m.delimitedParse) {
         p.Print(vars,
                 "  // One length-prefixed message from the stream; null at its end.\n"

@@ -39,10 +39,8 @@ AttributedString underlined(const std::string& text, double size, const Color& c
 
 double textWidth(const std::string& text, double size) { return TextLayout::sizeWithFont(text, Font::systemFontOfSize(size)).width; }
 
-bool emptyText(const Value& content, const char* key) {
-    auto it = content.find(key);
-    return it != content.end() && it->is_string() && it->get_ref<const std::string&>().empty();
-}
+// A value the reply gives, and gives empty.
+bool givenEmpty(bool given, const std::string& text) { return given && text.empty(); }
 
 }  // namespace
 
@@ -219,41 +217,40 @@ void ElectronicDetailViewController::relayout() {
 
 // ---- the reply ----
 
-void ElectronicDetailViewController::showBill(const Value& content) {
-    using lifetext::textOrEmpty;
+void ElectronicDetailViewController::showBill(const BillReply& bill) {
     usernameLabel_->setText(userNameShown());
-    updateTitleForRightButtonWithTitle(*accountNumButton_, textOrEmpty(content, "account"));
-    isFKUser_ = textOrEmpty(content, "isfk");
-    companyStr_ = lifetext::text(content, "company");
-    addressStr_ = lifetext::text(content, "address");
-    payTipsStr_ = textOrEmpty(content, "tips");
-    const std::string month = textOrEmpty(content, "month");
+    updateTitleForRightButtonWithTitle(*accountNumButton_, bill.account());
+    isFKUser_ = bill.isfk();
+    companyStr_ = bill.hasCompany() ? std::optional(bill.company()) : std::nullopt;
+    addressStr_ = bill.hasAddress() ? std::optional(bill.address()) : std::nullopt;
+    payTipsStr_ = bill.tips();
+    const std::string& month = bill.month();
     if (!NSStringUtils::isEmpty(month)) {
         const std::string text = month + "月用电数量";
         leftMonthNumLabel_->setText(text);
         leftMonthNumLabel_->setFrame(Rect{margin(), leftMonthNumLabel_->frame().y(),
                                           NSStringUtils::getLabelWidthForFontSize(text, 14), labelMinHeight});
     }
-    overdueRight_->setText(textOrEmpty(content, "totalprice"));
-    monthNumLabel_->setText(textOrEmpty(content, "usedTotal"));
-    monthLeftLabel_->setText(textOrEmpty(content, "balance"));
-    const std::string total = textOrEmpty(content, "totalCharge");
+    overdueRight_->setText(bill.totalprice());
+    monthNumLabel_->setText(bill.usedTotal());
+    monthLeftLabel_->setText(bill.balance());
+    const std::string& total = bill.totalCharge();
     needNumLabel_->setText(total + localized("text_yuan"));
     // The amount due is the owed total here too, so a smaller amount is refused.
     if (!total.empty()) costPrice_ = std::strtof(total.c_str(), nullptr);
 
     const Rect mid = midView_->frame();
-    if (emptyText(content, "yearTotalUsed") && emptyText(content, "level") && emptyText(content, "price") &&
-        emptyText(content, "monthUsed")) {
+    if (givenEmpty(bill.hasYearTotalUsed(), bill.yearTotalUsed()) && givenEmpty(bill.hasLevel(), bill.level()) &&
+        givenEmpty(bill.hasPrice(), bill.price()) && givenEmpty(bill.hasMonthUsed(), bill.monthUsed())) {
         midView_->setFrame(Rect{0, mid.y(), double(width()), 0});
     } else {
-        for (auto& [label, key] : {std::pair{usedElectronicLabel_, "yearTotalUsed"}, std::pair{electronicPriceLabel_, "price"}}) {
-            label->setText(textOrEmpty(content, key));
+        for (auto& [label, text] : {std::pair{usedElectronicLabel_, &bill.yearTotalUsed()}, std::pair{electronicPriceLabel_, &bill.price()}}) {
+            label->setText(*text);
             const double w = std::min(0.6 * contentWidth(), textWidth(label->text(), 14));
             label->setFrame(Rect{width() - margin() - w, label->frame().y(), w, label->frame().height()});
         }
         midView_->setFrame(Rect{0, mid.y(), double(width()), kTierHeight});
-        jietiLevel_ = textOrEmpty(content, "level");
+        jietiLevel_ = bill.level();
         if (!jietiLevel_.empty()) jietiTipsStr_ = lifetext::format(localized("life_elec_some_level"), returnNumber(jietiLevel_));
         jietiTipsLabel_->setAttributedText(underlined(jietiTipsStr_, 12, UIColorExtend::getColor("0091ea")));
         const double tipsW = textWidth(jietiTipsStr_, 12);
@@ -262,7 +259,7 @@ void ElectronicDetailViewController::showBill(const Value& content) {
         jietiTipsLabel_->setHidden(false);
         jietiTipsButton_->setEnabled(true);
     }
-    complaintPhone_ = textOrEmpty(content, "complaintPhone");
+    complaintPhone_ = bill.complaintPhone();
     complaintLabel_->setText(complaintPhone_);
     relayout();
 }

@@ -42,7 +42,7 @@ public:
 
 protected:
     void initViews() override;
-    void showBill(const platform::Value& content) override;
+    void showBill(const BillReply& bill) override;
     double payAmount(const std::string& text) const override;
     void checksPassed() override;
     void closeScreenOverlay() override { codeViewHiden(); }

@@ -16,7 +16,6 @@
 #include "features/life-home/bills/LifeViews.h"
 #include "features/life-home/bills/PayLimitHint.h"
 #include "features/life-payments/records/ShenghuoRecordDetailNewViewController.h"
-#include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "messages/core/PlainJson.h"
 #include "messages/life/ChargeFinishNotice3151.pb.h"
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
@@ -191,17 +190,16 @@ void LifeBillViewController::callBackStringErrorCode(const Value* reply, long co
         queryFailed();
         return;
     }
-    const Value content = lifetext::content(reply);
-    const auto result = lifetext::text(content, "resultCode");
-    const auto msgType = lifetext::text(*reply, "msgType").value_or("");
-    if (result != std::optional<std::string>("0")) {
-        if (result == std::optional<std::string>("3") && msgType == "getWaterElectronicGasAccountInfoRsp")
-            MyAlertManager::showAlertMessage(lifetext::textOrEmpty(content, "resultMsg"));
+    const auto bill = messages::readPlainJson<BillReply>(lifetext::content(reply));
+    const bool isBill = lifetext::text(*reply, "msgType") == GetWaterElectronicGasAccountInfo::replyType;
+    if (bill.resultCode() != "0") {
+        if (bill.resultCode() == "3" && isBill)
+            MyAlertManager::showAlertMessage(bill.resultMsg());
         else
             queryFailed();
         return;
     }
-    if (msgType == "getWaterElectronicGasAccountInfoRsp") takeQueryReply(content);
+    if (isBill) takeQueryReply(bill);
 }
 
 void LifeBillViewController::takeOrderReply(const Value* reply, const std::string& code) {
@@ -213,26 +211,25 @@ void LifeBillViewController::takeOrderReply(const Value* reply, const std::strin
         updatePayButton();
         return;
     }
-    const Value content = lifetext::content(reply);
-    sessionId_ = lifetext::textOrEmpty(content, "sessionId");
-    snID_ = lifetext::textOrEmpty(content, "snId");
+    const auto order = messages::readPlainJson<ChargeWaterElectronicGasAccount::Reply>(lifetext::content(reply));
+    sessionId_ = order.sessionId();
+    snID_ = order.snId();
     if (costField_) costField_->resignFirstResponder();
     zendalPay();
 }
 
-void LifeBillViewController::takeQueryReply(const Value& content) {
+void LifeBillViewController::takeQueryReply(const BillReply& bill) {
     const std::string account = lifeAccount_->accountId();
     if (const billkinds::BillKind* kind = billKind()) {
         std::string history = userContext_->billHistory(*kind);
         if (history.find(account) == std::string::npos)
             userContext_->setBillHistory(*kind, history + (history.empty() ? "" : "/") + account);
     }
-    accountDic_ = content;
-    auto name = content.find("userName");
-    userName_ = name != content.end() && UserContext::isNormalString(&*name) ? lifetext::textOrEmpty(content, "userName") : "";
+    bill_ = bill;
+    userName_ = bill.userName();
     if (lifeAccount_->accountName().empty()) lifeAccount_->setAccountName(userName_);
-    showBill(content);
-    if (costField_) costField_->setText(lifetext::textOrEmpty(content, "totalCharge"));
+    showBill(bill);
+    if (costField_) costField_->setText(bill.totalCharge());
     queried_ = true;
     updatePayButton();
 }
@@ -310,10 +307,10 @@ void LifeBillViewController::costRequestInfo() {
                                                        .setCellphone(userContext_->userTelNumber())
                                                        .setAccessToken(userContext_->userToken())
                                                        .setType(lifeAccount_->type())
-                                                       .setAccount(lifetext::textOrEmpty(accountDic_, "account"))
+                                                       .setAccount(bill_.account())
                                                        .setPubsysId(lifeAccount_->pubsysId())
-                                                       .setSequenceId(lifetext::textOrEmpty(accountDic_, "sequenceId"))
-                                                       .setSelectId(lifetext::textOrEmpty(accountDic_, "selectId"))
+                                                       .setSequenceId(bill_.sequenceId())
+                                                       .setSelectId(bill_.selectId())
                                                        .setPayment(orderPayment_)
                                                        .build());
     // Its own reply block, so that a failed order is told from a failed query.

@@ -13,6 +13,7 @@
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/ChooseAlertView.h"
 #include "messages/billkinds/BillKinds.h"
+#include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
@@ -82,7 +83,8 @@ public:
     // The amount rules, on the field's text and the proposed replacement.
     static bool amountChangeAllowed(platform::TextField& field, const std::string& replacement);
 
-    const platform::Value& accountDic() const { return accountDic_; }
+    using BillReply = GetWaterElectronicGasAccountInfo::Reply;
+    const BillReply& bill() const { return bill_; }
     float costPrice() const { return costPrice_; }
     const std::string& snID() const { return snID_; }
     const std::shared_ptr<platform::TextField>& costField() const { return costField_; }
@@ -94,7 +96,7 @@ protected:
     // Builds the layout; it must make costField_ and costButton_.
     virtual void initViews() = 0;
     // Shows a successful query's content.
-    virtual void showBill(const platform::Value& content) = 0;
+    virtual void showBill(const BillReply& bill) = 0;
     // The kind of the account shown, or nothing.
     const billkinds::BillKind* billKind() const;
     // The amount the checks see, from the field's text.
@@ -116,7 +118,8 @@ protected:
     std::shared_ptr<LifeAccountManager> accountManager_;
     std::shared_ptr<LifeAccount> lifeAccount_;
     std::string notice_;
-    platform::Value accountDic_;
+    // The last bill queried; its account, sequenceId and selectId go in the order.
+    BillReply bill_;
     float costPrice_ = 0;
     std::string userName_;
     std::string sessionId_, snID_;
@@ -126,7 +129,7 @@ protected:
     std::shared_ptr<platform::View> popupView_;
 
 private:
-    void takeQueryReply(const platform::Value& reply);
+    void takeQueryReply(const BillReply& bill);
     void takeOrderReply(const platform::Value* reply, const std::string& code);
     void queryFailed();
     void pushRecordDetail();

@@ -100,13 +100,13 @@ void CostViewController::initViews() {
     v->addSubview(complaintLabel_);
 }
 
-void CostViewController::showBill(const Value& content) {
+void CostViewController::showBill(const BillReply& bill) {
     usernameLabel_->setText(userNameShown());
-    accountNameLabel_->setText(lifetext::textOrEmpty(content, "account"));
-    monthNumLabel_->setText(lifetext::textOrEmpty(content, "usedTotal"));
-    monthLeftLabel_->setText(lifetext::textOrEmpty(content, "balance"));
-    const std::string total = lifetext::textOrEmpty(content, "totalCharge");
+    accountNameLabel_->setText(bill.account());
+    monthNumLabel_->setText(bill.usedTotal());
+    monthLeftLabel_->setText(bill.balance());
+    const std::string& total = bill.totalCharge();
     needNumLabel_->setText(total + localized("text_yuan"));
     if (!total.empty()) costPrice_ = std::strtof(total.c_str(), nullptr);
-    complaintLabel_->setText(lifetext::textOrEmpty(content, "complaintPhone"));
+    complaintLabel_->setText(bill.complaintPhone());
 }

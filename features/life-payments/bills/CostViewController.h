@@ -29,7 +29,7 @@ public:
 
 protected:
     void initViews() override;
-    void showBill(const platform::Value& content) override;
+    void showBill(const BillReply& bill) override;
 
 private:
     std::shared_ptr<platform::Label> usernameLabel_, accountNameLabel_, monthNumLabel_, monthLeftLabel_, needNumLabel_,
