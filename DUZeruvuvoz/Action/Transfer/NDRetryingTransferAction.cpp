@@ -37,7 +37,8 @@ void NDRetryingTransferAction::startAttempt(const std::shared_ptr<NDOperationSes
     auto sequence = startInner(session, willRetry, &error);
     session->innerOperationSequence = sequence;
     if (sequence != 0) {
-        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, traits_.startTrace, session->mainOpSequence());
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, std::string(domain_) + " start, session.mainOpSequnce=%d",
+                session->mainOpSequence());
         return;
     }
     auto code = std::to_string(error.code);

@@ -21,7 +21,6 @@ class NDRetryingTransferAction : public FXGeneralActionBase {
 public:
     struct Traits {
         std::int32_t operationType;
-        const char* startTrace;    // "%d" the outer sequence
         const char* refusedTrace;  // "%@ %@" class and code
         const char* retryTrace;    // "%@ %@ %d %d" class, code, retry count, delay
         const char* pendTrace;     // "%@ %@ %d %d" class, code, detection index, delay

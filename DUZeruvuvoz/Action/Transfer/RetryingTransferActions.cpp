@@ -47,8 +47,7 @@ void merge(std::int64_t& reported, std::int64_t& kept) {
 
 PutFileAction::PutFileAction()
     : NDRetryingTransferAction(answers<&PutFileAction::handleInnerPutFile, &PutFileAction::retryPutFile>,
-                               {118, "PutFileAction start, session.mainOpSequnce=%d",
-                                "%@ call interface innerPutFile failed, code:%@",
+                               {118, "%@ call interface innerPutFile failed, code:%@",
                                 "%@ putFile netWork/http/service error:%@, will start retry %d after %d ms",
                                 "%@ putFile netWork/http/service error:%@, will start net detect %d after %d ms",
                                 "%@ putFile will start net detect %d after %d ms", true}) {}
@@ -99,8 +98,7 @@ bool PutFileAction::mergeReport(const std::shared_ptr<NDOperationSession>& sessi
 
 GetFileAction::GetFileAction()
     : NDRetryingTransferAction(answers<&GetFileAction::handleInnerGetFile, &GetFileAction::retryGetFile>,
-                               {116, "GetFileAction start, session.mainOpSequnce=%d",
-                                "%@ call interface innerGetFile failed, code:%@",
+                               {116, "%@ call interface innerGetFile failed, code:%@",
                                 "%@ getFile netWork/http/service error:%@, will start retry %d after %d ms",
                                 "%@ getFile netWork/http/service error:%@, will start net detect %d after %d ms",
                                 "%@ getFile will start net detect %d after %d ms", true}) {}
@@ -161,8 +159,7 @@ bool GetFileAction::mergeReport(const std::shared_ptr<NDOperationSession>& sessi
 
 GetFileFromURLAction::GetFileFromURLAction()
     : NDRetryingTransferAction(answers<&GetFileFromURLAction::handleInnerGetFileFromURL, &GetFileFromURLAction::retryGetFileFromURL>,
-                               {119, "GetFileFromURLAction start, session.mainOpSequnce=%d",
-                                "%@ call interface innerGetFileFromURL failed, code:%@",
+                               {119, "%@ call interface innerGetFileFromURL failed, code:%@",
                                 "%@ getFileFromURL netWork/http/service error:%@, will start retry %d after %d ms",
                                 "%@ getFileFromURL netWork/http/service error:%@, will start net detect %d after %d ms",
                                 "%@ getFileFromURL will start net detect %d after %d ms", false}) {}
