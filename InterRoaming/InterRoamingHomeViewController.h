@@ -5,7 +5,7 @@
 // translator.
 #include <memory>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 class InterRoamingHomeViewController : public PelixBaseViewController {
 public:

@@ -3,7 +3,7 @@
 // preview and keeps the file.
 #include <memory>
 
-#include "app/widgets/photos/PhotoBrowser.h"
+#include "shell/photos/PhotoBrowser.h"
 
 class FileNode;
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/widgets/NoticeAlertView.h"
-#include "app/widgets/photos/AssetPickerController.h"
-#include "app/widgets/photos/PhotoBrowser.h"
+#include "shell/photos/AssetPickerController.h"
+#include "shell/photos/PhotoBrowser.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "space/PXCloudDelegate.h"

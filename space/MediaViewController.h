@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
-#include "app/widgets/photos/AssetPickerController.h"
+#include "shell/PelixBaseViewController.h"
+#include "shell/photos/AssetPickerController.h"
 #include "platform/ui/CollectionView.h"
 
 class FileNode;

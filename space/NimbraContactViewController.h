@@ -8,7 +8,7 @@
 
 #include "SyncLibary/CVOnLineContactsEngine.h"
 #include "SyncLibary/CVQuickSyncContactEngine.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/ui/AlertView.h"
 
 class CVAuthSessionEngine;

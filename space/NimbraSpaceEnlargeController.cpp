@@ -13,7 +13,7 @@
 #include "app/UIButtonButtonStyle.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/ThirdPartySDKManager.h"
+#include "shell/ThirdPartySDKManager.h"
 #include "app/transport/PostUtil.h"
 #include "app/widgets/CapacityView.h"
 #include "app/widgets/LoadFailureView.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/widgets/NoticeAlertView.h"
 
 class CapacityView;

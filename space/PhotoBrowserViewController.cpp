@@ -3,7 +3,7 @@
 #include "app/MyAlertManager.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

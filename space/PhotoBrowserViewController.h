@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/widgets/NoticeAlertView.h"
-#include "app/widgets/photos/PhotoBrowser.h"
+#include "shell/photos/PhotoBrowser.h"
 #include "space/PXCloudDelegate.h"
 
 class PXCloudManager;

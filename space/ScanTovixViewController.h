@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/device/camera/AVCaptureMetadataOutput.h"
 
 class ScannerTovixDelegate;

@@ -1,7 +1,7 @@
 #include "space/ShowBigViewController.h"
 
 #include "app/widgets/EMAsyncImageView.h"
-#include "app/widgets/photos/PhotoBrowser.h"
+#include "shell/photos/PhotoBrowser.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FXCore/X/Foundation/FXTypes.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/ui/TableView.h"
 
 class CVAuthSessionEngine;

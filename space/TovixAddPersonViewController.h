@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/ui/TableView.h"
 
 struct People;

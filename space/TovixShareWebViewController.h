@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "space/ScannerTovixDelegate.h"
 
 class TovixShareWebViewController : public MyWebViewController, public ScannerTovixDelegate {

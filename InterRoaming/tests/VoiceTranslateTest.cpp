@@ -11,7 +11,7 @@
 #include "VemoriSDK/VMFrameTransDataManager.h"
 #include "VemoriSDK/VMFrameUtil.h"
 #include "VemoriSDK/VMSDKManager.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "platform/device/speech/AudioSession.h"
 #include "platform/device/speech/SpeechRecognizer.h"
 #include "platform/device/telephony/CTCallCenter.h"

@@ -9,7 +9,7 @@
 
 #include "PXGrowUp/CallToJava.h"
 #include "PXGrowUp/GameData.h"
-#include "app/shell/tests/ShellScreenTest.h"
+#include "shell/tests/ShellScreenTest.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Ref.h"
 #include "platform/foundation/Calendar.h"

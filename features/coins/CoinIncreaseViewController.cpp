@@ -8,7 +8,7 @@
 #include "app/MyAlertManager.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/PXTracer.h"
+#include "shell/PXTracer.h"
 #include "app/transport/PostUtil.h"
 #include "app/widgets/PNLineNewChartView.h"
 #include "features/coins/CoinText.h"

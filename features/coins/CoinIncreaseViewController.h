@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/foundation/Value.h"
 
 class PNLineNewChartView;

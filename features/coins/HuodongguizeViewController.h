@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 
 namespace platform {

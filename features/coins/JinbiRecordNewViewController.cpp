@@ -7,7 +7,7 @@
 #include "app/PXDateUtil.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "app/widgets/TouchPropagatedScrollView.h"
 #include "features/coins/CoinText.h"

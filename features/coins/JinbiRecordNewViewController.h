@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/widgets/PickerView1.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"

@@ -4,7 +4,7 @@
 // which opens the donation with that balance; below them two pages: the coin stealing it embeds, which hears
 // the phone's shakes, and the treasure box, whose state is asked for the
 // first time the park pages to it.
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -2,7 +2,7 @@
 // The user's coin donation records of every month ("2.17.1" with an empty
 // month): each donation given or received, with the other party and the
 // amount, a page at a time as the list is scrolled to its end.
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 

@@ -8,7 +8,7 @@
 #include "app/UIButtonButtonStyle.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/coins/CoinBalance.h"
 #include "features/coins/CoinText.h"

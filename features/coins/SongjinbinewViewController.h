@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/People.h"
-#include "app/shell/PelixBaseViewController.h"
-#include "app/shell/UserContactsViewController.h"
+#include "shell/PelixBaseViewController.h"
+#include "shell/UserContactsViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/coins/CoinBalance.h"
 #include "platform/foundation/ValueForward.h"

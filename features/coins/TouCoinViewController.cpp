@@ -5,7 +5,7 @@
 #include "app/NSStringAlertView.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/coins/CoinText.h"
 #include "messages/rewards/GetAvailableFlowCoinState2201.pb.h"

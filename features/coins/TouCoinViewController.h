@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/People.h"
-#include "app/shell/PelixBaseViewController.h"
-#include "app/shell/UserContactsViewController.h"
+#include "shell/PelixBaseViewController.h"
+#include "shell/UserContactsViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

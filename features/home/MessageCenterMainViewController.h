@@ -1,6 +1,6 @@
 #pragma once
 // The message centre; showing it marks the mine tab's notifications row seen.
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 class MessageCenterMainViewController : public PelixBaseViewController {
 public:

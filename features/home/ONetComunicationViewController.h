@@ -2,7 +2,7 @@
 // The other-network home, first tab for users of other networks. Only a
 // seam here: the greeting, the entry to the coin earnings (its button of
 // tag 3) and the entry to the growth game (tag 4).
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 namespace platform {
 class Button;

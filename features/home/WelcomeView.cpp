@@ -5,8 +5,8 @@
 
 #include "app/NSStringUtils.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/AppManager.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostUtil.h"
 #include "features/home/welcomeDelegate.h"
 #include "messages/account/StartPageImageAndPopWindowInfo1231.pb.h"

@@ -4,7 +4,7 @@
 // hands over its own list, so both screens share it.
 #include <memory>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 

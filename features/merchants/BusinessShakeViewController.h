@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/device/messaging/MFMessageComposeViewController.h"
 #include "platform/foundation/Value.h"

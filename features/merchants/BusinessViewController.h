@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/EScrollerView.h"
 #include "platform/foundation/Value.h"

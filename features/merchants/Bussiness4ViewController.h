@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/merchants/SectionTypeClickDelegate.h"
 #include "platform/foundation/Value.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/UserLocation.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "platform/foundation/Value.h"
 
 MerchantCityTable MerchantCityTable::current() {

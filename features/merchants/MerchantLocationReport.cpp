@@ -2,7 +2,7 @@
 
 #include "app/UserContext.h"
 #include "app/UserLocation.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "messages/rewards/LocationInfo1141.pb.h"
 

@@ -1,6 +1,6 @@
 #include "features/merchants/MerchantWebPage.h"
 
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/merchants/MerchantLinks.h"
 #include "platform/ui/NavigationController.h"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
-#include "app/shell/ScannerDelegate.h"
+#include "shell/PelixBaseViewController.h"
+#include "shell/ScannerDelegate.h"
 #include "platform/device/camera/AVCaptureMetadataOutput.h"
 #include "platform/ui/AlertView.h"
 

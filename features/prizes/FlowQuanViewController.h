@@ -3,7 +3,7 @@
 // one to the module, which opens it when the user asks for data coupons.
 // The coupon list itself is not part of this build: the screen shows its
 // title and the "no data" placeholder.
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 class FlowQuanViewController : public PelixBaseViewController {
 public:

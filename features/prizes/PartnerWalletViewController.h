@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 namespace platform {
 class Button;

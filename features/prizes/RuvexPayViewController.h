@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 namespace platform {
 class Button;

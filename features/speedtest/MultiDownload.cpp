@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/SingleDownload.h"
+#include "shell/SingleDownload.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpTask.h"

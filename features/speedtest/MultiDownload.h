@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/FileDownload.h"
+#include "shell/FileDownload.h"
 
 class SingleDownload;
 namespace platform {

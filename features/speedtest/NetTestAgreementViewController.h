@@ -2,7 +2,7 @@
 // The speed test's agreement: one text view of fifteen pieces, the even ones bold.
 #include <memory>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 namespace platform {
 class TextView;

@@ -4,7 +4,7 @@
 #include "app/UIButtonButtonStyle.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/speedtest/NetTestRecordViewController.h"
 #include "features/speedtest/NetTestService.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/UserLocation.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/widgets/NoticeAlertView.h"
 
 class UserContext;

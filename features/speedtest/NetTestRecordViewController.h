@@ -3,7 +3,7 @@
 // once when the screen loads.
 #include <memory>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 

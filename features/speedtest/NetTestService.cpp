@@ -6,7 +6,7 @@
 #include "app/NSStringUtils.h"
 #include "app/UIColorExtend.h"
 #include "app/UserLocation.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"

@@ -3,7 +3,7 @@
 // (which opens the test home once the box is ticked) and a hint.
 #include <memory>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 namespace platform {
 class ScrollView;

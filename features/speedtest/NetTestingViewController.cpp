@@ -14,7 +14,7 @@
 #include "app/UserContext.h"
 #include "app/UserLocation.h"
 #include "app/Util.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/speedtest/MultiDownload.h"
 #include "features/speedtest/NetTestDashCircleProgressView.h"

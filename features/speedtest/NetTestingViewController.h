@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/widgets/RVRadioButtonGroup.h"
 #include "platform/foundation/Value.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
-#include "app/shell/RedBadgeManager.h"
-#include "app/shell/TabHomeSupport.h"
+#include "shell/AppManager.h"
+#include "shell/RedBadgeManager.h"
+#include "shell/TabHomeSupport.h"
 #include "app/widgets/UIViewBadge.h"
 #include "features/coins/SongjinbinewViewController.h"
 #include "platform/foundation/Bundle.h"

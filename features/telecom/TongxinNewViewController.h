@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/ui/ActionSheet.h"
 
 namespace platform {

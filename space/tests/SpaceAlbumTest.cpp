@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "DUZeruvuvoz/Model/FileNode.h"
-#include "app/widgets/photos/AssetPickerController.h"
+#include "shell/photos/AssetPickerController.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

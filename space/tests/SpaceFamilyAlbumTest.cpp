@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "DUZeruvuvoz/Model/FileNode.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"

@@ -1,8 +1,8 @@
 #include "app/widgets/CapacityView.h"
 #include "platform/ui/Label.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
-#include "app/shell/ThirdPartySDKManager.h"
+#include "shell/AppManager.h"
+#include "shell/ThirdPartySDKManager.h"
 #include "space/NimbraSpaceEnlargeController.h"
 #include "space/tests/SpaceTestSupport.h"
 

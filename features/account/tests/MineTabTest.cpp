@@ -3,7 +3,7 @@
 // account's screen has closed.
 #include <gtest/gtest.h>
 
-#include "app/shell/tests/ShellTestSupport.h"
+#include "shell/tests/ShellTestSupport.h"
 #include "features/account/WoNewViewController.h"
 #include "features/prizes/RuvexPayViewController.h"
 #include "platform/ui/TableView.h"

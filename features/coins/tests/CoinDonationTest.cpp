@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/UserContactsViewController.h"
+#include "shell/UserContactsViewController.h"
 #include "features/coins/RenqingzhangViewController.h"
 #include "features/coins/SongjinbinewViewController.h"
 #include "features/coins/tests/CoinTestSupport.h"

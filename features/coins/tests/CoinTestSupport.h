@@ -4,7 +4,7 @@
 // readers of the stand-in's decoded messages.
 #include <string>
 
-#include "app/shell/tests/ShellTestSupport.h"
+#include "shell/tests/ShellTestSupport.h"
 #include "features/coins/CoinText.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/UserContext.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "features/coins/tests/CoinTestSupport.h"
 #include "features/account/WoNewViewController.h"
 #include "features/coins/CoinIncreaseViewController.h"

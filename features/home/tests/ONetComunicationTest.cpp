@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/tests/ShellTestSupport.h"
+#include "shell/tests/ShellTestSupport.h"
 #include "features/home/ONetComunicationViewController.h"
 #include "platform/ui/NavigationController.h"
 

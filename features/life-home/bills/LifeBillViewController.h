@@ -9,7 +9,7 @@
 #include <string>
 
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/ChooseAlertView.h"
 #include "messages/billkinds/BillKinds.h"

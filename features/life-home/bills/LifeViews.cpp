@@ -1,7 +1,7 @@
 #include "features/life-home/bills/LifeViews.h"
 
 #include "app/UIColorExtend.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "features/life-home/bills/LifeText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

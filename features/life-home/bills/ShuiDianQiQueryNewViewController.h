@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/PXDropDownMenu.h"
 #include "features/life-home/bills/KeyboardShift.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 class MyTextField;
 class UserContext;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 

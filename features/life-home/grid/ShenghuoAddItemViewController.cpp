@@ -4,7 +4,7 @@
 
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/PXTracer.h"
+#include "shell/PXTracer.h"
 #include "app/transport/PostUtil.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"

@@ -4,10 +4,10 @@
 
 #include "TelvixLibrary/TelvixLibrary.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/MyAlertManager.h"
-#include "app/shell/PXTracer.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PXTracer.h"
+#include "shell/PelixBaseViewController.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/ShuiDianQiQueryNewViewController.h"
 #include "features/life-home/home/ShenghuoNewViewController.h"

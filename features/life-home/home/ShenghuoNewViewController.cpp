@@ -6,9 +6,9 @@
 
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/PXTracer.h"
-#include "app/shell/RedBadgeManager.h"
-#include "app/shell/TabHomeSupport.h"
+#include "shell/PXTracer.h"
+#include "shell/RedBadgeManager.h"
+#include "shell/TabHomeSupport.h"
 #include "app/transport/PostUtil.h"
 #include "app/widgets/EMAsyncImageView.h"
 #include "app/widgets/UIViewBadge.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/life-home/grid/SDHomeGridView.h"
 #include "features/life-home/home/Sqlite.h"

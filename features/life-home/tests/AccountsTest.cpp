@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/MyNavigationController.h"
+#include "shell/MyNavigationController.h"
 #include "app/widgets/ChooseAlertView.h"
 #include "app/widgets/NoticeAlertView.h"
 #include "features/life-home/accounts/LifePaymentRecord.h"

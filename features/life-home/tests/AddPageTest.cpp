@@ -2,7 +2,7 @@
 
 #include "TelvixLibrary/TelvixGlobals.h"
 #include "app/UIColorExtend.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/life-home/accounts/LifeAccountTableView.h"
 #include "features/life-home/bills/ShuiDianQiQueryNewViewController.h"
 #include "features/life-home/grid/SDAddItemGridView.h"

@@ -5,7 +5,7 @@
 #include "app/widgets/ChooseAlertView.h"
 #include "app/widgets/NoticeAlertView.h"
 #include "features/life-home/bills/ElectronicDetailViewController.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "features/life-home/accounts/LifeAccountTableView.h"
 #include "features/life-home/tests/BillTestSupport.h"
 #include "features/life-payments/bills/CostViewController.h"

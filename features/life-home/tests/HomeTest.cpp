@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/MyNavigationController.h"
+#include "shell/MyNavigationController.h"
 #include "app/widgets/EMAsyncImageView.h"
 #include "features/life-home/grid/SDHomeGridViewListItemView.h"
 #include "features/life-home/home/ShenghuoNewViewController.h"

@@ -8,7 +8,7 @@
 
 #include "app/LifeAccount.h"
 #include "app/MyCoreDataManager.h"
-#include "app/shell/tests/ShellTestSupport.h"
+#include "shell/tests/ShellTestSupport.h"
 #include "features/life-home/accounts/LifeAccountManager.h"
 #include "features/life-home/home/Sqlite.h"
 #include "platform/foundation/Bundle.h"

@@ -2,7 +2,7 @@
 
 #include "TelvixLibrary/TelvixGlobals.h"
 #include "app/UserContext.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/life-home/accounts/LifeAccountTableView.h"
 #include "features/life-home/bills/ShuiDianQiQueryNewViewController.h"
 #include "features/life-home/fund/PublicFundQueryViewController.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/life-home/social/SheBaoMainViewController.h"
 #include "features/life-home/tests/BillTestSupport.h"
 #include "platform/foundation/Settings.h"

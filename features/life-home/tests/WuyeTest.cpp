@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/widgets/MyTextField.h"
 #include "features/life-home/bills/WuyeQueryViewController.h"
 #include "features/life-home/bills/WuyeResultViewController.h"

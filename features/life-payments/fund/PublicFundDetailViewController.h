@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/widgets/PickerView1.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/widgets/PXDropDownMenu.h"
 #include "features/life-home/bills/KeyboardShift.h"
 #include "features/life-payments/petrol/LifeAccountPicker.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/foundation/Value.h"
 

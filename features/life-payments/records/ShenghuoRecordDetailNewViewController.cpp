@@ -5,7 +5,7 @@
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
 #include "messages/billkinds/BillKinds.h"

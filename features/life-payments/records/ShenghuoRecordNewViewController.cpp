@@ -6,7 +6,7 @@
 #include "app/PXDateUtil.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/life-home/accounts/LifePaymentRecord.h"
 #include "features/life-home/bills/LifeText.h"

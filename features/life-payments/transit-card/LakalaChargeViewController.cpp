@@ -10,7 +10,7 @@
 #include "app/UIButtonButtonStyle.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
 #include "features/life-home/bills/PayLimitHint.h"

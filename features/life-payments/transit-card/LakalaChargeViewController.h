@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "features/life-home/bills/KeyboardShift.h"
 #include "features/life-payments/transit-card/ECardChargeEntity.h"
 #include "features/life-payments/transit-card/ECardInfo.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "features/life-payments/transit-card/ECardRecord.h"
 #include "platform/ui/TableView.h"
 

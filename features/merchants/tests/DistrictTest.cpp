@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/widgets/EMAsyncImageView.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/merchants/BusinessShakeViewController.h"
 #include "features/merchants/BusinessViewController.h"
 #include "features/merchants/MerchantButton.h"

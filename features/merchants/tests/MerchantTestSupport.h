@@ -8,8 +8,8 @@
 
 #include "app/UserContext.h"
 #include "app/UserLocation.h"
-#include "app/shell/AppManager.h"
-#include "app/shell/tests/ShellTestSupport.h"
+#include "shell/AppManager.h"
+#include "shell/tests/ShellTestSupport.h"
 #include "features/merchants/Bussiness4ViewController.h"
 #include "platform/device/location/Location.h"
 #include "platform/foundation/Bundle.h"

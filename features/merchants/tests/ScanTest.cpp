@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/PercentEscaping.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/ScanViewController.h"
 #include "features/merchants/tests/MerchantTestSupport.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/merchants/BusinessShakeListViewController.h"
 #include "features/merchants/tests/ShakeTestSupport.h"
 #include "platform/ui/Image.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/UserLocation.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/widgets/EMAsyncImageView.h"
 #include "app/widgets/EShakeScrollView.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/merchants/BusinessShakeListViewController.h"
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/MerchantValue.h"

@@ -2,7 +2,7 @@
 
 #include "ZqvLib/ZqvStartViewController.h"
 #include "app/UserContext.h"
-#include "app/shell/MyNavigationController.h"
+#include "shell/MyNavigationController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexEnvelopeModel.h"
 #include "features/prizes/PartnerWalletViewController.h"
 #include "features/prizes/RuvexPayViewController.h"

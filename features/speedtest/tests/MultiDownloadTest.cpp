@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/shell/SingleDownload.h"
+#include "shell/SingleDownload.h"
 #include "features/speedtest/MultiDownload.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"

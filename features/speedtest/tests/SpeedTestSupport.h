@@ -10,9 +10,9 @@
 
 #include "app/UserContext.h"
 #include "app/UserLocation.h"
-#include "app/shell/AppManager.h"
-#include "app/shell/MyNavigationController.h"
-#include "app/shell/tests/ShellScreenTest.h"
+#include "shell/AppManager.h"
+#include "shell/MyNavigationController.h"
+#include "shell/tests/ShellScreenTest.h"
 #include "features/speedtest/NetTestService.h"
 #include "platform/device/location/LocationManager.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"

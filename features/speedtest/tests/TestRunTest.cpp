@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "features/speedtest/MultiDownload.h"
 #include "features/speedtest/NetTestDashCircleProgressView.h"
 #include "features/speedtest/NetTestMainViewController.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/UserContext.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"

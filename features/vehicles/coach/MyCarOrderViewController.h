@@ -3,7 +3,7 @@
 // from the first page, pull up for the next; an order opens its details.
 #include <memory>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/kit/PullingRefreshTableView.h"

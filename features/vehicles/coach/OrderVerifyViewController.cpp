@@ -1,6 +1,6 @@
 #include "features/vehicles/coach/OrderVerifyViewController.h"
 
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Value.h"

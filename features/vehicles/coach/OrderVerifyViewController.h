@@ -4,7 +4,7 @@
 // a push naming the screen may give them in its exchange text.
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 class OrderVerifyViewController : public PelixBaseViewController {
 public:

@@ -2,7 +2,7 @@
 
 #include "app/MyAlertManager.h"
 #include "app/UIButtonButtonStyle.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/vehicles/inspection/InspectionSupport.h"
 #include "features/vehicles/state/CarBean.h"

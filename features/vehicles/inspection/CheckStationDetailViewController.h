@@ -7,7 +7,7 @@
 #include <string>
 
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/foundation/Value.h"
 

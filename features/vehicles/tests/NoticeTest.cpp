@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/vehicles/tests/VehicleTestSupport.h"
 #include "features/vehicles/violations/CarManagerViewController.h"
 #include "features/vehicles/violations/WeizhangNewViewController.h"

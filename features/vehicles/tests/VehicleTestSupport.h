@@ -9,7 +9,7 @@
 
 #include "QuorinPlugIn/core/QuorinInterface.h"
 #include "app/widgets/PelixProgressView.h"
-#include "app/shell/tests/ShellTestSupport.h"
+#include "shell/tests/ShellTestSupport.h"
 #include "features/vehicles/state/CarBean.h"
 #include "features/vehicles/state/DriverLicense.h"
 #include "features/vehicles/state/WeiZhang.h"

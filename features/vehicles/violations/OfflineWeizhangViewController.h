@@ -4,7 +4,7 @@
 // number stands; a link lists the notices already paid.
 #include <memory>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/ui/TextField.h"
 
 namespace platform {

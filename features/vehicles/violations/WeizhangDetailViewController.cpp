@@ -5,7 +5,7 @@
 #include "app/MyAlertManager.h"
 #include "app/NSStringUtils.h"
 #include "app/UIButtonButtonStyle.h"
-#include "app/shell/AppManager.h"
+#include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/vehicles/state/DriverLicense.h"
 #include "features/vehicles/state/VehicleReply.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "app/widgets/NoticeAlertView.h"
 #include "app/widgets/NoticeCheckBox.h"
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"

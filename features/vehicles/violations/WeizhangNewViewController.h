@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 

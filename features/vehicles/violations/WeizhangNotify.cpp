@@ -5,7 +5,7 @@
 
 #include "app/UIButtonButtonStyle.h"
 #include "app/UserContext.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"

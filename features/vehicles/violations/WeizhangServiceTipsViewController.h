@@ -2,7 +2,7 @@
 // A fixed hint about paying penalty notices, opened from the notice's detail.
 #include <memory>
 
-#include "app/shell/PelixBaseViewController.h"
+#include "shell/PelixBaseViewController.h"
 
 namespace platform {
 class TextView;

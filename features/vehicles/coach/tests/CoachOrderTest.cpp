@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/PercentEscaping.h"
-#include "app/shell/MyWebViewController.h"
+#include "shell/MyWebViewController.h"
 #include "features/vehicles/coach/CarDingdanDetailViewController.h"
 #include "features/vehicles/coach/CarPayViewController.h"
 #include "features/vehicles/coach/MyCarOrderDetailViewController.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/UserContext.h"
-#include "app/shell/MyNavigationController.h"
-#include "app/shell/tests/ShellScreenTest.h"
+#include "shell/MyNavigationController.h"
+#include "shell/tests/ShellScreenTest.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
