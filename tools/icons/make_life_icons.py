@@ -29,17 +29,18 @@ GOLD = (0xFF, 0xD5, 0x4F)
 def main(resources):
     out = lambda name: os.path.join(resources, f"{name}@2x.png")
     # The red-packet bar button: a red envelope with its gold flap line and seal, and its word.
+    # Its word in white on a deeper red than the bar's badges, so that it reads.
     layered_image(out("hongbao_normal"), (56, 56),
-                  [((*RED_PACKET, 255), rounded(0.18, 0.06, 0.82, 0.94, 0.07)),
+                  [((0xC6, 0x28, 0x28, 255), rounded(0.18, 0.06, 0.82, 0.94, 0.07)),
                    ((*GOLD, 255), union(segment(0.18, 0.3, 0.5, 0.46, 0.025), segment(0.82, 0.3, 0.5, 0.46, 0.025),
                                         disc(0.5, 0.46, 0.08))),
-                   ((*GOLD, 255), word("红包", 0.5, 0.74, 0.2, max_width=0.56))])
+                   ((*WHITE, 255), word("红包", 0.5, 0.74, 0.2, max_width=0.56))])
     # The records bar button: a list, and its word.
     layered_image(out("2_记录"), (48, 48),
                   [((*WHITE, 255), union(disc(0.24, 0.14, 0.05), rect(0.34, 0.11, 0.8, 0.17),
                                          disc(0.24, 0.32, 0.05), rect(0.34, 0.29, 0.8, 0.35),
                                          disc(0.24, 0.5, 0.05), rect(0.34, 0.47, 0.8, 0.53),
-                                         word("记录", 0.5, 0.8, 0.3, max_width=0.9)))])
+                                         word("记录", 0.5, 0.8, 0.36, max_width=0.96)))])
     shape_image(out("2_删除"), (48, 48), WHITE, rect(0.28, 0.46, 0.72, 0.54), background=RED)
     shape_image(out("3_更多"), (60, 60), BLUE, union(disc(0.25, 0.5, 0.08), disc(0.5, 0.5, 0.08), disc(0.75, 0.5, 0.08)))
     # The new badge says so.
@@ -93,7 +94,7 @@ def records(out):
                                ("5_燃气", (0xF4, 0x51, 0x1E), flame), ("ic_record_petrol", (0x6D, 0x4C, 0x41), pump)):
         layered_image(out(name), (100, 100), [((*colour, 255), disc(0.5, 0.5, 0.48)), ((*WHITE, 255), mark)])
     # The low-carbon medal: a green disc on a ribbon, in a ring, with its word.
-    green = (0x43, 0xA0, 0x47)
+    green = (0x2E, 0x7D, 0x32)  # deep enough for its white word
     layered_image(out("5_勋章_默认"), (140, 140),
                   [((0xE5, 0x39, 0x35, 255), union(polygon((0.32, 0.55), (0.22, 0.96), (0.36, 0.88), (0.46, 0.98), (0.5, 0.6)),
                                                    polygon((0.68, 0.55), (0.78, 0.96), (0.64, 0.88), (0.54, 0.98), (0.5, 0.6)))),

@@ -16,14 +16,17 @@ RED = (0xF4, 0x43, 0x36)
 GREEN = (0x1A, 0xAD, 0x19)
 YELLOW = (0xFF, 0xD7, 0x41)
 LIGHT = (0xE5, 0xF4, 0xFD)
+# A button's ground under its white word: deep enough that the word reads.
+DEEP = {ORANGE: (0xBF, 0x36, 0x0C), RED: (0xB7, 0x1C, 0x1C), BLUE: (0x15, 0x65, 0xC0)}
 
 
-def word_button(path, size, colour, radius, text):
+def word_button(path, size, colour, radius, text, height=0.5):
     """A rounded button of one colour with its word, white or, on yellow, brown."""
     aspect = size[0] / size[1]
-    ink = (0x6D, 0x4C, 0x00) if colour == YELLOW else WHITE
+    ink = (0x4E, 0x2A, 0x00) if colour == YELLOW else WHITE
+    colour = DEEP.get(colour, colour)
     layered_image(path, size, [((*colour, 255), rounded(0, 0, 1, 1, radius)),
-                               ((*ink, 255), word(text, 0.5, 0.5, 0.5, max_width=0.86, aspect=aspect))])
+                               ((*ink, 255), word(text, 0.5, 0.5, height, max_width=0.86, aspect=aspect))])
 
 
 def sector(cx, cy, r, a0, a1):
@@ -76,7 +79,7 @@ def main(resources):
     tag = union(rounded(0, 0, 1, 0.66, 0.2), lambda u, v: 0.64 <= v <= 0.9 and abs(u - 0.5) <= (0.9 - v) * 0.5)
     shape_image(out("特殊商铺名称底"), (60, 60), ORANGE, tag)
     shape_image(out("普通商铺名称底"), (60, 60), WHITE, tag)
-    shape_image(out("搜罗好礼文字"), (304, 80), WHITE, word("搜罗好礼", 0.5, 0.5, 0.62, aspect=304 / 80))
+    shape_image(out("搜罗好礼文字"), (304, 80), (0x0D, 0x47, 0xA1), word("搜罗好礼", 0.5, 0.5, 0.62, aspect=304 / 80))
     shape_image(out("特殊公告底"), (580, 60), WHITE, rounded(0, 0, 1, 1, 0.3), background=(0x87, 0xC7, 0xF0))
     # Buttons that are only their picture carry their word.
     for name, size, colour, text in (("我的奖品按钮", (240, 80), ORANGE, "我的奖品"), ("列表显示按钮", (240, 80), BLUE, "列表显示"),
@@ -90,8 +93,9 @@ def main(resources):
         shape_image(out("sound_no" + suffix), size, WHITE, union(speaker, cross))
     # The card.
     shape_image(out("违法列表_地点"), (16, 32), GREY, union(disc(0.5, 0.3, 0.4), lambda u, v: v >= 0.3 and abs(u - 0.5) <= (0.9 - v) * 0.6))
-    word_button(out("a弹窗的惠"), (46, 38), RED, 0.2, "惠")
-    word_button(out("a弹窗的刮"), (46, 38), ORANGE, 0.2, "刮")
+    # Badges of 23 x 19 points: their word as large as they hold, so that it reads.
+    word_button(out("a弹窗的惠"), (46, 38), RED, 0.2, "惠", height=0.72)
+    word_button(out("a弹窗的刮"), (46, 38), ORANGE, 0.2, "刮", height=0.72)
     # The prize dialog.
     circle_image(out("b圆圈底"), 200)
     shape_image(out("b关闭"), (54, 54), WHITE, union(ring(0.5, 0.5, 0.42, 0.48), segment(0.33, 0.33, 0.67, 0.67, 0.05), segment(0.67, 0.33, 0.33, 0.67, 0.05)))

@@ -82,8 +82,8 @@ def main(resources):
     # The refresh button between them: arrows both ways, and its word.
     layered_image(out("icon_contact_transport"), (96, 96),
                   [((*BLUE, 255), union(segment(0.2, 0.22, 0.8, 0.22, 0.035), segment(0.8, 0.22, 0.68, 0.12, 0.035),
-                                        segment(0.2, 0.44, 0.8, 0.44, 0.035), segment(0.2, 0.44, 0.32, 0.54, 0.035),
-                                        word("刷新", 0.5, 0.76, 0.28, max_width=0.9)))])
+                                        segment(0.2, 0.44, 0.8, 0.44, 0.035), segment(0.2, 0.44, 0.32, 0.54, 0.035))),
+                   ((0x0D, 0x47, 0xA1, 255), word("刷新", 0.5, 0.76, 0.28, max_width=0.9))])
     # The marks of the wide buttons: up into the cloud, down from it.
     for name, up in (("icon_contact_upload", True), ("icon_contact_download", False)):
         tip, tail = (0.18, 0.8) if up else (0.8, 0.18)

@@ -50,7 +50,7 @@ def main(resources):
     shape_image(out("火把发放完毕提示"), (114, 44), WHITE, segment(0.2, 0.5, 0.8, 0.5, 0.08), background=DARK)
     # The chances left, 285 x 35 points: the words on an orange band.
     for name in ("还剩3次", "还剩2次机会", "还剩一次机会", "火把没有了"):
-        layered_image(out(name), (570, 70), [((*ORANGE, 255), rounded(0, 0, 1, 1, 0.5, aspect=570 / 70)),
+        layered_image(out(name), (570, 70), [((0xBF, 0x36, 0x0C, 255), rounded(0, 0, 1, 1, 0.5, aspect=570 / 70)),
                                              ((*WHITE, 255), word(name, 0.5, 0.5, 0.5, max_width=0.8, aspect=570 / 70))],
                       samples=3)
     shape_image(out("兔子（亮）"), (28, 54), GOLD, rabbit())

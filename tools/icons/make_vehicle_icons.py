@@ -87,7 +87,7 @@ def main(resources):
                                         segment(0.22, 0.64, 0.8, 0.64, 0.04), polygon((0.36, 0.48), (0.16, 0.64), (0.36, 0.8))))])
     layered_image(out("list_bg.png"), (20, 80), [((0xFA, 0xFA, 0xFA, 255), rect(0, 0, 1, 1)),
                                                  ((*WHITE, 255), rect(0, 0, 1, 0.5))])
-    layered_image(out("label_start.png"), (36, 36), [((*ORANGE, 255), rounded(0.02, 0.02, 0.98, 0.98, 0.2)),
+    layered_image(out("label_start.png"), (36, 36), [((0xBF, 0x36, 0x0C, 255), rounded(0.02, 0.02, 0.98, 0.98, 0.2)),
                                                      ((*WHITE, 255), word("始", 0.5, 0.5, 0.6))])
 
 
