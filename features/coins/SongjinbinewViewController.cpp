@@ -197,11 +197,12 @@ void SongjinbinewViewController::buildViews() {
     const double below = height() == 480 ? 25 : 90;
     auto record = std::make_shared<Button>(Rect{(W - recordWidth) / 2, y + below - 10, recordWidth, 20});
     record->setTitleForState(recordText);
-    record->setTitleColorForState(UIColorExtend::getColor("0070b5"));
+    // A blue a little deeper than the page's 4.5:1 edge, so the link's thin glyphs read on its grey.
+    record->setTitleColorForState(UIColorExtend::getColor("0066a6"));
     record->titleLabel()->setFont(Font::systemFontOfSize(14));
     record->addTargetActionForControlEvents(weak, &SongjinbinewViewController::recordTouch, ControlEventTouchUpInside);
     auto underline = std::make_shared<View>(Rect{0, 19, recordWidth, 1});
-    underline->setBackgroundColor(UIColorExtend::getColor("0070b5"));
+    underline->setBackgroundColor(UIColorExtend::getColor("0066a6"));
     record->addSubview(underline);
     page.addSubview(record);
     page.setContentSize(Size{W, y + below + 10 + 20});

@@ -46,7 +46,9 @@ void SDHomeGridViewListItemView::initialization() {
     activityLabel_->setClipsToBounds(true);
     activityLabel_->setHidden(true);
     // The discount ribbon lies across the cell's corner, over its picture.
-    LayoutCheck::allow(activityLabel_, LayoutCheck::MayCover, "the discount ribbon lies across the cell's corner, over its picture");
+    LayoutCheck::allow(activityLabel_, LayoutCheck::MayCover | LayoutCheck::ColoursGiven,
+                       "the discount ribbon lies across the cell's corner, over its picture; background the accent "
+                       "colour, white centred text, its ends cut by the tile's edges");
     addSubview(activityLabel_);
 
     const Rect badge{w - 20, h - 20, 40, 40};

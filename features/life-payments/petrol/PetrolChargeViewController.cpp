@@ -230,6 +230,10 @@ void PetrolChargeViewController::initContentViews() {
     buyCardButton_->titleLabel()->setFont(Font::systemFontOfSize(12));
     tapped(buyCardButton_);
     bottomView_->addSubview(buyCardButton_);
+    for (const auto& link : {help, buyCardButton_})
+        LayoutCheck::allow(link, LayoutCheck::ColoursGiven,
+                           "both links: title colour \"0091ea\" with a single underline over the whole title, font 12, "
+                           "no background, on the screen's white");
     contentView_->addSubview(bottomView_);
     createPetrolProductGridView();
 }
