@@ -1,5 +1,7 @@
 #include "platform/ui/web/WebView.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -375,7 +377,22 @@ void WebView::showItems() {
             kept[item.node] = field;
             continue;
         }
-        auto view = std::make_shared<ItemView>(this, item);
+        // A field at rest reads as a text field does: its value (dots for a
+        // password), labelled by its placeholder.
+        std::shared_ptr<ItemView> view;
+        if (item.kind == PageItem::Kind::Field && node && isTextEntry(*node)) {
+            PageItem field = item;
+            field.text = WebDom::shownValueOf(*node);
+            if (detail::asciiLowercase(node->attributeOr("type")) == "password") {
+                std::string dots;
+                for (std::size_t i = 0, n = g_utf8_strlen(field.text.c_str(), -1); i < n; ++i) dots += "\xE2\x80\xA2";
+                field.text = dots;
+            }
+            view = std::make_shared<ItemView>(this, field);
+            view->setAccessibilityLabel(item.text);
+        } else {
+            view = std::make_shared<ItemView>(this, item);
+        }
         scrollView_->addSubview(view);
         itemViews_.push_back(std::move(view));
     }

@@ -71,10 +71,20 @@ std::vector<std::string> itemTexts(const WebView& view, const char* kind = nullp
     return out;
 }
 
+// The item that reads as the text, or (a field) is labelled so.
 std::shared_ptr<View> itemNamed(const WebView& view, const std::string& text) {
     for (auto& v : view.pageItemViews())
         if (v->outlineText() == text) return v;
+    for (auto& v : view.pageItemViews())
+        if (v->accessibilityLabel() == text) return v;
     return nullptr;
+}
+
+std::vector<std::string> fieldLabels(const WebView& view) {
+    std::vector<std::string> out;
+    for (auto& v : view.pageItemViews())
+        if (std::string(v->className()) == "WebField") out.push_back(v->accessibilityLabel());
+    return out;
 }
 
 // A tap on a field at rest starts its editing: its native control comes over it.
@@ -248,8 +258,9 @@ TEST(WebViewTest, FormFieldsAreNativeControlsWhileEdited) {
         "<input type=submit value='充值'></form>",
         "https://wallet.example/");
     ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebButton").size() == 1; }));
-    // At rest the fields are the page's, each read by its placeholder.
-    EXPECT_EQ(itemTexts(*view, "WebField"), (std::vector<std::string>{"手机号", "密码", ""}));
+    // At rest the fields are the page's, each labelled by its placeholder and reading as its value.
+    EXPECT_EQ(fieldLabels(*view), (std::vector<std::string>{"手机号", "密码", ""}));
+    EXPECT_EQ(itemTexts(*view, "WebField"), (std::vector<std::string>{"", "", ""}));
     auto phone = std::dynamic_pointer_cast<TextField>(editField(*view, "[name=phone]"));
     ASSERT_TRUE(phone);
     EXPECT_EQ(phone->placeholder(), "手机号");
@@ -265,8 +276,10 @@ TEST(WebViewTest, FormFieldsAreNativeControlsWhileEdited) {
     pw->sendActionsForControlEvents(ControlEventEditingChanged);
     pw->sendActionsForControlEvents(ControlEventEditingDidEnd);
     ASSERT_TRUE(platform::testing::waitFor([&] { return !phone->superview() && !pw->superview(); }));
+    view->layoutIfNeeded();
+    EXPECT_EQ(itemTexts(*view, "WebField"), (std::vector<std::string>{"13800000000", "••••••", ""}));
     auto agree = std::find_if(view->pageItemViews().begin(), view->pageItemViews().end(),
-                              [](auto& v) { return std::string(v->className()) == "WebField" && v->outlineText().empty(); });
+                              [](auto& v) { return std::string(v->className()) == "WebField" && v->accessibilityLabel().empty(); });
     ASSERT_NE(agree, view->pageItemViews().end());
     view->tapPagePoint((*agree)->frame().center());
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.querySelector('[name=agree]').checked"), "true");
@@ -287,7 +300,7 @@ TEST(WebViewTest, AFieldAsWideAsThePageKeepsItsHeight) {
                                 "");
     ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebButton").size() == 1; }));
     for (auto& item : view->pageItemViews()) {
-        if (std::string(item->className()) == "WebButton" || item->outlineText() == "金额") {
+        if (std::string(item->className()) == "WebButton" || item->accessibilityLabel() == "金额") {
             EXPECT_EQ(item->frame().width(), 320);
             EXPECT_EQ(item->frame().height(), 32);
         } else if (std::string(item->className()) == "WebField") {
