@@ -2,8 +2,10 @@
 
 #include "platform/ui/ClassRegistry.h"
 
-bool NoPasteMenuTextField::canPerformActionWithSender(const std::string& action, const platform::Responder* sender) const {
-    if (action == "paste:" || action == "select:" || action == "selectAll:") return false;
+bool NoPasteMenuTextField::canPerformActionWithSender(platform::EditAction action,
+                                                      const platform::Responder* sender) const {
+    using platform::EditAction;
+    if (action == EditAction::Paste || action == EditAction::Select || action == EditAction::SelectAll) return false;
     return platform::TextField::canPerformActionWithSender(action, sender);
 }
 

@@ -6,5 +6,5 @@ class NoPasteMenuTextField : public platform::TextField {
 public:
     using platform::TextField::TextField;
     const char* className() const override { return "NoPasteMenuTextField"; }
-    bool canPerformActionWithSender(const std::string& action, const platform::Responder* sender) const override;
+    bool canPerformActionWithSender(platform::EditAction action, const platform::Responder* sender) const override;
 };

@@ -251,8 +251,9 @@ TEST_F(SecureInputTest, DialogSixDotFieldRefusesTheSeventhAndItsMenuOffersNoPast
     EXPECT_EQ(view->visibleDots(), 6u);
     platform::Pasteboard::generalPasteboard().setString("999");
     EXPECT_FALSE(driver.paste("999"));
-    for (const char* action : {"paste:", "select:", "selectAll:"})
-        EXPECT_FALSE(field->canPerformActionWithSender(action, nullptr)) << action;
+    using platform::EditAction;
+    for (auto action : {EditAction::Paste, EditAction::Select, EditAction::SelectAll})
+        EXPECT_FALSE(field->canPerformActionWithSender(action, nullptr)) << static_cast<int>(action);
     ASSERT_TRUE(driver.deleteBackward());
     EXPECT_EQ(view->visibleDots(), 5u);
 }

@@ -816,7 +816,7 @@ bool Driver::paste(const std::string& text) {
     if (!f) return false;
     Pasteboard::generalPasteboard().setString(text);
     // The edit menu offers paste only when the responder says it can.
-    if (!f->canPerformActionWithSender("paste:", nullptr)) return false;
+    if (!f->canPerformActionWithSender(EditAction::Paste, nullptr)) return false;
     f->paste();
     settle();
     return true;

@@ -83,7 +83,7 @@ void Responder::forceResignFirstResponder() {
     Keyboard::shared().firstResponderChanged(nullptr);
 }
 
-bool Responder::canPerformActionWithSender(const std::string& action, const Responder* sender) const {
+bool Responder::canPerformActionWithSender(EditAction action, const Responder* sender) const {
     if (auto n = nextResponder()) return n->canPerformActionWithSender(action, sender);
     return false;
 }

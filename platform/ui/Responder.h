@@ -10,6 +10,9 @@ namespace platform {
 
 class View;
 
+// The edit menu's actions: paste(), copy(), cut(), select() and selectAll().
+enum class EditAction { Paste, Copy, Cut, Select, SelectAll };
+
 class Responder : public std::enable_shared_from_this<Responder> {
 public:
     virtual ~Responder() = default;
@@ -34,9 +37,9 @@ public:
     void forceResignFirstResponder();
     static std::shared_ptr<Responder> currentFirstResponder();
 
-    // Edit actions by the phone's selector names ("paste:", "copy:", "cut:",
-    // "select:", "selectAll:"). The default asks the next responder.
-    virtual bool canPerformActionWithSender(const std::string& action, const Responder* sender) const;
+    // Whether the edit menu may offer an action, each one of the members
+    // below. The default asks the next responder.
+    virtual bool canPerformActionWithSender(EditAction action, const Responder* sender) const;
     virtual void paste() {}
     virtual void copy() {}
     virtual void cut() {}

@@ -252,12 +252,15 @@ void TextField::didResignFirstResponder() {
     NotificationCenter::defaultCenter().post(TextFieldTextDidEndEditingNotification, this);
 }
 
-bool TextField::canPerformActionWithSender(const std::string& action, const Responder*) const {
-    bool sel = selection_.length > 0;
-    if (action == "paste:") return editing_ && Pasteboard::generalPasteboard().hasStrings();
-    // Secure text can be neither copied nor cut.
-    if (action == "copy:" || action == "cut:") return sel && !isSecureTextEntry();
-    if (action == "select:" || action == "selectAll:") return editing_ && !text_.empty();
+bool TextField::canPerformActionWithSender(EditAction action, const Responder*) const {
+    switch (action) {
+        case EditAction::Paste: return editing_ && Pasteboard::generalPasteboard().hasStrings();
+        // Secure text can be neither copied nor cut.
+        case EditAction::Copy:
+        case EditAction::Cut: return selection_.length > 0 && !isSecureTextEntry();
+        case EditAction::Select:
+        case EditAction::SelectAll: return editing_ && !text_.empty();
+    }
     return false;
 }
 

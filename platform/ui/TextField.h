@@ -132,7 +132,7 @@ public:
     bool canBecomeFirstResponder() const override { return isEnabled() && !isHidden() && windowPointer(); }
     bool canResignFirstResponder() const override;
     bool becomeFirstResponder() override;
-    bool canPerformActionWithSender(const std::string& action, const Responder* sender) const override;
+    bool canPerformActionWithSender(EditAction action, const Responder* sender) const override;
     void paste() override;
     void copy() override;
     void cut() override;

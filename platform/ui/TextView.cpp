@@ -100,10 +100,14 @@ void TextView::didResignFirstResponder() {
     NotificationCenter::defaultCenter().post(TextViewTextDidEndEditingNotification, this);
 }
 
-bool TextView::canPerformActionWithSender(const std::string& action, const Responder*) const {
-    if (action == "paste:") return editable_ && editing_ && Pasteboard::generalPasteboard().hasStrings();
-    if (action == "copy:") return selectable_ && selection_.length > 0;
-    if (action == "selectAll:") return selectable_ && !text_.empty();
+bool TextView::canPerformActionWithSender(EditAction action, const Responder*) const {
+    switch (action) {
+        case EditAction::Paste: return editable_ && editing_ && Pasteboard::generalPasteboard().hasStrings();
+        case EditAction::Copy: return selectable_ && selection_.length > 0;
+        case EditAction::SelectAll: return selectable_ && !text_.empty();
+        case EditAction::Cut:
+        case EditAction::Select: return false;
+    }
     return false;
 }
 

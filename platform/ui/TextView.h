@@ -71,7 +71,7 @@ public:
     bool canBecomeFirstResponder() const override { return editable_ && !isHidden() && windowPointer(); }
     bool canResignFirstResponder() const override;
     bool becomeFirstResponder() override;
-    bool canPerformActionWithSender(const std::string& action, const Responder* sender) const override;
+    bool canPerformActionWithSender(EditAction action, const Responder* sender) const override;
     void paste() override;
     void copy() override;
     void selectAll() override { setSelectedRange({0, utf16::length(text_)}); }

@@ -473,8 +473,8 @@ TEST_F(Input, PasteIsRefusedWhereTheResponderSaysSo) {
     class NoPaste : public TextField {
     public:
         using TextField::TextField;
-        bool canPerformActionWithSender(const std::string& action, const Responder* s) const override {
-            return action == "paste:" ? false : TextField::canPerformActionWithSender(action, s);
+        bool canPerformActionWithSender(EditAction action, const Responder* s) const override {
+            return action == EditAction::Paste ? false : TextField::canPerformActionWithSender(action, s);
         }
     };
     auto pin = std::make_shared<NoPaste>(Rect{10, 80, 300, 40});
@@ -490,7 +490,7 @@ TEST_F(Input, PasteIsRefusedWhereTheResponderSaysSo) {
     EXPECT_TRUE(driver.findByText("••"));
     EXPECT_FALSE(driver.findByText("12"));
     pin->selectAll();
-    EXPECT_FALSE(pin->canPerformActionWithSender("copy:", nullptr));
+    EXPECT_FALSE(pin->canPerformActionWithSender(EditAction::Copy, nullptr));
     driver.tap(plain);
     EXPECT_TRUE(driver.paste("粘贴"));
     EXPECT_EQ(plain->text(), "粘贴");
