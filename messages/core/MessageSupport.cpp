@@ -1,6 +1,9 @@
 #include "messages/core/MessageSupport.h"
 
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include <google/protobuf/io/coded_stream.h>
 
@@ -110,6 +113,18 @@ void registerFileExtensions(ExtensionRegistry& registry, const google::protobuf:
     if (file == nullptr) return;
     for (int i = 0; i < file->extension_count(); ++i) registry.addExtension(file->extension(i));
     for (int i = 0; i < file->message_type_count(); ++i) registerMessageExtensions(registry, file->message_type(i));
+}
+
+const ExtensionRegistry& fileExtensionRegistry(const google::protobuf::FileDescriptor* file) {
+    static std::mutex mutex;
+    static std::map<const google::protobuf::FileDescriptor*, std::unique_ptr<ExtensionRegistry>> registries;
+    std::lock_guard lock(mutex);
+    auto& registry = registries[file];
+    if (!registry) {
+        registry = std::make_unique<ExtensionRegistry>();
+        registerFileExtensions(*registry, file);
+    }
+    return *registry;
 }
 
 }  // namespace detail

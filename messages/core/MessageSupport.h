@@ -1,24 +1,13 @@
 #pragma once
-// What the generated message, builder and root classes of the request messages
-// share: the named errors, the memoised size, serialisation into one buffer,
-// decoding and the list helpers.
-#include <atomic>
-#include <concepts>
+// The names of the errors that the request messages raise, and the registry
+// of a schema file's extensions: what a caller of the messages names. What
+// the generated classes call is in MessageCodec.h.
 #include <cstddef>
-#include <cstdint>
-#include <istream>
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
-#include <google/protobuf/message.h>
-#include <google/protobuf/repeated_ptr_field.h>
 
-#include "platform/foundation/Bytes.h"
+#include "messages/core/MessageCodec.h"
 
 namespace messages {
 
@@ -42,82 +31,4 @@ private:
     std::vector<const google::protobuf::FieldDescriptor*> extensions_;
 };
 
-namespace detail {
-
-[[noreturn]] void raiseUninitialized();
-[[noreturn]] void raiseIndexOutOfRange(std::int64_t index, std::size_t count);
-[[noreturn]] void raiseNullElement();
-
-// The encoded length, computed now (this also fills the runtime's cached sizes
-// that writeWithCachedSizes relies on).
-std::int32_t measure(const google::protobuf::Message& message);
-
-// A built (sealed) message never changes, so its size is computed once and
-// kept; a message still open to protoc's own setters is measured every time.
-std::int32_t serializedSize(const google::protobuf::Message& message, std::atomic<std::int32_t>& memo,
-                            bool sealed);
-
-// One buffer of exactly `size` bytes, filled in place. `size` comes from
-// serializedSize, which left the runtime's cached sizes in step with it.
-platform::Bytes writeWithCachedSizes(const google::protobuf::Message& message, std::int32_t size);
-
-// The length as a varint, then the encoding.
-platform::Bytes writeDelimited(const google::protobuf::Message& message, std::int32_t size);
-
-// Decodes `size` bytes into `into`; a later occurrence of a field replaces the
-// earlier value, unknown fields are kept. Malformed input raises InvalidProtocolBuffer.
-void mergeFromBytes(google::protobuf::Message& into, const std::uint8_t* data, std::size_t size);
-
-// One length-prefixed message from a stream, reading nothing beyond it;
-// nothing at a clean end of input. A truncated one raises InvalidProtocolBuffer.
-std::optional<platform::Bytes> readDelimited(std::istream& input);
-
-// Every extension that the file declares, at file level or inside its messages.
-void registerFileExtensions(ExtensionRegistry& registry, const google::protobuf::FileDescriptor* file);
-
-template <class T>
-const T& element(const google::protobuf::RepeatedPtrField<T>& list, std::int32_t index) {
-    if (index < 0 || index >= list.size()) raiseIndexOutOfRange(index, static_cast<std::size_t>(list.size()));
-    return list.Get(index);
-}
-
-template <class T>
-T& mutableElement(google::protobuf::RepeatedPtrField<T>& list, std::int32_t index) {
-    if (index < 0 || index >= list.size()) raiseIndexOutOfRange(index, static_cast<std::size_t>(list.size()));
-    return *list.Mutable(index);
-}
-
-template <class T>
-const T& itemOf(const T& item) {
-    return item;
-}
-
-// Elements handed over as the pointers that build() returns.
-template <class T, class P>
-    requires(!std::is_same_v<std::remove_cvref_t<P>, T>) && requires(const P& p) {
-        { *p } -> std::convertible_to<const T&>;
-        static_cast<bool>(p);
-    }
-const T& itemOf(const P& pointer) {
-    if (!pointer) raiseNullElement();
-    return *pointer;
-}
-
-template <class T, class Range>
-void appendAll(google::protobuf::RepeatedPtrField<T>& list, const Range& items) {
-    for (const auto& item : items) list.Add()->CopyFrom(itemOf<T>(item));
-}
-
-template <class T>
-void mergeInto(T& result, const T& other) {
-    if (&other == &T::default_instance()) return;
-    if (&other == &result) {
-        const T copy(other);
-        result.MergeFrom(copy);
-        return;
-    }
-    result.MergeFrom(other);
-}
-
-}  // namespace detail
 }  // namespace messages

@@ -183,7 +183,7 @@ std::string quoted(const std::string& text) {
 
 void printIncludes(Printer& p, const std::vector<MessageInfo>& messages, const std::string& ns) {
     p.Print("#include <atomic>\n#include <cstdint>\n#include <istream>\n#include <memory>\n#include <string>\n"
-            "#include <string_view>\n\n#include \"messages/core/MessageSupport.h\"\n\n");
+            "#include <string_view>\n\n#include \"messages/core/MessageCodec.h\"\n\n");
     if (!ns.empty()) p.Print("namespace $ns$ {\n", "ns", ns);
     for (const auto& m : messages) p.Print("class $builder$;\n", "builder", m.builder);
     if (!ns.empty()) p.Print("}  // namespace $ns$\n", "ns", ns);
@@ -458,12 +458,7 @@ void printMessageDefinitions(Printer& p, const MessageInfo& m) {
 void printRootDefinitions(Printer& p, const std::string& root, const std::string& fileName) {
     p.Print({{"root", root}, {"qfile", quoted(fileName)}},
             "const ::messages::ExtensionRegistry& $root$::extensionRegistry() {\n"
-            "  static const ::messages::ExtensionRegistry registry = [] {\n"
-            "    ::messages::ExtensionRegistry created;\n"
-            "    registerAllExtensions(created);\n"
-            "    return created;\n"
-            "  }();\n"
-            "  return registry;\n"
+            "  return ::messages::detail::fileExtensionRegistry(fileDescriptor());\n"
             "}\n"
             "void $root$::registerAllExtensions(::messages::ExtensionRegistry& registry) {\n"
             "  ::messages::detail::registerFileExtensions(registry, fileDescriptor());\n"

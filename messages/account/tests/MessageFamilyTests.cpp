@@ -9,6 +9,7 @@
 #include "messages/account/ModuleUsedStatisticInfo1151.pb.h"
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/account/UploadContactInfoList1191.pb.h"
+#include "messages/core/MessageSupport.h"
 #include "messages/tests/MessageTestSupport.h"
 
 using messages::testing::hex;

@@ -4,6 +4,7 @@
 #include "messages/core/MessageTypeRegistry.h"
 #include "messages/telecom/GetMyDataFlowAccount2101.pb.h"
 #include "messages/telecom/GetMyFreeDataFlowNew2181.pb.h"
+#include "messages/core/MessageSupport.h"
 #include "messages/tests/MessageTestSupport.h"
 
 using messages::testing::hex;
