@@ -13,6 +13,7 @@
 #include "messages/life/GetBusAccountInfo341.pb.h"
 #include "messages/core/PlainJson.h"
 #include "messages/life/AddPxpulicServiceAccount361.pb.h"
+#include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -37,10 +38,9 @@ const struct BusAccountRegistration {
 } busAccountRegistration;
 
 // The balance in fen as a number, text or figure; anything else is none.
-double fenOf(const Value& content) {
-    auto text = lifetext::text(content, "balance");
-    if (!text || !UserContext::isPureFloat(text)) return 0;
-    return std::strtod(text->c_str(), nullptr);
+double fenOf(const GetBusAccountInfoRsp& card) {
+    if (!card.hasBalance() || !UserContext::isPureFloat(card.balance())) return 0;
+    return std::strtod(card.balance().c_str(), nullptr);
 }
 
 }  // namespace
@@ -109,16 +109,16 @@ AttributedString BusInfoViewController::priceString(const std::string& amount) {
     return text;
 }
 
-void BusInfoViewController::takeCard(const Value& content) {
+void BusInfoViewController::takeCard(const GetBusAccountInfoRsp& card) {
     std::string history = userContext_->busHistory();
     if (history.find(carNumString_) == std::string::npos) {
         if (!history.empty()) history += "/";
         userContext_->setBusHistory(history + carNumString_);
     }
-    const std::string date = lifetext::textOrEmpty(content, "lastUsedDate");
+    const std::string& date = card.lastUsedDate();
     if (date.size() >= 7) timeLabel_->setText(date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6));
-    usernameLabel_->setText(lifetext::textOrEmpty(content, "account"));
-    moneyLabel_->setAttributedText(priceString(lifetext::yuan(fenOf(content) / 100)));
+    usernameLabel_->setText(card.account());
+    moneyLabel_->setAttributedText(priceString(lifetext::yuan(fenOf(card) / 100)));
 }
 
 void BusInfoViewController::callBackStringErrorCode(const Value* reply, long code) {
@@ -127,18 +127,19 @@ void BusInfoViewController::callBackStringErrorCode(const Value* reply, long cod
         setRightButtonHiden(true);
         return;
     }
-    const Value content = lifetext::content(reply);
-    const std::string result = lifetext::textOrEmpty(content, "resultCode");
-    const std::string msgType = lifetext::textOrEmpty(*reply, "msgType");
+    // The water bill's reply carries the same card fields.
+    const auto card = messages::readPlainJson<GetBusAccountInfo::Reply>(lifetext::content(reply));
+    const std::string& result = card.resultCode();
+    const auto msgType = lifetext::text(*reply, "msgType");
     if (result == "3") {
         MyAlertManager::showAlertMessage(localized("life_bus_no_record"));
         setRightButtonHiden(true);
         return;
     }
     if (result != "0") return;
-    if (msgType == "getBusAccountInfoRsp" || msgType == "getWaterElectronicGasAccountInfoRsp") {
-        takeCard(content);
-    } else if (msgType == "addPXPulicServiceAccountRsp" && saveStatus_ == "1") {
+    if (msgType == GetBusAccountInfo::replyType || msgType == GetWaterElectronicGasAccountInfo::replyType) {
+        takeCard(card);
+    } else if (msgType == AddPXPulicServiceAccount::replyType && saveStatus_ == "1") {
         MyAlertManager::showAlertMessage(localized("life_save_account_success"));
         setRightButtonHiden(true);
         // The card is known for the rest of the run: the button does not come back for it.

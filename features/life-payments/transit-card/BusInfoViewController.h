@@ -10,6 +10,8 @@
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/ui/AttributedString.h"
 
+class GetBusAccountInfoRsp;
+
 class UserContext;
 namespace platform {
 class Label;
@@ -44,7 +46,7 @@ public:
 
 private:
     void initViews();
-    void takeCard(const platform::Value& content);
+    void takeCard(const GetBusAccountInfoRsp& card);
 
     std::shared_ptr<UserContext> userContext_;
     std::string carNumString_;
