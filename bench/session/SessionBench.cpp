@@ -5,8 +5,9 @@
 // scan-to-pay payments on the merchant tab (each opens and closes three web
 // pages) and of twelve walks through the growth game's shop, and the share
 // of a core the game tab takes while it is shown and nothing is tapped: on a
-// first start (the guide over the garden in the sandbox's snow), and over a
-// still garden (the guide done, no weather effect, no pests, birds or ticker).
+// first start (the guide over the garden in the sandbox's snow), after the
+// guide (the garden itself in its snow), and over a still garden (the guide
+// done, no weather effect, no pests, birds or ticker).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -304,6 +305,15 @@ void BM_TwentyScanPayments(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentyScanPayments)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The game tab on a first start, its guide tapped through to the garden of `level`.
+void passGuide(Phone& phone, const std::string& level) {
+    phone.run("tab 3");
+    phone.run("waitfor 点击继续");
+    for (int step = 0; step < 5; ++step) phone.run("tap 点击继续");
+    phone.run("expectnot 点击继续");
+    phone.run("waitfor " + level);
+}
+
 // The growth game's shop opened from the garden and closed again: its list
 // of goods with their pictures and prices, its tabs and its close animation.
 const char* const kShopWalk[] = {
@@ -314,11 +324,7 @@ void BM_TwelveShopWalks(benchmark::State& state) {
     eachRound(state, [&] {
         Phone phone;
         signIn(phone);
-        phone.run("tab 3");
-        phone.run("waitfor 点击继续");
-        for (int step = 0; step < 5; ++step) phone.run("tap 点击继续");
-        phone.run("expectnot 点击继续");
-        phone.run("waitfor Lv:12");
+        passGuide(phone, "Lv:12");
         walkRepeatedly(state, phone, kShopWalk, 12, "shop walk");
     });
 }
@@ -347,6 +353,18 @@ void BM_GameTabShown(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_GameTabShown)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The game tab with its guide tapped through: the sandbox's own garden as a
+// user has it at rest, in its snow, clouds and swaying orchid.
+void BM_GameTabAfterGuide(benchmark::State& state) {
+    eachRound(state, [&] {
+        Phone phone;
+        signIn(phone);
+        passGuide(phone, "Lv:12");
+        state.counters["core_share"] = idleCoreShare(phone);
+    });
+}
+BENCHMARK(BM_GameTabAfterGuide)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A copy of the message port's fixtures in which the sandbox's own
 // subscriber's garden holds still: weather "99" (no effect, a clear sky), a
@@ -384,11 +402,7 @@ void BM_GameTabStill(benchmark::State& state) {
     eachRound(state, [&] {
         Phone phone(stillGardenFixtures());
         signIn(phone);
-        phone.run("tab 3");
-        phone.run("waitfor 点击继续");
-        for (int step = 0; step < 5; ++step) phone.run("tap 点击继续");
-        phone.run("expectnot 点击继续");
-        phone.run("waitfor Lv:3");
+        passGuide(phone, "Lv:3");
         phone.run("expect 未获取");
         state.counters["core_share"] = idleCoreShare(phone);
     });
