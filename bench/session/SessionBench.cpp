@@ -248,18 +248,18 @@ void tenTours(benchmark::State& state, const char* const (&tour)[N], const char*
 void BM_TenTabTours(benchmark::State& state) { tenTours(state, kTour, "tour"); }
 BENCHMARK(BM_TenTabTours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The five tabs with each one's lists scrolled down, a step every 2.5 s: the
-// pictures of each list's rows come in as they scroll into view (the game
-// tab has no list; it is shown for a step).
+// The five tabs with each one's lists scrolled down, a step every 2.5 s, and
+// back up: the pictures of each list's rows come in as they scroll into view
+// (the home and game tabs do not scroll; each is shown for a step).
 const char* const kScrolledTour[] = {
-    "tab 1", "expect 话费余额", "pause 2.5", "scroll down", "pause 2.5", "scroll down", "pause 2.5", "scroll down",
-    "pause 2.5",
+    "tab 1", "expect 话费余额", "pause 2.5",
     "tab 2", "expect 水费", "pause 2.5", "scroll down", "pause 2.5", "scroll down", "pause 2.5", "scroll down",
-    "pause 2.5",
+    "pause 2.5", "scroll up", "scroll up", "scroll up",
     "tab 3", "waitfor Lv:12", "pause 2.5",
     "tab 4", "waitfor 摇一摇", "pause 2.5", "scroll down", "pause 2.5", "scroll down", "pause 2.5", "scroll down",
-    "pause 2.5",
-    "tab 5", "title 我的", "pause 2.5", "scroll down", "pause 2.5", "scroll down", "pause 2.5",
+    "pause 2.5", "scroll up", "scroll up", "scroll up",
+    "tab 5", "title 我的", "pause 2.5", "scroll down", "pause 2.5", "scroll down", "pause 2.5", "scroll up",
+    "scroll up",
 };
 
 void BM_TenScrolledTabTours(benchmark::State& state) { tenTours(state, kScrolledTour, "scrolled tour"); }
