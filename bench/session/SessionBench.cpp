@@ -139,14 +139,10 @@ public:
         throw std::runtime_error("pelix is not running");
     }
 
-    double residentMB() {
-        std::ifstream status("/proc/" + std::to_string(pid()) + "/status");
-        std::string key;
-        long kb = 0;
-        while (status >> key)
-            if (key == "VmRSS:" && status >> kb) return kb / 1024.0;
-        throw std::runtime_error("no resident size for pelix");
-    }
+    double residentMB() { return statusMB("VmRSS:"); }
+    // What the kernel moved out to swap: on a machine short of memory, resident
+    // memory falls while the program's own does not.
+    double swappedMB() { return statusMB("VmSwap:"); }
 
     // User and system CPU of pelix, all its threads, in seconds.
     double cpuSeconds() {
@@ -161,6 +157,15 @@ public:
     }
 
 private:
+    double statusMB(const std::string& field) {
+        std::ifstream status("/proc/" + std::to_string(pid()) + "/status");
+        std::string key;
+        long kb = 0;
+        while (status >> key)
+            if (key == field && status >> kb) return kb / 1024.0;
+        throw std::runtime_error("no " + field + " for pelix");
+    }
+
     bool readLine(std::string& line, Clock::time_point deadline) {
         for (;;) {
             const auto end = buffer_.find('\n');
@@ -230,11 +235,14 @@ void tenTours(benchmark::State& state, const char* const (&tour)[N], const char*
         signIn(phone);
         const double signedIn = phone.residentMB();
         std::vector<double> after;
+        double swapped = 0;
         for (int round = 1; round <= 10; ++round) {
             for (const char* step : tour) phone.run(step);
             after.push_back(phone.residentMB());
-            std::fprintf(stderr, "%s %d: %.1f MB resident\n", what, round, after.back());
+            swapped = phone.swappedMB();
+            std::fprintf(stderr, "%s %d: %.1f MB resident, %.1f MB swapped\n", what, round, after.back(), swapped);
         }
+        state.counters["tour10_swapped_MB"] = swapped;
         state.counters["signed_in_MB"] = signedIn;
         state.counters["tour1_MB"] = after.front();
         state.counters["tour2_MB"] = after[1];
