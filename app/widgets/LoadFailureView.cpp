@@ -32,7 +32,8 @@ std::shared_ptr<LoadFailureView> LoadFailureView::showIn(const std::shared_ptr<V
     notice->addSubview(label);
     auto button = Button::buttonWithType(ButtonType::Custom);
     button->setFrame({(area.width() - kButtonWidth) / 2, label->frame().maxY() + kGap, kButtonWidth, kButtonHeight});
-    button->setBackgroundColor(Color::rgb(2, 163, 254));
+    // A blue deep enough for its white 15-point title (4.8:1).
+    button->setBackgroundColor(Color::rgb(2, 119, 189));
     button->layer()->setCornerRadius(4);
     button->setTitleColorForState(Color::white());
     button->titleLabel()->setFont(Font::systemFontOfSize(15));
