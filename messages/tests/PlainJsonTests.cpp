@@ -8,6 +8,7 @@
 #include "messages/life/ChargeFinishNotice3151.pb.h"
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
+#include "messages/rewards/GetAvailableFlowCoinState2201.pb.h"
 #include "platform/foundation/Value.h"
 
 namespace {
@@ -88,6 +89,20 @@ TEST(PlainJson, AReplyIsReadIntoItsSchemaLeniently) {
     }
     EXPECT_EQ(messages::readPlainJson<Bill>(platform::Value::array()).ByteSizeLong(), 0u);
     EXPECT_EQ(messages::readPlainJson<Bill>(platform::Value("x")).ByteSizeLong(), 0u);
+}
+
+// A list field takes each object of its array, in order, and passes over the
+// rest; what a reply lists reads back as it was written.
+TEST(PlainJson, AListIsReadFromTheObjectsOfItsArray) {
+    const platform::Value content = {
+        {"cellphone", "13800000000"},
+        {"itemList", platform::Value::array({{{"cellphone", "139"}}, "stray", {{"cellphone", 140}}, nullptr})}};
+    const auto read = messages::readPlainJson<GetAvailableFlowCoinState>(content);
+    ASSERT_EQ(read.itemListList().size(), 2);
+    EXPECT_EQ(read.itemListAtIndex(0).cellphone(), "139");
+    EXPECT_EQ(read.itemListAtIndex(1).cellphone(), "140");
+    EXPECT_EQ(messages::plainJsonContent(read)["itemList"].size(), 2u);
+    EXPECT_TRUE(messages::readPlainJson<GetAvailableFlowCoinState>(platform::Value{{"itemList", "x"}}).itemListList().empty());
 }
 
 // The request names its reply's type and schema, and the type is the one the
