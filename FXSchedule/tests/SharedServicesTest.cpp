@@ -217,21 +217,35 @@ TEST(FXCancellationProcessor, NumbersRunningOperations) {
     EXPECT_EQ(registry.operationBegin(), 1u);
 }
 
+// Logs what it hears as "key=value" and "finished <sequence>".
+class Watcher : public FXDataObserver {
+public:
+    explicit Watcher(Log& log) : log_(log) {}
+    void dataEvaluedWithKey(const FXId& value, const std::string& key) override {
+        log_.add(key + "=" + FXDescription(value));
+    }
+    void operationFinishedWithSequence(const FXId& sequence) override {
+        log_.add("finished " + std::to_string(FXCancellationProcessor::sequenceFromNumber(sequence)));
+    }
+
+private:
+    Log& log_;
+};
+
 TEST(FXDataInspector, RelaysValuesAndTheEndToAnObserverThatWantsThem) {
     Log log;
-    auto watcher = FXBlockTarget::targetWithMethods(
-        {{"dataEvalued:withKey:", 2,
-          [&](std::vector<FXId>& args) { log.add(FXDescription(args[1]) + "=" + FXDescription(args[0])); }},
-         {"operationFinishedWithSequence:", 1, [&](std::vector<FXId>& args) {
-              log.add("finished " + std::to_string(FXCancellationProcessor::sequenceFromNumber(args[0])));
-          }}});
+    auto watcher = std::make_shared<Watcher>(log);
     auto inspector = FXDataInspector::inspector();
     inspector->dataValueForKey(FXId(1), "nobody");  // no observer yet
     inspector->setObserver(watcher);
     inspector->dataValueForKey(FXId(std::string("42%")), "progress");
     inspector->operationFinished(5);
     FXDataInspector::triggerOperationFinishedWithObserver(6, nullptr);
-    FXDataInspector::triggerOperationFinishedWithObserver(7, FXBlockTarget::targetWithSelector("other:", nullptr));
+    // An observer that wants neither hears nothing, and nothing fails.
+    auto deaf = FXDataInspector::inspector();
+    deaf->setObserver(std::make_shared<FXDataObserver>());
+    deaf->dataValueForKey(FXId(2), "unheard");
+    deaf->operationFinished(7);
     EXPECT_EQ(log.events(), (Events{"progress=42%", "finished 5"}));
 
     // Through a manager: a running operation reports its end, a gone one at once.

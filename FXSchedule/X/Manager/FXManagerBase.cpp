@@ -506,7 +506,7 @@ void FXManagerBase::clearOperationStatWithIdentifier(const std::string& identifi
 }
 
 void FXManagerBase::enableInspectorWithSequenceWithObserver(std::uint32_t sequence,
-                                                            const std::shared_ptr<FXObject>& observer) {
+                                                            const std::shared_ptr<FXDataObserver>& observer) {
     std::lock_guard lock(poolLock_);
     auto it = m_sessionPool.find(sequence);
     if (it != m_sessionPool.end())

@@ -26,6 +26,7 @@
 class FXBackgroundQueue;
 class FXCallbackContext;
 class FXCallbackContextManager;
+class FXDataObserver;
 class FXMessage;
 class FXOperationStatInfo;
 class FXOperationStator;
@@ -127,7 +128,8 @@ public:
     void killAllTimers();
     std::shared_ptr<FXOperationStatInfo> fetchOperationStatWithIdentifier(const std::optional<std::string>& identifier);
     void clearOperationStatWithIdentifier(const std::string& identifier);
-    void enableInspectorWithSequenceWithObserver(std::uint32_t sequence, const std::shared_ptr<FXObject>& observer);
+    void enableInspectorWithSequenceWithObserver(std::uint32_t sequence,
+                                                 const std::shared_ptr<FXDataObserver>& observer);
 
     // ----- Callback registry -----
     std::shared_ptr<FXCallbackContext> requestCallbackContext();

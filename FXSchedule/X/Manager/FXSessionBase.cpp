@@ -90,7 +90,7 @@ void FXSessionBase::markAsFastRelatedOperation() {
     setThreadSelectIdentifier(std::string(kFXFastSpecialedThreadIdentifier));
 }
 
-void FXSessionBase::enableInspectorWithObserver(const std::shared_ptr<FXObject>& observer) {
+void FXSessionBase::enableInspectorWithObserver(const std::shared_ptr<FXDataObserver>& observer) {
     std::lock_guard lock(fieldsLock_);
     if (dataInspector_) return;
     dataInspector_ = FXDataInspector::inspector();

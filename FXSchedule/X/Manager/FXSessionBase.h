@@ -24,6 +24,7 @@ class FXManagerBase;
 class FXBackgroundRequest;
 class FXCallbackContext;
 class FXDataInspector;
+class FXDataObserver;
 
 enum FXRunningState : std::int32_t {
     FXRunningStateCreated = 0,
@@ -87,7 +88,7 @@ public:
     // The selector takes the session; the target is not owned.
     void addFinalLogicWithTarget(const FXSelector& selector, const std::shared_ptr<FXObject>& target);
     void markAsFastRelatedOperation();
-    void enableInspectorWithObserver(const std::shared_ptr<FXObject>& observer);
+    void enableInspectorWithObserver(const std::shared_ptr<FXDataObserver>& observer);
 
     // ----- During the run -----
     virtual void performCallback(const FXId& object);

@@ -3,8 +3,7 @@
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
 
 void FXDataInspector::dataValueForKey(const FXId& value, const std::string& key) {
-    if (dataObserver_ && dataObserver_->respondsToSelector("dataEvalued:withKey:"))
-        dataObserver_->performSelectorWithObjects("dataEvalued:withKey:", {value, FXId(key)});
+    if (dataObserver_) dataObserver_->dataEvaluedWithKey(value, key);
 }
 
 void FXDataInspector::operationFinished(std::uint32_t sequence) {
@@ -12,8 +11,6 @@ void FXDataInspector::operationFinished(std::uint32_t sequence) {
 }
 
 void FXDataInspector::triggerOperationFinishedWithObserver(std::uint32_t sequence,
-                                                           const std::shared_ptr<FXObject>& observer) {
-    if (observer && observer->respondsToSelector("operationFinishedWithSequence:"))
-        observer->performSelectorWithObjects("operationFinishedWithSequence:",
-                                             {FXCancellationProcessor::numberFromSequence(sequence)});
+                                                           const std::shared_ptr<FXDataObserver>& observer) {
+    if (observer) observer->operationFinishedWithSequence(FXCancellationProcessor::numberFromSequence(sequence));
 }
