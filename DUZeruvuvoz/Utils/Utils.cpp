@@ -19,6 +19,7 @@
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXCore/X/Foundation/FXObject.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
+#include "FXSchedule/X/Manager/FXManagerBase.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Random.h"
@@ -391,7 +392,7 @@ void Utils::clearManagerResource() {
         std::lock_guard lock(keptObjectsMutex());
         objects = keptObjects();
     }
+    // Managers are what answer clearResource; other kept objects have nothing to clear.
     for (const auto& object : objects)
-        if (object && object->respondsToSelector("clearResource"))
-            object->performSelectorWithObjects("clearResource", {});
+        if (auto manager = std::dynamic_pointer_cast<FXManagerBase>(object)) manager->clearResource();
 }

@@ -17,6 +17,7 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
 // Each test starts from an empty store and no configuration record.
@@ -383,4 +384,22 @@ TEST_F(NDUtilsTest, UtilityChecks) {
     EXPECT_EQ(Utils::phraseEmailAddress("Ann <ann@x.org>").at("A"), "ann@x.org");
     EXPECT_EQ(Utils::getRandomStringMaxSix().size() <= 6, true);
     EXPECT_EQ(Utils::createUUID().size(), 36u);
+}
+
+// Clearing the kept managers' resources reaches each manager, in the order
+// they were kept, and passes over kept objects that are not managers.
+TEST(UtilsManagerRegistry, ClearingReachesEachKeptManagerInOrder) {
+    static std::vector<int> cleared;
+    struct Kept : FXManagerBase {
+        explicit Kept(int n) : n(n) {}
+        void clearResource() override { cleared.push_back(n); }
+        int n;
+    };
+    struct Plain : FXObject {};
+    auto first = std::make_shared<Kept>(1), second = std::make_shared<Kept>(2);
+    ASSERT_TRUE(Utils::registerManagerInstance(first));
+    ASSERT_TRUE(Utils::registerManagerInstance(std::make_shared<Plain>()));
+    ASSERT_TRUE(Utils::registerManagerInstance(second));
+    Utils::clearManagerResource();
+    EXPECT_EQ(cleared, (std::vector<int>{1, 2}));
 }
