@@ -16,9 +16,9 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
-#include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "bench/cloud/CloudBenchSupport.h"
+#include "bench/cloud/CloudBenchTargetRegistry.h"
 #include "bench/cloud/CloudHeapCount.h"
 #include "platform/device/addressbook/ABAddressBook.h"
 #include "platform/foundation/RunLoop.h"
@@ -52,7 +52,7 @@ template <class Start>
 std::shared_ptr<FXDictionary> run(Start start) {
     auto manager = NDManager::shareInstance();
     std::shared_ptr<FXDictionary> last;
-    auto target = FXBlockTarget::targetWithSelector("done:", [&](const FXId& d) { last = FXDictionaryOf(d); });
+    auto target = CloudBenchTarget::target([&](const FXId& d) { last = FXDictionaryOf(d); });
     auto sequence = start(target);
     platform::RunLoop::main().runUntil([&] { return !manager->isOperationStillRunning(sequence); }, std::chrono::hours(1));
     return last;
@@ -75,12 +75,12 @@ void BM_ContactsBackupAndRestore(benchmark::State& state) {
         heap::peak = base;
         auto started = std::chrono::steady_clock::now();
         std::string index;
-        run([&](const std::shared_ptr<FXBlockTarget>& target) {
+        run([&](const std::shared_ptr<CloudBenchTarget>& target) {
             auto input = std::make_shared<PBToFilesInput>();
             input->localPath = work.string();
             input->backupAvatar = true;
             input->callbackTarget = target;
-            input->callbackSelector = "done:";
+            input->callbackSelector = fxSelector<&CloudBenchTarget::done>();
             return manager->pbToFilesAndError(input, nullptr);
         });
         for (const auto& entry : std::filesystem::directory_iterator(work))
@@ -99,13 +99,13 @@ void BM_ContactsBackupAndRestore(benchmark::State& state) {
         base = heap::inUse.load();
         heap::peak = base;
         started = std::chrono::steady_clock::now();
-        run([&](const std::shared_ptr<FXBlockTarget>& target) {
+        run([&](const std::shared_ptr<CloudBenchTarget>& target) {
             auto input = std::make_shared<PBFileRestoreInput>();
             input->localPath = work.string();
             input->indexFileName = index;
             input->needAvatar = true;
             input->callbackTarget = target;
-            input->callbackSelector = "done:";
+            input->callbackSelector = fxSelector<&CloudBenchTarget::done>();
             return manager->pbFileRestoreAndError(input, nullptr);
         });
         state.counters["restore_s"] =

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "bench/cloud/CloudBenchSupport.h"
+#include "bench/cloud/CloudBenchTargetRegistry.h"
 #include "bench/cloud/RawMd5.h"
 #include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
@@ -42,7 +43,6 @@
 #include "DUZeruvuvoz/Utils/Utils.h"
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
-#include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
@@ -160,7 +160,7 @@ template <class Output>
 class EndWatch {
 public:
     EndWatch()
-        : target_(FXBlockTarget::targetWithSelector("transferReport:", [this](const FXId& report) {
+        : target_(CloudBenchTarget::target([this](const FXId& report) {
               auto dict = FXDictionaryOf(report);
               auto operation = dict ? dict->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO) : nullptr;
               auto output = dict ? dict->objectForKeyAs<Output>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
@@ -174,7 +174,7 @@ public:
     void watch(Input& input) {
         reported_ = false;
         input.callbackTarget = target_;
-        input.callbackSelector = "transferReport:";
+        input.callbackSelector = fxSelector<&CloudBenchTarget::transferReport>();
     }
     bool runUntilDone(std::uint32_t sequence) {
         auto& manager = *world().manager;
@@ -188,7 +188,7 @@ public:
 
 private:
     std::atomic<bool> reported_{false};
-    std::shared_ptr<FXBlockTarget> target_;
+    std::shared_ptr<CloudBenchTarget> target_;
 };
 
 std::int64_t residentPeakKiB() {
