@@ -68,7 +68,6 @@ constexpr Given kGiven[] = {
     {0xFF0000, 0xE9DFCC, "the game's red of a new notice on the friends layer's ticker strip"},
     {0xFFE003, 0x6C7477, "the game's yellow of a gain flying over the scene"},
     {0xFFFFFF, 0x6ED250, "the game's white level on its green bar"},
-    {0xFFFFFF, 0x5BAA57, "the game's white hint to go on over the green guide scene"},
 };
 }  // namespace
 

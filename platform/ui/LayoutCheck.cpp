@@ -1,14 +1,18 @@
 #include "platform/ui/LayoutCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -27,7 +31,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Utf16.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -46,19 +52,45 @@ struct GivenPair {
     std::string text, background;
     long alpha;  // the text's, in hundredths
     std::string why;
+    std::vector<std::string> screens;  // where the pair is given; none: everywhere
 };
 std::vector<GivenPair>& givenPairs() {
-    static std::vector<GivenPair> pairs;
+    static std::vector<GivenPair> pairs{{"C7C7CD", "FFFFFF", 100, "the phone's own grey of a field's placeholder", {}}};
     return pairs;
 }
-GivenPair* findGiven(const Color& text, const Color& background) {
+// `near`: the background within a few levels of each channel, as a
+// background read off a picture is (what is around a glyph's pixels).
+GivenPair* findGiven(const Color& text, const Color& background, bool near = false) {
     const std::string t = text.withAlpha(1).hex(), b = background.withAlpha(1).hex();
     const long alpha = std::lround(std::clamp(text.alpha, 0.0, 1.0) * 100);
-    for (auto& p : givenPairs())
-        if (p.text == t && p.background == b && p.alpha == alpha) return &p;
+    for (auto& p : givenPairs()) {
+        if (p.text != t || p.alpha != alpha) continue;
+        if (p.background == b) return &p;
+        if (auto given = Color::fromHex(p.background); near && given &&
+            std::max({std::abs(given->red - background.red), std::abs(given->green - background.green),
+                      std::abs(given->blue - background.blue)}) <= 3.5 / 255)
+            return &p;
+    }
     return nullptr;
 }
-bool given(const Color& text, const Color& background) { return findGiven(text, background) != nullptr; }
+// The class names of the screens a view is drawn in, nearest first.
+std::vector<std::string> screensOf(const View& v) {
+    std::vector<std::string> out;
+    for (const View* p = &v; p; p = p->superviewPointer())
+        if (auto c = p->viewController()) out.push_back(c->className());
+    return out;
+}
+
+// A pair given for some screens holds on those alone: the same colours on
+// another screen are judged as any other.
+bool given(const Color& text, const Color& background, const View& where) {
+    const GivenPair* p = findGiven(text, background, true);
+    if (!p) return false;
+    if (p->screens.empty()) return true;
+    for (const auto& screen : screensOf(where))
+        if (std::find(p->screens.begin(), p->screens.end(), screen) != p->screens.end()) return true;
+    return false;
+}
 
 void noteContrast(double ratio, const std::string& who) {
     if (lowestSeen == 0 || ratio < lowestSeen) lowestSeen = ratio, lowestSeenOf = who;
@@ -268,30 +300,26 @@ struct Rgb {
 
 std::string hex(const Rgb& c) { return Color(c.r, c.g, c.b).hex(); }
 
-// The colours a label's text is drawn in, each with the background its run
-// paints under it (when it paints one), spaces left out.
+// The colours a text is drawn in, spaces left out; the large text among
+// them reads at a lower contrast.
 struct Ink {
     Color color;
-    std::optional<Color> under;
-    bool large = false;  // in large text, which reads at a lower contrast
+    bool large = false;
 };
 
 bool isLarge(const Font& f) { return LayoutCheck::isLargeText(f.pointSize(), f.weight() >= FontWeight::Bold); }
 
-std::vector<Ink> inksOf(const Label& label) {
+std::vector<Ink> inksOf(const AttributedString& text, const Color& plainColor, const Font& plainFont) {
     std::vector<Ink> inks;
-    auto add = [&](Color c, std::optional<Color> under, const Font& font) {
-        c = c.withAlpha(c.alpha * label.alpha());
-        if (under && under->alpha < 0.99) under.reset();
+    auto add = [&](const Color& c, const Font& font) {
         const bool large = isLarge(font);
         for (auto& i : inks)
-            if (i.color == c && i.under == under && i.large == large) return;
-        inks.push_back({c, under, large});
+            if (i.color == c && i.large == large) return;
+        inks.push_back({c, large});
     };
-    AttributedString text = label.attributedText();
     const std::string& plain = text.string();
     if (text.runs().empty()) {
-        add(label.drawnTextColor(), std::nullopt, label.font());
+        add(plainColor, plainFont);
         return inks;
     }
     const std::size_t length = text.length();
@@ -301,12 +329,44 @@ std::vector<Ink> inksOf(const Label& label) {
         std::size_t end = std::max(at + 1, run.location + run.length);
         std::string part = utf16::substring(plain, Range{at, end - at});
         bool blank = part.find_first_not_of(" \t\n\r") == std::string::npos || a.attachment;
-        if (!blank)
-            add(a.foregroundColor ? *a.foregroundColor : label.drawnTextColor(), a.backgroundColor,
-                a.font ? *a.font : label.font());
+        if (!blank) add(a.foregroundColor ? *a.foregroundColor : plainColor, a.font ? *a.font : plainFont);
         at = end;
     }
     return inks;
+}
+
+// The phone's own grey of a field's placeholder, as every field draws it.
+const Color kPlaceholderGrey = Color::rgb(199, 199, 205);
+
+// What a text view of any kind draws, and where its glyphs lie in its bounds.
+struct TextShown {
+    std::vector<Ink> inks;
+    std::optional<Color> shadow;
+    Rect ink;
+};
+
+TextShown textShown(const View& v) {
+    if (auto* label = dynamic_cast<const Label*>(&v))
+        return {inksOf(label->attributedText(), label->drawnTextColor(), label->font()), label->shadowColor(),
+                label->textInkRect()};
+    if (auto* field = dynamic_cast<const TextField*>(&v)) {
+        const bool placeholder = field->text().empty();
+        AttributedString shown = placeholder ? field->attributedPlaceholder().value_or(AttributedString(field->placeholder()))
+                                             : AttributedString(field->text());
+        return {inksOf(shown, placeholder ? kPlaceholderGrey : field->textColor(), field->font()), std::nullopt,
+                field->textInkRect()};
+    }
+    if (auto* text = dynamic_cast<const TextView*>(&v))
+        return {inksOf(text->attributedText().value_or(AttributedString(text->text())), text->textColor(), text->font()),
+                std::nullopt, text->bounds()};
+    return {};
+}
+
+// How much of a view shows through its own and its holders' opacity.
+double shownAlpha(const View& v) {
+    double a = 1;
+    for (const View* p = &v; p; p = p->superviewPointer()) a *= p->alpha();
+    return a;
 }
 
 // Reads the pixels a render has drawn under a rectangle of the current user
@@ -375,69 +435,111 @@ std::vector<LayoutCheck::Pixel> pixelsUnder(cairo_t* cr, Rect area, int most) {
     return out;
 }
 
-// The contrast most of a text's glyphs stand in: the median over the
-// pixels behind them, with what lies behind them, of its faintest colour.
-// A text may lie on a picture still on its way (a banner under a clear bar):
-// what it will be read on is not drawn yet.
-void checkContrast(const std::vector<const Label*>& labels, const std::vector<Rect>& loading,
-                   std::vector<LayoutProblem>& out) {
-    if (labels.empty()) return;
-    std::unordered_map<const Layer*, const Label*> byLayer;
-    for (auto* l : labels) {
-        const Rect onScreen = l->convertRectToView(l->textInkRect(), nullptr);
-        if (std::none_of(loading.begin(), loading.end(), [&](const Rect& r) { return r.intersects(onScreen); }))
-            byLayer.emplace(l->layer().get(), l);
+// Where a text's own drawing puts its glyphs, in the picture's pixels: the
+// text's drawing played again alone, its glyphs told from its shadow by
+// their colours.
+struct Glyphs {
+    const View* view = nullptr;
+    int x0 = 0, y0 = 0, width = 0, height = 0;
+    std::vector<float> cover;         // of its glyphs, 0 to 1
+    std::vector<unsigned char> ink;   // which of its inks each pixel is nearest
+    // Where a text that paints its own ground lies: what is around its
+    // glyphs is read inside it (a ribbon's words are read on the ribbon).
+    std::vector<unsigned char> ground;
+    bool onGround(int x, int y) const {
+        if (ground.empty()) return true;
+        x -= x0, y -= y0;
+        return x >= 0 && y >= 0 && x < width && y < height && ground[std::size_t(y) * width + x];
     }
-    Layer::RenderWatch watch([&](const Layer& layer, GraphicsContext& ctx) {
-        auto found = byLayer.find(&layer);
-        if (found == byLayer.end()) return;
-        const Label& label = *found->second;
-        byLayer.erase(found);
-        Rect ink = label.textInkRect().intersection(label.bounds());
-        std::vector<Rgb> behind;
-        for (const auto& p : pixelsUnder(ctx.cairo(), ink, 1200)) behind.push_back({p.color.red, p.color.green, p.color.blue});
-        if (behind.empty()) return;
-        // The ink that falls furthest below what it needs.
-        double worst = 1e9, worstNeeded = minimumText;
-        Rgb worstInk, worstBehind;
-        for (const Ink& i : inksOf(label)) {
-            std::vector<std::pair<double, Rgb>> seen;
-            seen.reserve(behind.size());
-            for (const Rgb& b : behind) {
-                Rgb under = i.under ? Rgb{i.under->red, i.under->green, i.under->blue} : b;
-                const double a = std::clamp(i.color.alpha, 0.0, 1.0);
-                Rgb drawn{a * i.color.red + (1 - a) * under.r, a * i.color.green + (1 - a) * under.g,
-                          a * i.color.blue + (1 - a) * under.b};
-                seen.push_back({contrast(luminance(drawn.r, drawn.g, drawn.b), luminance(under.r, under.g, under.b)), under});
-            }
-            auto middle = seen.begin() + std::ptrdiff_t(seen.size() / 2);
-            std::nth_element(seen.begin(), middle, seen.end(),
-                             [](const auto& x, const auto& y) { return x.first < y.first; });
-            if (given(i.color, Color(middle->second.r, middle->second.g, middle->second.b))) continue;
-            const double needed = i.large ? minimumLarge : minimumText;
-            if (middle->first / needed < worst / worstNeeded) {
-                worst = middle->first;
-                worstNeeded = needed;
-                worstInk = {i.color.red, i.color.green, i.color.blue};
-                worstBehind = middle->second;
-            }
+    float at(int x, int y) const {
+        x -= x0, y -= y0;
+        return x < 0 || y < 0 || x >= width || y >= height ? 0.f : cover[std::size_t(y) * width + x];
+    }
+};
+
+double distance(const Color& a, const Color& b) {
+    return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
+}
+
+std::optional<Glyphs> glyphsOf(const View& v, const Layer& layer, cairo_t* cr, const TextShown& shown) {
+    cairo_surface_t* recording = layer.recording();
+    cairo_surface_t* base = cairo_get_target(cr);
+    if (!recording || shown.inks.empty() || cairo_surface_get_type(base) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
+    // Its glyphs and a ring around them, for what they stand on.
+    const Rect area = shown.ink.intersection(v.bounds()).insetBy(-3, -3);
+    if (area.isEmpty()) return std::nullopt;
+    double bx = 0, by = 0;
+    cairo_surface_get_device_offset(base, &bx, &by);
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (Point corner : {Point{area.minX(), area.minY()}, Point{area.maxX(), area.minY()}, Point{area.minX(), area.maxY()},
+                         Point{area.maxX(), area.maxY()}}) {
+        double x = corner.x, y = corner.y;
+        cairo_user_to_device(cr, &x, &y);
+        minX = std::min(minX, x + bx), maxX = std::max(maxX, x + bx);
+        minY = std::min(minY, y + by), maxY = std::max(maxY, y + by);
+    }
+    Glyphs g;
+    g.view = &v;
+    g.x0 = std::max(0, int(std::floor(minX))), g.y0 = std::max(0, int(std::floor(minY)));
+    g.width = std::min(cairo_image_surface_get_width(base), int(std::ceil(maxX))) - g.x0;
+    g.height = std::min(cairo_image_surface_get_height(base), int(std::ceil(maxY))) - g.y0;
+    if (g.width <= 0 || g.height <= 0 || double(g.width) * g.height > 4e6) return std::nullopt;
+    cairo_surface_t* alone = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, g.width, g.height);
+    cairo_surface_set_device_offset(alone, bx - g.x0, by - g.y0);
+    cairo_t* m = cairo_create(alone);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    cairo_set_matrix(m, &ctm);
+    const Rect b = layer.bounds();
+    cairo_rectangle(m, b.x(), b.y(), b.width(), b.height());
+    cairo_clip(m);
+    cairo_set_source_surface(m, recording, 0, 0);
+    cairo_paint(m);
+    cairo_destroy(m);
+    cairo_surface_flush(alone);
+    const unsigned char* data = cairo_image_surface_get_data(alone);
+    const int stride = cairo_image_surface_get_stride(alone);
+    g.cover.assign(std::size_t(g.width) * g.height, 0.f);
+    g.ink.assign(g.cover.size(), 0);
+    bool any = false;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, data + std::ptrdiff_t(y) * stride + std::ptrdiff_t(x) * 4, 4);
+            const double a = ((px >> 24) & 0xFF) / 255.0;
+            if (a < 0.02) continue;
+            const Color c(((px >> 16) & 0xFF) / 255.0 / a, ((px >> 8) & 0xFF) / 255.0 / a, (px & 0xFF) / 255.0 / a);
+            std::size_t nearest = 0;
+            for (std::size_t i = 1; i < shown.inks.size(); ++i)
+                if (distance(c, shown.inks[i].color) < distance(c, shown.inks[nearest].color)) nearest = i;
+            // Its shadow is what it stands on, not a glyph.
+            if (shown.shadow && distance(c, *shown.shadow) < distance(c, shown.inks[nearest].color)) continue;
+            // How much of the pixel the glyph covers: its alpha over its ink's own.
+            const std::size_t i = std::size_t(y) * g.width + x;
+            g.cover[i] = float(std::min(1.0, a / std::max(0.01, shown.inks[nearest].color.alpha)));
+            g.ink[i] = static_cast<unsigned char>(std::min<std::size_t>(nearest, 255));
+            any = true;
         }
-        // A shadow in a colour apart from the text's outlines its glyphs.
-        if (auto shadow = label.shadowColor(); shadow && shadow->alpha > 0.5) {
-            double outline = contrast(luminance(shadow->red, shadow->green, shadow->blue),
-                                      luminance(worstInk.r, worstInk.g, worstInk.b));
-            worst = std::max(worst, outline);
-        }
-        if (worst > 1e8) return;
-        noteContrast(worst, name(label));
-        if (worst >= worstNeeded) return;
-        std::ostringstream detail;
-        detail.precision(2);
-        detail << std::fixed << "its text (" << hex(worstInk) << ") reads at " << worst << ":1 on " << hex(worstBehind)
-               << " behind it, below " << worstNeeded << ":1";
-        out.push_back({"faint", name(label), label.convertRectToView(label.bounds(), nullptr), detail.str()});
-    });
-    Renderer::imageOfScreen(1);
+    cairo_surface_destroy(alone);
+    if (!any) return std::nullopt;
+    if (auto paint = v.backgroundColor(); paint && paint->alpha >= 0.5) {
+        cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_A8, g.width, g.height);
+        cairo_surface_set_device_offset(own, bx - g.x0, by - g.y0);
+        cairo_t* o = cairo_create(own);
+        cairo_set_matrix(o, &ctm);
+        cairo_set_antialias(o, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(o, b.x(), b.y(), b.width(), b.height());
+        cairo_fill(o);
+        cairo_destroy(o);
+        cairo_surface_flush(own);
+        const unsigned char* inside = cairo_image_surface_get_data(own);
+        const int ownStride = cairo_image_surface_get_stride(own);
+        g.ground.assign(g.cover.size(), 0);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x) g.ground[std::size_t(y) * g.width + x] = inside[y * ownStride + x] > 128;
+        cairo_surface_destroy(own);
+    }
+    return g;
 }
 
 // A control that takes no touches (disabled, or with its interaction off)
@@ -461,7 +563,8 @@ struct Drawn {
 };
 
 struct Texts {
-    std::vector<const Label*> labels;
+    std::vector<const View*> labels;  // the texts judged for contrast: labels, fields, text views
+    std::vector<const ImageView*> pictures;  // pictures that carry words of the project's art
     std::vector<Rect> loadingPictures;  // on the screen
     std::vector<Drawn> drawn;
     std::unordered_map<const View*, std::size_t> order;  // where each view began in `drawn`
@@ -501,6 +604,199 @@ bool separated(const Texts& t, std::size_t from, std::size_t to, const Rect& whe
         return true;
     }
     return false;
+}
+
+// The words the project's art draws inside a picture, as its scripts record
+// them beside it ("<name>.words.json"): each word's text, the box of its ink
+// in unit coordinates of the picture, and its colour.
+struct PictureWord {
+    std::string text;
+    double u0, v0, u1, v1;
+    Color colour;
+};
+
+const std::vector<PictureWord>& wordsInPicture(const std::string& name) {
+    static std::unordered_map<std::string, std::vector<PictureWord>> read;
+    if (auto it = read.find(name); it != read.end()) return it->second;
+    std::vector<PictureWord> words;
+    std::string stem = std::filesystem::path(name).extension() == ".png" ? name.substr(0, name.size() - 4) : name;
+    if (stem.ends_with("@2x")) stem.resize(stem.size() - 3);
+    if (auto path = Files::safeJoin(Files::resourcesDir(), stem + ".words.json"))
+        if (auto text = Files::readText(*path)) {
+            const Value all = Value::parse(*text, nullptr, false);
+            if (all.is_array())
+                for (const auto& w : all) {
+                    const Value box = w.value("box", Value::array());
+                    auto colour = Color::fromHex(w.value("colour", std::string()));
+                    if (!w.is_object() || box.size() != 4 || !colour || !box[0].is_number()) continue;
+                    words.push_back({w.value("text", std::string()), box[0].get<double>(), box[1].get<double>(),
+                                     box[2].get<double>(), box[3].get<double>(), *colour});
+                }
+        }
+    return read.emplace(name, std::move(words)).first->second;
+}
+
+// Where a picture's word lies in the finished picture's pixels, read off the
+// picture itself: its pixels in the word's colour are the glyphs.
+std::optional<Glyphs> glyphsOfWord(const ImageView& v, const PictureWord& word) {
+    const Image& image = *v.image();
+    const Rect drawn = v.convertRectToView(v.layer()->contentsFrame(), nullptr);
+    if (drawn.isEmpty()) return std::nullopt;
+    const Rect box{drawn.x() + word.u0 * drawn.width(), drawn.y() + word.v0 * drawn.height(),
+                   (word.u1 - word.u0) * drawn.width(), (word.v1 - word.v0) * drawn.height()};
+    const Rect area = box.insetBy(-3, -3).intersection(Driver::shownPart(v).insetBy(-3, -3));
+    if (area.isEmpty()) return std::nullopt;
+    Glyphs g;
+    g.view = &v;
+    g.x0 = std::max(0, int(std::floor(area.minX()))), g.y0 = std::max(0, int(std::floor(area.minY())));
+    g.width = int(std::ceil(area.maxX())) - g.x0, g.height = int(std::ceil(area.maxY())) - g.y0;
+    if (g.width <= 0 || g.height <= 0) return std::nullopt;
+    g.cover.assign(std::size_t(g.width) * g.height, 0.f);
+    g.ink.assign(g.cover.size(), 0);
+    const Rect inside = box.intersection(Driver::shownPart(v));
+    for (int y = g.y0; y < g.y0 + g.height; ++y)
+        for (int x = g.x0; x < g.x0 + g.width; ++x) {
+            if (!inside.contains({x + 0.5, y + 0.5})) continue;
+            const int px = int((x + 0.5 - drawn.x()) / drawn.width() * image.pixelWidth());
+            const int py = int((y + 0.5 - drawn.y()) / drawn.height() * image.pixelHeight());
+            if (px < 0 || py < 0 || px >= image.pixelWidth() || py >= image.pixelHeight()) continue;
+            const Color c = image.colorAtPixel(px, py);
+            g.cover[std::size_t(y - g.y0) * g.width + (x - g.x0)] =
+                float(c.alpha * std::max(0.0, 1 - distance(c, word.colour) / 0.6));
+        }
+    return g;
+}
+
+// A text's contrast as a person sees it: on the finished picture, each of
+// its glyphs' pixels against the pixels just around it, so that the opacity
+// of every view holding it, veils and views drawn over it, the background
+// under each glyph and its shadow all count; the words inside the project's
+// pictures are read the same way. Most of its glyphs must read: a fifth of
+// them below the rule and it is faint. A text wholly under an opaque panel or
+// a dialog's shade is not what the user reads there, and what an opaque
+// picture or panel drawn after it hides of it is not read either.
+void checkContrast(const Texts& texts, std::vector<LayoutProblem>& out) {
+    if (texts.labels.empty() && texts.pictures.empty()) return;
+    std::unordered_map<const Layer*, const View*> byLayer;
+    for (auto* v : texts.labels) {
+        const Rect onScreen = v->convertRectToView(textShown(*v).ink, nullptr);
+        if (std::none_of(texts.loadingPictures.begin(), texts.loadingPictures.end(),
+                         [&](const Rect& r) { return r.intersects(onScreen); }))
+            byLayer.emplace(v->layer().get(), v);
+    }
+    struct Judged {
+        Glyphs glyphs;
+        std::vector<Ink> inks;
+        std::string name;
+    };
+    std::vector<Judged> found;
+    Layer::RenderWatch watch([&](const Layer& layer, GraphicsContext& ctx) {
+        auto it = byLayer.find(&layer);
+        if (it == byLayer.end()) return;
+        const View& v = *it->second;
+        byLayer.erase(it);
+        TextShown shown = textShown(v);
+        if (auto g = glyphsOf(v, layer, ctx.cairo(), shown)) found.push_back({std::move(*g), std::move(shown.inks), name(v)});
+    });
+    auto picture = Renderer::imageOfScreen(1);
+    for (const ImageView* v : texts.pictures)
+        for (const PictureWord& word : wordsInPicture(v->image()->name()))
+            if (auto g = glyphsOfWord(*v, word)) {
+                // The art's words are bold: large from a font of 14 points, some 10 points of ink.
+                const double inkHeight = (word.v1 - word.v0) * v->convertRectToView(v->layer()->contentsFrame(), nullptr).height();
+                found.push_back({std::move(*g), {Ink{word.colour, inkHeight >= 10}},
+                                 name(*v) + " word \"" + word.text + "\""});
+            }
+    cairo_surface_t* surface = picture->surface();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int pw = cairo_image_surface_get_width(surface), ph = cairo_image_surface_get_height(surface);
+    if (!data) return;
+    auto pixel = [&](int x, int y) {
+        std::uint32_t v;
+        std::memcpy(&v, data + std::ptrdiff_t(y) * stride + std::ptrdiff_t(x) * 4, 4);
+        return Rgb{((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
+    };
+    for (const Judged& j : found) {
+        const Glyphs& g = j.glyphs;
+        const View& v = *g.view;
+        const double alpha = shownAlpha(v);
+        // What is drawn after it: opaque panels and pictures hide what they cover.
+        std::vector<Rect> hiding;
+        const Rect onScreen = Rect{double(g.x0), double(g.y0), double(g.width), double(g.height)}.insetBy(3, 3);
+        bool hidden = false;
+        if (auto at = texts.order.find(&v); at != texts.order.end())
+            for (std::size_t k = at->second + 1; k < texts.drawn.size(); ++k) {
+                const Drawn& d = texts.drawn[k];
+                if (d.view == &v || d.view->isDescendantOfView(&v)) continue;
+                const auto paint = d.view->backgroundColor();
+                const bool opaque = d.kind == Drawn::Cover && (dynamic_cast<const ImageView*>(d.view) ||
+                                                               (paint && paint->alpha * d.view->alpha() >= 0.99));
+                // A dark shade over the page is the backdrop of what is shown over
+                // it: the page behind is not what the user reads then. A light
+                // veil is read through.
+                const bool shade = d.kind == Drawn::Dim ||
+                                   (d.kind == Drawn::Cover && !opaque && paint &&
+                                    luminance(paint->red, paint->green, paint->blue) < 0.05);
+                if ((opaque || shade) && within(onScreen, d.rect, 0.5)) hidden = true;
+                if (opaque) hiding.push_back(d.rect);
+            }
+        if (hidden) continue;
+        auto underPanel = [&](int x, int y) {
+            for (const Rect& r : hiding)
+                if (r.contains({x + 0.5, y + 0.5})) return true;
+            return false;
+        };
+        struct Seen {
+            double ratio, needed;
+            Rgb glyph, around;
+        };
+        std::vector<Seen> seen;
+        // What is around a glyph's pixel: the nearest pixels its own drawing leaves bare.
+        static constexpr int kRing[16][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-2, -2}, {2, 2}, {-2, 2}, {2, -2},
+                                             {-3, 0}, {3, 0}, {0, -3}, {0, 3}, {-3, -3}, {3, 3}, {-3, 3}, {3, -3}};
+        for (int y = g.y0; y < g.y0 + g.height; ++y)
+            for (int x = g.x0; x < g.x0 + g.width; ++x) {
+                const float cover = g.at(x, y);
+                if (cover < 0.5f || x >= pw || y >= ph || underPanel(x, y)) continue;
+                // The middle of them by brightness: a few beyond the text's own ground
+                // (past a ribbon's edge) do not make it.
+                std::array<std::pair<double, Rgb>, 16> ring;
+                std::size_t n = 0;
+                for (const auto& d : kRing) {
+                    const int qx = x + d[0], qy = y + d[1];
+                    if (qx < 0 || qy < 0 || qx >= pw || qy >= ph || g.at(qx, qy) > 0.01f || !g.onGround(qx, qy) ||
+                        underPanel(qx, qy))
+                        continue;
+                    const Rgb q = pixel(qx, qy);
+                    ring[n++] = {luminance(q.r, q.g, q.b), q};
+                }
+                if (n == 0) continue;
+                std::nth_element(ring.begin(), ring.begin() + std::ptrdiff_t(n / 2), ring.begin() + std::ptrdiff_t(n),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                const Rgb around = ring[n / 2].second;
+                // The glyph's own colour as it shows, its edge's blend with what is around taken out.
+                const Rgb p = pixel(x, y);
+                auto unmix = [&](double shown, double bg) { return std::clamp((shown - (1 - cover) * bg) / cover, 0.0, 1.0); };
+                const Rgb glyph{unmix(p.r, around.r), unmix(p.g, around.g), unmix(p.b, around.b)};
+                const Ink& ink = j.inks[std::min<std::size_t>(g.ink[std::size_t(y - g.y0) * g.width + (x - g.x0)], j.inks.size() - 1)];
+                if (given(ink.color.withAlpha(ink.color.alpha * alpha), Color(around.r, around.g, around.b), v)) continue;
+                seen.push_back({contrast(luminance(glyph.r, glyph.g, glyph.b), luminance(around.r, around.g, around.b)),
+                                ink.large ? minimumLarge : minimumText, glyph, around});
+            }
+        if (seen.size() < 6) continue;
+        auto fifth = seen.begin() + std::ptrdiff_t(seen.size() / 5);
+        std::nth_element(seen.begin(), fifth, seen.end(),
+                         [](const Seen& a, const Seen& b) { return a.ratio / a.needed < b.ratio / b.needed; });
+        noteContrast(fifth->ratio, j.name);
+        if (fifth->ratio >= fifth->needed) continue;
+        std::ostringstream detail;
+        detail.precision(2);
+        detail << std::fixed << "its text (" << hex(fifth->glyph) << ") reads at " << fifth->ratio << ":1 on "
+               << hex(fifth->around) << " behind it, below " << fifth->needed << ":1";
+        out.push_back({"faint", j.name, v.convertRectToView(v.bounds(), nullptr), detail.str()});
+    }
 }
 
 // A picture or a painted panel drawn over part of a text (a balloon over a
@@ -595,7 +891,7 @@ void checkEngine(const EngineHostView& host, const std::vector<EngineHostDelegat
         if (!e.textColor || !e.behind) continue;
         const Color& c = *e.textColor;
         const Color& b = *e.behind;
-        if (given(c, b)) continue;
+        if (given(c, b, host)) continue;
         const double a = std::clamp(c.alpha, 0.0, 1.0);
         const double ratio = contrast(luminance(a * c.red + (1 - a) * b.red, a * c.green + (1 - a) * b.green,
                                                 a * c.blue + (1 - a) * b.blue),
@@ -626,6 +922,10 @@ void checkEnginePictures(const EngineHostView& host, const std::vector<EngineHos
     }
 }
 
+bool judgesContrast(const View& v) {
+    return !(allowedHereOrAbove(v) & (LayoutCheck::MayFade | LayoutCheck::ColoursGiven)) && !inDisabledControl(v);
+}
+
 void walk(const View& v, std::vector<LayoutProblem>& out, Texts& texts) {
     if (!shows(v)) return;
     texts.order[&v] = texts.drawn.size();
@@ -633,6 +933,9 @@ void walk(const View& v, std::vector<LayoutProblem>& out, Texts& texts) {
     else if (shades(v)) texts.drawn.push_back({Drawn::Dim, &v, Driver::shownPart(v)});
     if (auto* image = dynamic_cast<const ImageView*>(&v); image && image->isLoadingImage())
         texts.loadingPictures.push_back(Driver::shownPart(v));
+    else if (image && image->image() && !image->image()->name().empty() && judgesContrast(v) &&
+             !wordsInPicture(image->image()->name()).empty())
+        texts.pictures.push_back(image);
     if (auto* spinner = dynamic_cast<const ActivityIndicatorView*>(&v); spinner && spinner->isAnimating()) {
         const View* box = loadingViewOf(*spinner);
         auto at = texts.order.find(box);
@@ -649,16 +952,20 @@ void walk(const View& v, std::vector<LayoutProblem>& out, Texts& texts) {
         if (!label->text().empty()) {
             Rect ink = label->convertRectToView(label->textInkRect(), nullptr).intersection(Driver::shownPart(*label));
             if (!ink.isEmpty()) texts.drawn.push_back({Drawn::Text, label, ink});
-            if (!(allowedHereOrAbove(*label) & (LayoutCheck::MayFade | LayoutCheck::ColoursGiven)) &&
-                !inDisabledControl(*label))
-                texts.labels.push_back(label);
+            if (judgesContrast(*label)) texts.labels.push_back(label);
         }
     }
-    // A text field's text is drawn like a label's: over what lies beneath it.
+    // A text field's text (or placeholder) is drawn like a label's: over what lies beneath it.
     if (auto* field = dynamic_cast<const TextField*>(&v)) {
         Rect ink = field->convertRectToView(field->textInkRect(), nullptr).intersection(Driver::shownPart(*field));
-        if (!ink.isEmpty()) texts.drawn.push_back({Drawn::Text, field, ink});
+        if (!ink.isEmpty()) {
+            texts.drawn.push_back({Drawn::Text, field, ink});
+            if (judgesContrast(*field)) texts.labels.push_back(field);
+        }
     }
+    if (auto* text = dynamic_cast<const TextView*>(&v); text && !(text->text().empty() && !text->attributedText()) &&
+                                                         judgesContrast(*text))
+        texts.labels.push_back(text);
     if (auto* button = dynamic_cast<const Button*>(&v)) checkButton(*button, out);
     if (auto* host = dynamic_cast<const EngineHostView*>(&v)) {
         const auto elements = host->measuredElements();
@@ -675,7 +982,7 @@ void walk(const View& v, std::vector<LayoutProblem>& out, Texts& texts) {
 std::vector<LayoutProblem> finish(Texts& texts, std::vector<LayoutProblem> out) {
     checkTextsOver(texts, out);
     checkPicturesOverTexts(texts, out);
-    checkContrast(texts.labels, texts.loadingPictures, out);
+    checkContrast(texts, out);
     return out;
 }
 
@@ -752,12 +1059,21 @@ void LayoutCheck::setMinimumContrasts(double text, double largeText) { minimumTe
 void LayoutCheck::setEnginePlacementRules(bool on) { placementRules = on; }
 
 void LayoutCheck::giveColours(Color text, Color background, const std::string& why) {
+    giveColours(text, background, why, {});
+}
+
+void LayoutCheck::giveColours(Color text, Color background, const std::string& why, std::vector<std::string> screens) {
     if (auto* p = findGiven(text, background)) {
         if (p->why.find(why) == std::string::npos) p->why += "; " + why;
+        // Given everywhere stays so; otherwise the screens add up.
+        if (screens.empty()) p->screens.clear();
+        else if (!p->screens.empty())
+            for (auto& screen : screens)
+                if (std::find(p->screens.begin(), p->screens.end(), screen) == p->screens.end()) p->screens.push_back(screen);
         return;
     }
     givenPairs().push_back({text.withAlpha(1).hex(), background.withAlpha(1).hex(),
-                            std::lround(std::clamp(text.alpha, 0.0, 1.0) * 100), why});
+                            std::lround(std::clamp(text.alpha, 0.0, 1.0) * 100), why, std::move(screens)});
 }
 
 std::string LayoutCheck::givenBecause(Color text, Color background) {

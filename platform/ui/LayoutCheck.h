@@ -61,6 +61,9 @@ public:
     // channel's 256 levels, the text's with its alpha (and its view's) to a
     // hundredth: a given colour drawn fainter is judged as any other.
     static void giveColours(Color text, Color background, const std::string& why);
+    // The same for the screens named (their class names) alone, where the
+    // design gives the pair on those screens and nowhere else.
+    static void giveColours(Color text, Color background, const std::string& why, std::vector<std::string> screens);
     // Why the pair is given, empty when it is not.
     static std::string givenBecause(Color text, Color background);
     // How many colours the pixels of `pixels` (in the picture's pixels; the

@@ -4,6 +4,7 @@ application icon, default start image) into resources/ as @2x PNG files.
 Pure Python: a few shapes, anti-aliased by supersampling; words are laid out
 by pango-view with the CJK font and taken as a shape like the others."""
 import functools
+import json
 import math
 import os
 import struct
@@ -46,6 +47,22 @@ def shape_image(path, size, colour, inside, background=None):
             return (r, g, b, 255)
         return (*colour, round(255 * a))
     png(path, size[0], size[1], pixel)
+    write_words(path, [(w, colour) for w in getattr(inside, "words", [])])
+
+
+def write_words(path, words):
+    """Beside a picture that carries words, "<name>.words.json": each word, the
+    box of its ink in unit coordinates of the picture and its colour, so the
+    layout check reads them against what they are drawn on."""
+    if not words:
+        return
+    stem = path[:-len(".png")] if path.endswith(".png") else path
+    stem = stem[:-len("@2x")] if stem.endswith("@2x") else stem
+    entries = [{"text": text, "box": [round(c, 4) for c in box], "colour": "%02X%02X%02X" % tuple(colour[:3])}
+               for (text, box), colour in words]
+    with open(stem + ".words.json", "w", encoding="utf-8") as f:
+        json.dump(entries, f, ensure_ascii=False)
+        f.write("\n")
 
 
 def ring(cx, cy, r0, r1):
@@ -57,7 +74,10 @@ def disc(cx, cy, r):
 
 
 def union(*fs):
-    return lambda u, v: any(f(u, v) for f in fs)
+    def f(u, v):
+        return any(g(u, v) for g in fs)
+    f.words = [w for g in fs for w in getattr(g, "words", [])]
+    return f
 
 
 def rect(x0, y0, x1, y1):
@@ -144,6 +164,7 @@ def word(text, cx, cy, height, max_width=1.0, aspect=1.0, bold=True):
         if not (x0 <= u < x0 + width and y0 <= v < y0 + height):
             return False
         return rows[int((v - y0) / height * h)][int((u - x0) / width * w)] >= 128
+    f.words = [(text, (x0, y0, x0 + width, y0 + height))]
     return f
 
 
@@ -166,6 +187,7 @@ def layered_image(path, size, layers, background=(0, 0, 0, 0), samples=4):
             a = out
         return (round(r * 255), round(g * 255), round(b * 255), round(a * 255))
     png(path, size[0], size[1], pixel)
+    write_words(path, [(w, colour) for colour, inside in layers for w in getattr(inside, "words", [])])
 
 
 def rounded(x0, y0, x1, y1, r, aspect=1.0):

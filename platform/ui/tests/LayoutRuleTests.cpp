@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -22,6 +24,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UiTest.h"
@@ -86,6 +90,184 @@ TEST_F(LayoutRules, TextReadsAtTheGuidelinesContrastLargeTextAtTheLowerOne) {
         EXPECT_EQ(kinds("faint").size(), c.faint ? 1u : 0u);
         l->removeFromSuperview();
     }
+}
+
+// Contrast is read on the finished picture, where the glyphs are: a text
+// faded by a view holding it, veiled by a view over it, standing partly on
+// its own colour or on a shadow hidden under its glyphs reads as it shows;
+// a field's placeholder and a text view's text are read too.
+TEST_F(LayoutRules, ContrastIsReadOnThePictureWhereTheGlyphsAre) {
+    const Color dark = Color::rgb(51, 51, 51), blue = Color::rgb(0, 90, 200);
+    struct Case {
+        const char* what;
+        std::function<void(View& page)> build;
+        bool faint;
+    } cases[] = {
+        {"dark text on white", [&](View& page) { label("应缴金额", {20, 20, 200, 30}, page.sharedView())->setTextColor(dark); }, false},
+        {"the same in a view at 0.2 opacity",
+         [&](View& page) {
+             auto holder = std::make_shared<View>(Rect{0, 0, 320, 100});
+             holder->setAlpha(0.2);
+             page.addSubview(holder);
+             label("应缴金额", {20, 20, 200, 30}, holder)->setTextColor(dark);
+         },
+         true},
+        {"the same under a translucent white veil",
+         [&](View& page) {
+             label("应缴金额", {20, 20, 200, 30}, page.sharedView())->setTextColor(dark);
+             auto veil = std::make_shared<View>(Rect{0, 0, 320, 100});
+             veil->setBackgroundColor(Color::white().withAlpha(0.8));
+             page.addSubview(veil);
+         },
+         true},
+        {"white text on blue",
+         [&](View& page) {
+             auto strip = std::make_shared<View>(Rect{0, 0, 320, 100});
+             strip->setBackgroundColor(blue);
+             page.addSubview(strip);
+             label("应缴金额应缴金额", {20, 20, 200, 30}, strip)->setTextColor(Color::white());
+         },
+         false},
+        {"white text half on blue, half on white",
+         [&](View& page) {
+             auto strip = std::make_shared<View>(Rect{0, 0, 100, 100});
+             strip->setBackgroundColor(blue);
+             page.addSubview(strip);
+             label("应缴金额应缴金额", {20, 20, 200, 30}, page.sharedView())->setTextColor(Color::white());
+         },
+         true},
+        {"white text on white over a shadow its glyphs hide",
+         [&](View& page) {
+             auto l = label("应缴金额", {20, 20, 200, 30}, page.sharedView());
+             l->setTextColor(Color::white());
+             l->setShadowColor(Color::black());
+             l->setShadowOffset({0, -1});
+         },
+         true},
+        {"a field's own pale placeholder",
+         [&](View& page) {
+             auto field = std::make_shared<TextField>(Rect{20, 20, 200, 30});
+             field->setAttributedPlaceholder(AttributedString("请输入手机号", [] {
+                 TextAttributes a;
+                 a.foregroundColor = Color::rgb(225, 225, 225);
+                 return a;
+             }()));
+             page.addSubview(field);
+         },
+         true},
+        {"a field's placeholder in the phone's grey",
+         [&](View& page) {
+             auto field = std::make_shared<TextField>(Rect{20, 20, 200, 30});
+             field->setPlaceholder("请输入手机号");
+             page.addSubview(field);
+         },
+         false},
+        {"a text view's pale text",
+         [&](View& page) {
+             auto text = std::make_shared<TextView>(Rect{20, 20, 200, 60});
+             text->setText("当事人：张三");
+             text->setFont(Font::systemFontOfSize(15));
+             text->setTextColor(Color::rgb(210, 210, 210));
+             page.addSubview(text);
+         },
+         true},
+        {"a text view's dark text",
+         [&](View& page) {
+             auto text = std::make_shared<TextView>(Rect{20, 20, 200, 60});
+             text->setText("当事人：张三");
+             text->setFont(Font::systemFontOfSize(15));
+             text->setTextColor(dark);
+             page.addSubview(text);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = std::make_shared<View>(Rect{0, 100, 320, 100});
+        root->addSubview(page);
+        c.build(*page);
+        auto found = kinds("faint");
+        EXPECT_EQ(found.size(), c.faint ? 1u : 0u);
+        if (c.faint != !found.empty())
+            for (auto& p : LayoutCheck::check(*root)) ADD_FAILURE() << LayoutCheck::describe(p);
+        page->removeFromSuperview();
+    }
+}
+
+// A pair given for the screens whose design gives it holds on those alone.
+TEST_F(LayoutRules, APairGivenForAScreenHoldsOnThatScreenAlone) {
+    struct Screen : ViewController {
+        explicit Screen(const char* name) : name_(name) {}
+        const char* className() const override { return name_; }
+        const char* name_;
+    };
+    const Color green = Color::rgb(91, 170, 87);
+    LayoutCheck::giveColours(Color::white(), green, "the paper's white on its green", {"PaperScreen"});
+    for (const char* screenName : {"PaperScreen", "OtherScreen"}) {
+        SCOPED_TRACE(screenName);
+        auto screen = std::make_shared<Screen>(screenName);
+        auto page = screen->view();
+        page->setFrame({0, 0, 320, 568});
+        page->setBackgroundColor(green);
+        root->addSubview(page);
+        auto l = label("点击继续", {20, 20, 200, 30}, page);
+        l->setFont(Font::systemFontOfSize(15));
+        l->setTextColor(Color::white());
+        EXPECT_EQ(kinds("faint").size(), std::string(screenName) == "PaperScreen" ? 0u : 1u);
+        page->removeFromSuperview();
+    }
+}
+
+// The words the project's art draws inside its pictures (recorded beside
+// each picture by the art's scripts) are read against what they are drawn
+// on: the picture's own ground, or the page under a clear one.
+TEST_F(LayoutRules, WordsInsideAPictureAreReadWhereTheArtDrawsThem) {
+    const auto folder = std::filesystem::temp_directory_path() / ("layout-words-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // A word as three white strokes, on a clear ground or on the button's orange.
+    auto draw = [&](const char* name, std::optional<Color> ground) {
+        auto ctx = GraphicsContext::makeBitmap({120, 40}, 2, false);
+        if (ground) {
+            ctx->setFillColor(*ground);
+            ctx->fillRect({0, 0, 120, 40});
+        }
+        ctx->setFillColor(Color::white());
+        for (double x : {30.0, 55.0, 80.0}) ctx->fillRect({x, 10, 4, 20});
+        ctx->fillRect({30, 18, 54, 4});
+        ctx->makeImage()->writePng(folder / (std::string(name) + "@2x.png"));
+        std::ofstream(folder / (std::string(name) + ".words.json"))
+            << R"([{"text": "搜罗好礼", "box": [0.2, 0.2, 0.8, 0.8], "colour": "FFFFFF"}])";
+    };
+    draw("heading_word", std::nullopt);
+    draw("prize_button", Color::rgb(255, 143, 0));
+    const char* before = std::getenv("PELIX_RESOURCES");
+    const std::string kept = before ? before : "";
+    ::setenv("PELIX_RESOURCES", folder.c_str(), 1);
+    Image::clearNamedCache();
+    struct Case {
+        const char* what;
+        const char* picture;
+        Color page;
+        bool faint;
+    } cases[] = {
+        {"a white word on a light blue page", "heading_word", Color::rgb(0x87, 0xC7, 0xF0), true},
+        {"the same word on a dark blue page", "heading_word", Color::rgb(0, 80, 160), false},
+        {"a white word on the button's own orange", "prize_button", Color::rgb(0, 80, 160), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->setBackgroundColor(c.page);
+        auto picture = std::make_shared<ImageView>(Rect{100, 100, 120, 40});
+        picture->setImage(Image::named(c.picture));
+        ASSERT_TRUE(picture->image());
+        root->addSubview(picture);
+        EXPECT_EQ(kinds("faint").size(), c.faint ? 1u : 0u);
+        picture->removeFromSuperview();
+    }
+    if (before) ::setenv("PELIX_RESOURCES", kept.c_str(), 1);
+    else ::unsetenv("PELIX_RESOURCES");
+    Image::clearNamedCache();
+    std::filesystem::remove_all(folder);
 }
 
 // A control that takes no touches, disabled or with its interaction off (a

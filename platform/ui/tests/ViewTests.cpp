@@ -377,8 +377,8 @@ TEST_F(Views, TheLayoutCheckFindsAOneLineTextTallerThanItsFrame) {
 
 // A text counts as faint when its colour hardly stands out from what is drawn
 // behind its glyphs: a bar's colour, a picture, its own background or a
-// coloured run's, faded by its alpha; what is drawn over it later (a dimming
-// overlay) is no background of it.
+// coloured run's, faded by its alpha; a page under a dark shade drawn over
+// it later (a dialog's backdrop) is not what is read then.
 TEST_F(Views, TheLayoutCheckFindsATextFaintOnWhatLiesBehindIt) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
     root->setBackgroundColor(Color::white());
@@ -448,6 +448,9 @@ TEST_F(Views, TheLayoutCheckFindsATextFaintOnWhatLiesBehindIt) {
         std::sort(out.begin(), out.end());
         return out;
     };
+    // Under a dialog's dark shade the page is not what the user reads.
+    EXPECT_EQ(faint(), std::vector<std::string>{});
+    dimming->removeFromSuperview();
     EXPECT_EQ(faint(), (std::vector<std::string>{"Label \"已过期\"", "Label \"应缴 12.50\"", "Label \"放弃\"",
                                                  "Label \"暂无记录\"", "Label \"立即缴费\"", "Label \"缴水费\"",
                                                  "Label \"限时优惠\""}));
