@@ -78,6 +78,10 @@ std::vector<std::string> screensOf(const View& v) {
     std::vector<std::string> out;
     for (const View* p = &v; p; p = p->superviewPointer())
         if (auto c = p->viewController()) out.push_back(c->className());
+    // An alert or a sheet of no screen of its own is drawn over the screens in front.
+    if (out.empty())
+        for (auto& w : Application::sharedApplication().windows())
+            if (auto c = w->isHidden() ? nullptr : w->visibleViewController()) out.push_back(c->className());
     return out;
 }
 
@@ -512,6 +516,10 @@ std::optional<Glyphs> glyphsOf(const View& v, const Layer& layer, cairo_t* cr, c
             std::size_t nearest = 0;
             for (std::size_t i = 1; i < shown.inks.size(); ++i)
                 if (distance(c, shown.inks[i].color) < distance(c, shown.inks[nearest].color)) nearest = i;
+            // A picture set in the text (an icon standing for a sign) is no glyph of it.
+            if (distance(c, shown.inks[nearest].color) > 0.35 &&
+                !(shown.shadow && distance(c, *shown.shadow) <= 0.35))
+                continue;
             // Its shadow is what it stands on, not a glyph.
             if (shown.shadow && distance(c, *shown.shadow) < distance(c, shown.inks[nearest].color)) continue;
             // How much of the pixel the glyph covers: its alpha over its ink's own.
@@ -657,12 +665,20 @@ std::optional<Glyphs> glyphsOfWord(const ImageView& v, const PictureWord& word) 
     for (int y = g.y0; y < g.y0 + g.height; ++y)
         for (int x = g.x0; x < g.x0 + g.width; ++x) {
             if (!inside.contains({x + 0.5, y + 0.5})) continue;
-            const int px = int((x + 0.5 - drawn.x()) / drawn.width() * image.pixelWidth());
-            const int py = int((y + 0.5 - drawn.y()) / drawn.height() * image.pixelHeight());
-            if (px < 0 || py < 0 || px >= image.pixelWidth() || py >= image.pixelHeight()) continue;
-            const Color c = image.colorAtPixel(px, py);
-            g.cover[std::size_t(y - g.y0) * g.width + (x - g.x0)] =
-                float(c.alpha * std::max(0.0, 1 - distance(c, word.colour) / 0.6));
+            // A screen pixel shows the mean of the picture's pixels under it (a
+            // picture of twice the screen's pixels shows four in one): its cover is theirs.
+            const auto column = [&](double at) { return (at - drawn.x()) / drawn.width() * image.pixelWidth(); };
+            const auto row = [&](double at) { return (at - drawn.y()) / drawn.height() * image.pixelHeight(); };
+            const int px0 = std::max(0, int(std::floor(column(x)))), px1 = std::min(image.pixelWidth(), std::max(px0 + 1, int(std::ceil(column(x + 1)))));
+            const int py0 = std::max(0, int(std::floor(row(y)))), py1 = std::min(image.pixelHeight(), std::max(py0 + 1, int(std::ceil(row(y + 1)))));
+            double sum = 0;
+            int n = 0;
+            for (int py = py0; py < py1; ++py)
+                for (int px = px0; px < px1; ++px, ++n) {
+                    const Color c = image.colorAtPixel(px, py);
+                    sum += c.alpha * std::max(0.0, 1 - distance(c, word.colour) / 0.6);
+                }
+            if (n > 0) g.cover[std::size_t(y - g.y0) * g.width + (x - g.x0)] = float(sum / n);
         }
     return g;
 }
@@ -740,10 +756,18 @@ void checkContrast(const Texts& texts, std::vector<LayoutProblem>& out) {
                                    (d.kind == Drawn::Cover && !opaque && paint &&
                                     luminance(paint->red, paint->green, paint->blue) < 0.05);
                 if ((opaque || shade) && within(onScreen, d.rect, 0.5)) hidden = true;
-                if (opaque) hiding.push_back(d.rect);
+                // A dark panel over part of it (a toast) hides that part as an opaque one does.
+                // Whole pixels: a thin rule (an underline) drawn over part of one leaves none of its ground.
+                if (opaque || shade)
+                    hiding.push_back(Rect{std::floor(d.rect.minX()), std::floor(d.rect.minY()),
+                                          std::ceil(d.rect.maxX()) - std::floor(d.rect.minX()), std::ceil(d.rect.maxY()) - std::floor(d.rect.minY())});
             }
         if (hidden) continue;
+        // What a view holding it clips away (a pull-to-refresh header above a
+        // list's top) is not drawn there: the pixels are another view's.
+        const Rect visible = Driver::shownPart(v);
         auto underPanel = [&](int x, int y) {
+            if (!visible.contains({x + 0.5, y + 0.5})) return true;
             for (const Rect& r : hiding)
                 if (r.contains({x + 0.5, y + 0.5})) return true;
             return false;

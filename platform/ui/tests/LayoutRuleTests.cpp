@@ -14,6 +14,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/InFlight.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/EngineHostView.h"
@@ -144,6 +145,40 @@ TEST_F(LayoutRules, ContrastIsReadOnThePictureWhereTheGlyphsAre) {
              l->setShadowOffset({0, -1});
          },
          true},
+        {"dark text half under a dark toast",
+         [&](View& page) {
+             label("应缴金额应缴金额", {20, 20, 200, 30}, page.sharedView())->setTextColor(dark);
+             auto toast = std::make_shared<View>(Rect{100, 10, 200, 60});
+             toast->setBackgroundColor(Color::rgb(51, 51, 51).withAlpha(0.9));
+             page.addSubview(toast);
+         },
+         false},
+        {"blue text clipped away above a list, over a blue bar",
+         [&](View& page) {
+             auto bar = std::make_shared<View>(Rect{0, 0, 320, 40});
+             bar->setBackgroundColor(blue);
+             page.addSubview(bar);
+             auto list = std::make_shared<View>(Rect{0, 40, 320, 60});
+             list->setBackgroundColor(Color::white());
+             list->setClipsToBounds(true);
+             page.addSubview(list);
+             label("下拉刷新", {20, -35, 200, 30}, list)->setTextColor(blue);
+         },
+         false},
+        {"grey text with a pink icon set in it, on white",
+         [&](View& page) {
+             TextAttributes a;
+             a.font = Font::systemFontOfSize(12);
+             a.foregroundColor = Color::rgb(117, 117, 117);
+             auto icon = std::make_shared<TextAttachment>();
+             icon->image = Image::imageWithColor(Color::rgb(243, 213, 223), {14, 14});
+             icon->bounds = Rect{0, 0, 14, 14};
+             AttributedString text("注：点击", a);
+             text.append(AttributedString::attachmentString(icon));
+             text.append(AttributedString("隐藏到本页面", a));
+             label("", {20, 20, 260, 30}, page.sharedView())->setAttributedText(text);
+         },
+         false},
         {"a field's own pale placeholder",
          [&](View& page) {
              auto field = std::make_shared<TextField>(Rect{20, 20, 200, 30});
