@@ -66,10 +66,17 @@ GivenPair* findGiven(const Color& text, const Color& background, bool near = fal
     for (auto& p : givenPairs()) {
         if (p.text != t || p.alpha != alpha) continue;
         if (p.background == b) return &p;
-        if (auto given = Color::fromHex(p.background); near && given &&
-            std::max({std::abs(given->red - background.red), std::abs(given->green - background.green),
-                      std::abs(given->blue - background.blue)}) <= 3.5 / 255)
-            return &p;
+        auto given = Color::fromHex(p.background);
+        if (!near || !given) continue;
+        // The pixels beside anti-aliased glyphs keep a trace of the ink: the
+        // given ground with up to a twentieth of the ink in it is still it.
+        for (double ink = 0; ink <= 0.05; ink += 0.005) {
+            const auto mixed = [&](double g, double t) { return (1 - ink) * g + ink * t; };
+            if (std::max({std::abs(mixed(given->red, text.red) - background.red),
+                          std::abs(mixed(given->green, text.green) - background.green),
+                          std::abs(mixed(given->blue, text.blue) - background.blue)}) <= 3.5 / 255)
+                return &p;
+        }
     }
     return nullptr;
 }
@@ -450,6 +457,14 @@ struct Glyphs {
     // Where a text that paints its own ground lies: what is around its
     // glyphs is read inside it (a ribbon's words are read on the ribbon).
     std::vector<unsigned char> ground;
+    // What its own drawing paints beside its glyphs that is neither glyph nor
+    // ground (a field's caret, a picture set in the text): not what it stands on.
+    std::vector<unsigned char> mark;
+    bool marked(int x, int y) const {
+        if (mark.empty()) return false;
+        x -= x0, y -= y0;
+        return x >= 0 && y >= 0 && x < width && y < height && mark[std::size_t(y) * width + x];
+    }
     bool onGround(int x, int y) const {
         if (ground.empty()) return true;
         x -= x0, y -= y0;
@@ -505,6 +520,8 @@ std::optional<Glyphs> glyphsOf(const View& v, const Layer& layer, cairo_t* cr, c
     const int stride = cairo_image_surface_get_stride(alone);
     g.cover.assign(std::size_t(g.width) * g.height, 0.f);
     g.ink.assign(g.cover.size(), 0);
+    g.mark.assign(g.cover.size(), 0);
+    const auto ownPaint = v.backgroundColor();
     bool any = false;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
@@ -518,8 +535,11 @@ std::optional<Glyphs> glyphsOf(const View& v, const Layer& layer, cairo_t* cr, c
                 if (distance(c, shown.inks[i].color) < distance(c, shown.inks[nearest].color)) nearest = i;
             // A picture set in the text (an icon standing for a sign) is no glyph of it.
             if (distance(c, shown.inks[nearest].color) > 0.35 &&
-                !(shown.shadow && distance(c, *shown.shadow) <= 0.35))
+                !(shown.shadow && distance(c, *shown.shadow) <= 0.35)) {
+                if (a >= 0.5 && !(ownPaint && ownPaint->alpha > 0 && distance(c, *ownPaint) <= 0.1))
+                    g.mark[std::size_t(y) * g.width + x] = 1;
                 continue;
+            }
             // Its shadow is what it stands on, not a glyph.
             if (shown.shadow && distance(c, *shown.shadow) < distance(c, shown.inks[nearest].color)) continue;
             // How much of the pixel the glyph covers: its alpha over its ink's own.
@@ -790,7 +810,7 @@ void checkContrast(const Texts& texts, std::vector<LayoutProblem>& out) {
                 std::size_t n = 0;
                 for (const auto& d : kRing) {
                     const int qx = x + d[0], qy = y + d[1];
-                    if (qx < 0 || qy < 0 || qx >= pw || qy >= ph || g.at(qx, qy) > 0.01f || !g.onGround(qx, qy) ||
+                    if (qx < 0 || qy < 0 || qx >= pw || qy >= ph || g.at(qx, qy) > 0.01f || g.marked(qx, qy) || !g.onGround(qx, qy) ||
                         underPanel(qx, qy))
                         continue;
                     const Rgb q = pixel(qx, qy);

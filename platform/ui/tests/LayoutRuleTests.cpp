@@ -197,6 +197,15 @@ TEST_F(LayoutRules, ContrastIsReadOnThePictureWhereTheGlyphsAre) {
              page.addSubview(field);
          },
          false},
+        {"the same being edited, its blue caret beside the first glyph",
+         [&](View& page) {
+             auto field = std::make_shared<TextField>(Rect{20, 20, 200, 30});
+             field->setPlaceholder("短信验证码");
+             field->setTintColor(Color::rgb(0, 104, 214));
+             page.addSubview(field);
+             ASSERT_TRUE(field->becomeFirstResponder());
+         },
+         false},
         {"a text view's pale text",
          [&](View& page) {
              auto text = std::make_shared<TextView>(Rect{20, 20, 200, 60});
@@ -249,6 +258,12 @@ TEST_F(LayoutRules, APairGivenForAScreenHoldsOnThatScreenAlone) {
         l->setFont(Font::systemFontOfSize(15));
         l->setTextColor(Color::white());
         EXPECT_EQ(kinds("faint").size(), std::string(screenName) == "PaperScreen" ? 0u : 1u);
+        // The ground beside the glyphs with a trace of their white in it, as
+        // anti-aliasing leaves it, is still the given green; a lighter one is not.
+        for (auto [ground, faint] : {std::pair{Color::rgb(95, 172, 90), false}, std::pair{Color::rgb(120, 200, 120), true}}) {
+            page->setBackgroundColor(ground);
+            EXPECT_EQ(kinds("faint").size(), std::string(screenName) == "PaperScreen" ? (faint ? 1u : 0u) : 1u);
+        }
         page->removeFromSuperview();
     }
 }
@@ -616,3 +631,4 @@ TEST_F(LayoutRules, APictureWaitsForTheSpinnerToStopAndTheEnginesFirstFrame) {
     EXPECT_TRUE(host->frameImage());
     host->stopAnimation();
 }
+
