@@ -57,7 +57,7 @@ def main(resources):
     shape_image(out("兔子（暗）"), (28, 54), DARK, rabbit())
     shape_image(out("网络测试弹窗"), (145, 101), (0xEB, 0x6E, 0x00), rect(0.0, 0.0, 1.0, 0.04), background=WHITE)
     shape_image(out("网络测试弹框按钮"), (50, 25), WHITE, rect(0.1, 0.45, 0.9, 0.55), background=ORANGE)
-    shape_image(out("progress_cycle_endless"), (100, 100), WHITE, ring(0.5, 0.5, 0.4, 0.45))
+    shape_image(out("progress_cycle_endless"), (100, 100), WHITE, ring(0.5, 0.5, 0.44, 0.49))
     shape_image(out("网络测试点"), (16, 16), GREY, disc(0.5, 0.5, 0.45))
     shape_image(out("网络测试刷新中"), (40, 40), BLUE, union(ring(0.5, 0.5, 0.3, 0.42), segment(0.5, 0.5, 0.5, 0.2, 0.06)))
     shape_image(out("网络测试完成"), (40, 40), GREEN, union(ring(0.5, 0.5, 0.36, 0.44), segment(0.3, 0.5, 0.45, 0.65, 0.05),
