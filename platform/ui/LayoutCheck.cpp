@@ -457,8 +457,8 @@ struct Glyphs {
     // Where a text that paints its own ground lies: what is around its
     // glyphs is read inside it (a ribbon's words are read on the ribbon).
     std::vector<unsigned char> ground;
-    // What its own drawing paints beside its glyphs that is neither glyph nor
-    // ground (a field's caret, a picture set in the text): not what it stands on.
+    // What a field's own drawing paints beside its glyphs that is no glyph
+    // (its caret): not what the text stands on.
     std::vector<unsigned char> mark;
     bool marked(int x, int y) const {
         if (mark.empty()) return false;
@@ -522,6 +522,7 @@ std::optional<Glyphs> glyphsOf(const View& v, const Layer& layer, cairo_t* cr, c
     g.ink.assign(g.cover.size(), 0);
     g.mark.assign(g.cover.size(), 0);
     const auto ownPaint = v.backgroundColor();
+    const bool field = dynamic_cast<const TextField*>(&v) != nullptr;
     bool any = false;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
@@ -536,7 +537,7 @@ std::optional<Glyphs> glyphsOf(const View& v, const Layer& layer, cairo_t* cr, c
             // A picture set in the text (an icon standing for a sign) is no glyph of it.
             if (distance(c, shown.inks[nearest].color) > 0.35 &&
                 !(shown.shadow && distance(c, *shown.shadow) <= 0.35)) {
-                if (a >= 0.5 && !(ownPaint && ownPaint->alpha > 0 && distance(c, *ownPaint) <= 0.1))
+                if (field && a >= 0.5 && !(ownPaint && ownPaint->alpha > 0 && distance(c, *ownPaint) <= 0.1))
                     g.mark[std::size_t(y) * g.width + x] = 1;
                 continue;
             }
