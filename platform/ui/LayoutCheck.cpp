@@ -60,24 +60,25 @@ std::vector<GivenPair>& givenPairs() {
 }
 // `near`: the background within a few levels of each channel, as a
 // background read off a picture is (what is around a glyph's pixels).
-GivenPair* findGiven(const Color& text, const Color& background, bool near = false) {
-    const std::string t = text.withAlpha(1).hex(), b = background.withAlpha(1).hex();
-    const long alpha = std::lround(std::clamp(text.alpha, 0.0, 1.0) * 100);
-    for (auto& p : givenPairs()) {
-        if (p.text != t || p.alpha != alpha) continue;
-        if (p.background == b) return &p;
-        auto given = Color::fromHex(p.background);
-        if (!near || !given) continue;
-        // The pixels beside anti-aliased glyphs keep a trace of the ink: the
-        // given ground with up to a twentieth of the ink in it is still it.
-        for (double ink = 0; ink <= 0.05; ink += 0.005) {
-            const auto mixed = [&](double g, double t) { return (1 - ink) * g + ink * t; };
-            if (std::max({std::abs(mixed(given->red, text.red) - background.red),
-                          std::abs(mixed(given->green, text.green) - background.green),
-                          std::abs(mixed(given->blue, text.blue) - background.blue)}) <= 3.5 / 255)
-                return &p;
-        }
+bool matches(const GivenPair& p, const Color& text, const Color& background, bool near) {
+    if (p.text != text.withAlpha(1).hex() || p.alpha != std::lround(std::clamp(text.alpha, 0.0, 1.0) * 100)) return false;
+    if (p.background == background.withAlpha(1).hex()) return true;
+    auto given = Color::fromHex(p.background);
+    if (!near || !given) return false;
+    // The pixels beside anti-aliased glyphs keep a trace of the ink: the
+    // given ground with up to a twentieth of the ink in it is still it.
+    for (double ink = 0; ink <= 0.05; ink += 0.005) {
+        const auto mixed = [&](double g, double t) { return (1 - ink) * g + ink * t; };
+        if (std::max({std::abs(mixed(given->red, text.red) - background.red),
+                      std::abs(mixed(given->green, text.green) - background.green),
+                      std::abs(mixed(given->blue, text.blue) - background.blue)}) <= 3.5 / 255)
+            return true;
     }
+    return false;
+}
+GivenPair* findGiven(const Color& text, const Color& background) {
+    for (auto& p : givenPairs())
+        if (matches(p, text, background, false)) return &p;
     return nullptr;
 }
 // The class names of the screens a view is drawn in, nearest first.
@@ -94,12 +95,17 @@ std::vector<std::string> screensOf(const View& v) {
 
 // A pair given for some screens holds on those alone: the same colours on
 // another screen are judged as any other.
+// Near colours may match more than one pair (a grey on F5F5F5 and on
+// F1F1F1): any of them given where the text is holds.
 bool given(const Color& text, const Color& background, const View& where) {
-    const GivenPair* p = findGiven(text, background, true);
-    if (!p) return false;
-    if (p->screens.empty()) return true;
-    for (const auto& screen : screensOf(where))
-        if (std::find(p->screens.begin(), p->screens.end(), screen) != p->screens.end()) return true;
+    std::optional<std::vector<std::string>> screens;
+    for (const auto& p : givenPairs()) {
+        if (!matches(p, text, background, true)) continue;
+        if (p.screens.empty()) return true;
+        if (!screens) screens = screensOf(where);
+        for (const auto& screen : *screens)
+            if (std::find(p.screens.begin(), p.screens.end(), screen) != p.screens.end()) return true;
+    }
     return false;
 }
 

@@ -246,6 +246,8 @@ TEST_F(LayoutRules, APairGivenForAScreenHoldsOnThatScreenAlone) {
         const char* name_;
     };
     const Color green = Color::rgb(91, 170, 87);
+    // A pair of near colours given for another screen first does not hide it.
+    LayoutCheck::giveColours(Color::white(), Color::rgb(95, 172, 90), "a list's white on its green", {"ListScreen"});
     LayoutCheck::giveColours(Color::white(), green, "the paper's white on its green", {"PaperScreen"});
     for (const char* screenName : {"PaperScreen", "OtherScreen"}) {
         SCOPED_TRACE(screenName);
