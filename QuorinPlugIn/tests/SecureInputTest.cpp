@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/testing/UiTest.h"
 
 namespace {
@@ -275,6 +276,11 @@ TEST_F(SecureInputTest, PastingIntoACardNumberFieldGroupsTheDigits) {
 // digits, letters and words, none cut (the letter layout's delete key is
 // narrower than its word at the face's size), and nothing lies over anything.
 TEST_F(SecureInputTest, EveryLayoutPassesTheLayoutCheck) {
+    // The keyboard is drawn over the plug-in's pay pages, whose palette it takes.
+    struct PayPage : platform::ViewController {
+        const char* className() const override { return "RuvexPayPWViewController"; }
+    };
+    window->setRootViewController(std::make_shared<PayPage>());
     for (auto [type, type1] : std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {2, 0}, {2, 1}, {4, 0}}) {
         SCOPED_TRACE("type " + std::to_string(type) + ", order " + std::to_string(type1));
         auto keyboard = NHKeyboard::keyboardWithTypeNSsting(type, type1);
