@@ -3,9 +3,15 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/foundation/Sanitizers.h"
+#if defined(__SANITIZE_THREAD__)
+#define PELIX_UNDER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PELIX_UNDER_TSAN 1
+#endif
+#endif
 
-#if PELIX_THREAD_SANITIZER
+#if defined(PELIX_UNDER_TSAN)
 #include <atomic>
 
 namespace {
@@ -43,7 +49,7 @@ void ProcessExit::setHandler(Handler h) {
 }
 
 int ProcessExit::withSanitizerVerdict(int status) {
-#if PELIX_THREAD_SANITIZER
+#if defined(PELIX_UNDER_TSAN)
     if (status == 0 && threadSanitizerReports > 0) return 66;
 #endif
     return status;
