@@ -1,5 +1,6 @@
 #include "sandbox/CertificateAuthority.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include <openssl/bio.h>
@@ -140,10 +141,10 @@ CertificateAuthority::CertificateAuthority(const std::string& commonName)
 Certificate CertificateAuthority::issueServerCertificate(const std::vector<std::string>& dnsNames,
                                                          const std::vector<std::string>& ipAddresses,
                                                          KeyKind kind) const {
-    EVP_PKEY* key = newKey(kind);
-    Certificate issued = issueServerCertificate(dnsNames, ipAddresses, key);
-    EVP_PKEY_free(key);
-    return issued;
+    // The certificate takes a reference of its own; this one goes when
+    // issuing is refused too.
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(newKey(kind), &EVP_PKEY_free);
+    return issueServerCertificate(dnsNames, ipAddresses, key.get());
 }
 
 Certificate CertificateAuthority::issueServerCertificate(const std::vector<std::string>& dnsNames,
