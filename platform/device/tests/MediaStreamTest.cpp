@@ -503,6 +503,7 @@ std::string flatColourStream(int y, int cb, int cr, AVColorSpace space, AVColorR
         av_frame_free(&picture);
     }
     avcodec_free_context(&video);
+    av_freep(&out->pb->buffer);  // the context never frees its buffer
     avio_context_free(&out->pb);
     avformat_free_context(out);
     return bytes;
