@@ -21,7 +21,7 @@ public:
     static constexpr const char* kSessionNil = "session can not be nil!";
     static constexpr const char* kOperationCanceled = "the operation is canceled";
     enum class ResultCode {
-        AsInReply,            // the reply's "resultCode", absent after a failed exchange
+        AsInReply,            // the reply's result code, absent after a failed exchange
         MinusOneOnFailure,    // the same, "-1" after a failed exchange
     };
     enum class Completion {

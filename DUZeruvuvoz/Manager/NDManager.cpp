@@ -185,7 +185,7 @@ void NDManager::addDefaultDoneLogicforActionWithSession(const std::shared_ptr<FX
 void NDManager::defaultDoneLogicWithSessionWithError(const std::shared_ptr<FXSessionBase>& session,
                                                      const FXOptionalError& error) {
     if (!error) return;
-    platform::Value info{{"errDomain", error->domain}, {"resultCode", std::to_string(error->code)}};
+    platform::Value info{{kNDNoticeErrDomain, error->domain}, {kNDNoticeResultCode, std::to_string(error->code)}};
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "action:%@,error:%d", error->domain, error->code);
     auto ndSession = std::dynamic_pointer_cast<NDOperationSession>(session);
     std::any object;

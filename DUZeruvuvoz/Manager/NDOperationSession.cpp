@@ -3,6 +3,7 @@
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
 #include "DUZeruvuvoz/Model/GetUserPresetIDInput.h"
@@ -49,10 +50,10 @@ void NDOperationSession::performCallback(const FXId& object) {
         platform::Value info = platform::Value::object();
         if (auto dict = FXDictionaryOf(object)) {
             for (const auto& key : dict->allKeys()) info["keys"].push_back(key);
-            if (auto op = dict->objectForKeyAs<NDManagerOperation>("ND_COMPONET_KEY_OPERATION_INFO")) {
+            if (auto op = dict->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO)) {
                 info["type"] = op->type;
                 info["sequence"] = op->sequence;
-                info["resultCode"] = op->resultCode.value_or("");
+                info[kNDNoticeResultCode] = op->resultCode.value_or("");
             }
         }
         handler(info);

@@ -1,5 +1,5 @@
 // Bodies and replies of the account services whose result is the reply
-// root's "resultCode" attribute: service settings, login records, the app
+// root's result code attribute: service settings, login records, the app
 // backup list, notifications, the operation log, rank, level and tasks, and
 // public accounts.
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"

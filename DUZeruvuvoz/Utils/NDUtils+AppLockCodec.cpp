@@ -1,6 +1,6 @@
 // Bodies and replies of the user information query and of the application
 // lock: a single-quoted declaration before the bare request element, and
-// replies whose "resultCode" attribute is stored as a number, their data read
+// replies whose result code attribute is stored as a number, their data read
 // from the first element of each name only for an exact "0".
 #include "DUZeruvuvoz/Model/CommDefine/AppLockParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
@@ -8,6 +8,7 @@
 #include "DUZeruvuvoz/Model/QueryUserInfosParam.h"
 #include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
@@ -47,7 +48,7 @@ std::int32_t appLockReadReply(const Text& reply, const std::shared_ptr<FXDiction
     int error = -1;
     std::optional<std::string> stored;
     if (auto root = C::parse(reply, &error)) {
-        auto attribute = root->attributeValue(kNDReplyResultCode);
+        auto attribute = ndreply::read(root, ndreply::frame::resultCode);
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, std::string(result) + " result, resultCode:%@.", attribute);
         code = static_cast<std::int32_t>(attribute ? NDUtils::resultCodeValue(*attribute) : 0);
         if (attribute && *attribute == "0") read(root, output);

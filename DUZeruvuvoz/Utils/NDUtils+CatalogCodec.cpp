@@ -19,6 +19,7 @@
 #include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
 #include "DUZeruvuvoz/Model/UpdateCatalogInfoParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
@@ -87,11 +88,11 @@ std::int64_t NDUtils::parseGetDiskInfoXmlOutput(const Text& reply, const std::sh
     FXXmlParser parser(*reply);
     auto root = parser.rootNode();
     if (!root) return 0;
-    auto code = root->attributeValue(kNDReplyResultCode);
+    auto code = ndreply::read(root, ndreply::frame::resultCode);
     if (code) output->setObjectForKey(*code, kNDReplyResultCode);
     std::int64_t result = C::int32Of(code.value_or(""));
     if (result != 0) {
-        if (auto desc = C::firstChildText(root, kNDReplyDesc)) {
+        if (auto desc = ndreply::first(root, ndreply::frame::descChild)) {
             output->setObjectForKey(*desc, kNDReplyDesc);
             FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "description = %@", *desc);
         }

@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
@@ -30,8 +31,8 @@ using ndcodec::lastText;
 using ndcodec::lastInt64;
 using ndcodec::entries;
 
-// The reader frame: the last "resultCode" child's number (-1 without one, the
-// parser's code for a reply that is not XML) and the last "desc" child; `read`
+// The reader frame: the last result code child's number (-1 without one, the
+// parser's code for a reply that is not XML) and the last description child; `read`
 // then takes the data. The click report keeps its code as received.
 template <class Read>
 std::int32_t marketReadReply(const Text& reply, const std::shared_ptr<FXDictionary>& output, const char* name,
@@ -45,9 +46,9 @@ std::int32_t marketReadReply(const Text& reply, const std::shared_ptr<FXDictiona
         FXTRACE(FXTraceLevelError, kNDTraceCategory, std::string(name) + " faild,error[%d].", error);
         code = error;
     } else {
-        codeText = lastText(root, "resultCode");
+        codeText = ndreply::last(root, ndreply::frame::resultCodeChild);
         if (codeText) code = static_cast<std::int32_t>(NDUtils::resultCodeValue(*codeText));
-        auto desc = lastText(root, "desc");
+        auto desc = ndreply::last(root, ndreply::frame::descChild);
         if (desc && output) output->setObjectForKey(*desc, kNDReplyDesc);
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, std::string(result) + " result, resultCode:%@, resultDesc:%@.",
                 codeText, desc);

@@ -11,6 +11,7 @@
 #include "DUZeruvuvoz/Model/DiskInfo.h"
 #include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
@@ -161,7 +162,7 @@ std::int64_t readResult(const NDUtils::Text& reply, const std::shared_ptr<FXDict
     *root = parser.xmlNode("result");
     if (!*root && parser.rootNode())
         FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "root element[%@] error!", parser.rootNode()->name());
-    auto code = *root ? (*root)->attributeValue(kNDReplyResultCode) : std::nullopt;
+    auto code = ndreply::read(*root, ndreply::frame::resultCode);
     if (!code) return 0;
     if (output) output->setObjectForKey(*code, kNDReplyResultCode);
     return NDUtils::resultCodeValue(*code);

@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
@@ -62,7 +63,7 @@ std::int64_t NDUtils::parseGetOutLinkOutput(const Text& reply, const std::shared
     FXXmlParser parser(*reply);
     Node root = parser.xmlNode("result");
     std::int64_t code = 0;
-    if (auto attribute = root ? root->attributeValue(kNDReplyResultCode) : std::nullopt) {
+    if (auto attribute = ndreply::read(root, ndreply::frame::resultCode)) {
         if (output) output->setObjectForKey(*attribute, kNDReplyResultCode);
         code = resultCodeValue(*attribute);
     }

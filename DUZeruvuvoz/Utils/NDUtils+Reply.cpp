@@ -8,6 +8,7 @@
 #include <map>
 
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
@@ -65,12 +66,12 @@ std::int64_t NDUtils::parseRootelementOutputElementOutputDict(const Text& xml, s
 std::int64_t NDUtils::checkXmlResultOutput(const std::shared_ptr<FXXmlNode>& root,
                                            const std::shared_ptr<FXDictionary>& output) {
     if (!root) return 0;
-    auto code = root->attributeValue(kNDReplyResultCode);
+    auto code = ndreply::read(root, ndreply::frame::resultCode);
     if (!code) return 0;
     if (output) output->setObjectForKey(*code, kNDReplyResultCode);
     auto value = resultCodeValue(*code);
     if (value != 0 && output)
-        if (auto desc = lastChildNamed(root, kNDReplyDesc)) output->setObjectForKey(desc->stringValue(), kNDReplyDesc);
+        if (auto desc = ndreply::last(root, ndreply::frame::descChild)) output->setObjectForKey(*desc, kNDReplyDesc);
     return value;
 }
 

@@ -20,6 +20,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/UpdateOffLineTask.h"
 #include "DUZeruvuvoz/Model/NDContentInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
@@ -74,7 +75,7 @@ std::int64_t parse(const Text& xml, const std::shared_ptr<FXDictionary>& output,
     if (!root) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, traces.failed, -1);
     } else {
-        auto attribute = root->attributeValue("resultCode");
+        auto attribute = ndreply::read(root, ndreply::frame::resultCode);
         if (traces.result) FXTRACE(FXTraceLevelInfo, kNDTraceCategory, traces.result, attribute);
         code = attribute ? NDUtils::resultCodeValue(*attribute) : 0;
         if (attribute && *attribute == "0") build(root);
@@ -244,22 +245,23 @@ std::int64_t NDUtils::parseUpLoadFileXmlOutput(const Text& xml, const std::share
                  {"parseUpLoadFileXml, strXml:%@.", "PCUpLoadRequest result, resultCode:%@.",
                   "parseUpLoadFileXml faild,error[%d]."},
                  [&](const Node& root) {
+                     namespace f = ndreply::upload;
                      auto out = std::make_shared<PcUploadFileRequestOutput>();
                      out->uploadResult = std::make_shared<UploadResult>();
-                     auto result = root->xmlNode("uploadResult");
+                     auto result = ndreply::first(root, f::result);
                      if (result) {
-                         out->uploadResult->uploadTaskID = childText(result, "uploadTaskID");
-                         out->uploadResult->redirectionUrl = childText(result, "redirectionUrl");
+                         out->uploadResult->uploadTaskID = ndreply::first(result, f::taskID);
+                         out->uploadResult->redirectionUrl = ndreply::first(result, f::redirectionUrl);
                      }
-                     auto list = result ? result->xmlNode("newContentIDList") : nullptr;
-                     for (const auto& node : children(list, "newContent")) {
+                     for (const auto& node : ndreply::all(ndreply::first(result, f::newContentList), f::newContent)) {
                          auto content = std::make_shared<NewContent>();
-                         content->contentID = childText(node, "contentID");
-                         content->contentName =
-                             convertStringFromEncodingToEncoding(childText(node, "contentName"), "ISO-8859-1", "UTF-8");
-                         content->isNeedUpload = childText(node, "isNeedUpload");
-                         content->fileEtag = static_cast<std::uint64_t>(childNumber(node, "fileEtag"));
-                         content->fileVersion = static_cast<std::uint64_t>(childNumber(node, "fileVersion"));
+                         content->contentID = ndreply::first(node, f::contentID);
+                         content->contentName = convertStringFromEncodingToEncoding(ndreply::first(node, f::contentName),
+                                                                                    "ISO-8859-1", "UTF-8");
+                         content->isNeedUpload = ndreply::first(node, f::isNeedUpload);
+                         content->fileEtag = static_cast<std::uint64_t>(ndtransfer::longLongValue(ndreply::first(node, f::fileEtag)));
+                         content->fileVersion =
+                             static_cast<std::uint64_t>(ndtransfer::longLongValue(ndreply::first(node, f::fileVersion)));
                          out->uploadResult->newcontentIDList.push_back(content);
                      }
                      if (output) output->setObjectForKey(FXWrap(out), "pcUploadFileRequestOut");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/DUZeruvuvozForward.h"
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXCore/X/Foundation/FXTypes.h"
 
@@ -27,8 +28,9 @@ class ALAssetRepresentation;
 
 inline constexpr const char* kNDTraceCategory = "DUZeruvuvoz";
 inline constexpr const char* kNDPresetRootID = "00019700101000000001";
-inline constexpr const char* kNDReplyResultCode = "resultCode";
-inline constexpr const char* kNDReplyDesc = "desc";
+// The reply dictionary holds a reply's outcome under the names of its fields.
+inline constexpr const char* kNDReplyResultCode = ndreply::frame::resultCode.name;
+inline constexpr const char* kNDReplyDesc = ndreply::frame::desc.name;
 // What the outlink readers add to the reply dictionary.
 inline constexpr const char* kNDRequestContentIdArray = "RequestContentIdArray";
 inline constexpr const char* kNDLinkListCount = "lstCount";
@@ -295,7 +297,7 @@ public:
     static std::shared_ptr<NDHttpRequest> createAddOfflineTaskXml(const std::shared_ptr<AddOffLineTaskInput>& input);
     static std::shared_ptr<NDHttpRequest> createGetOfflineTaskXml(const std::shared_ptr<GetOffLineTaskInput>& input);
     static std::shared_ptr<NDHttpRequest> createUpDateOffLineTaskXml(const std::shared_ptr<UpdateOffLineTaskInput>& input);
-    // Each sets "resultCode" and, for an exact "0", its output; returns the code (-1: not XML).
+    // Each sets the result code and, for an exact "0", its output; returns the code (-1: not XML).
     static std::int64_t parseUpLoadFileXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
     static std::int64_t parseGetUpLoadTaskXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
     static std::int64_t parseDelUpLoadTaskXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);

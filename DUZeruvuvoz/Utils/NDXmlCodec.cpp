@@ -11,6 +11,7 @@
 
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Model/PageToken.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
@@ -183,9 +184,9 @@ NDXmlCodec::Node NDXmlCodec::readRootAttributes(const Text& reply, const std::sh
     FXXmlParser parser(*reply);
     auto root = parser.rootNode();
     if (!root) return nullptr;
-    auto code = root->attributeValue(kNDReplyResultCode);
+    auto code = ndreply::read(root, ndreply::frame::resultCode);
     if (code && !code->empty()) output->setObjectForKey(*code, kNDReplyResultCode);
-    if (auto desc = root->attributeValue(kNDReplyDesc)) output->setObjectForKey(*desc, kNDReplyDesc);
+    if (auto desc = ndreply::read(root, ndreply::frame::desc)) output->setObjectForKey(*desc, kNDReplyDesc);
     return root;
 }
 

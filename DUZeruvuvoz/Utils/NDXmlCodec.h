@@ -55,7 +55,7 @@ public:
     static Node lastOnPath(const Node& root, const char* parent, const char* name);
 
     // --- the common frame of the object-form readers: parses the reply and
-    // stores the root's "resultCode" attribute (when not empty) and "desc"
+    // stores the root's result code attribute (when not empty) and description
     // attribute (whenever present); nothing for an absent or unparsable reply.
     static Node readRootAttributes(const Text& reply, const std::shared_ptr<FXDictionary>& output);
     // The reply's root element; nothing for an absent or unparsable reply, with

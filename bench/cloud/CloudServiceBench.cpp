@@ -24,6 +24,7 @@
 #include "DUZeruvuvoz/Model/CatalogNode.h"
 #include "DUZeruvuvoz/Model/NDContentInfo.h"
 #include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
@@ -381,8 +382,8 @@ std::shared_ptr<FXDictionary> bareWholeCatalogDictionary(const std::string& xml)
     auto dict = FXDictionary::dictionary();
     xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NOBLANKS);
     xmlNodePtr root = xmlDocGetRootElement(doc);
-    xmlChar* code = xmlGetProp(root, BAD_CAST "resultCode");
-    dict->setObjectForKey(std::string(reinterpret_cast<const char*>(code)), "resultCode");
+    xmlChar* code = xmlGetProp(root, BAD_CAST ndreply::frame::resultCode.name);
+    dict->setObjectForKey(std::string(reinterpret_cast<const char*>(code)), kNDReplyResultCode);
     xmlFree(code);
     bareCatalogDictionary(root->children, *dict);
     xmlFreeDoc(doc);

@@ -38,6 +38,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/Utils.h"
@@ -459,7 +460,7 @@ void BM_CurlGet(benchmark::State& state) {
         curl_slist_free_all(service);
         xmlDocPtr document = xmlReadMemory(reply.data(), static_cast<int>(reply.size()), nullptr, nullptr, XML_PARSE_NONET);
         xmlNodePtr root = document ? xmlDocGetRootElement(document) : nullptr;
-        xmlChar* code = root ? xmlGetProp(root, BAD_CAST "resultCode") : nullptr;
+        xmlChar* code = root ? xmlGetProp(root, BAD_CAST ndreply::frame::resultCode.name) : nullptr;
         bool granted = code && xmlStrEqual(code, BAD_CAST "0");
         xmlFree(code);
         std::string url = elementText(root, "String");

@@ -131,20 +131,17 @@ std::vector<std::string> items(xmlNodePtr list, const char* entry) {
     return out;
 }
 
-const char* kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
 // An account-service reply: the result on the root.
 std::string serviceReply(const std::string& root, const std::string& code, const std::string& desc = "",
                          const std::string& inner = "") {
-    std::string attrs = " resultCode=\"" + escaped(code) + "\"";
-    std::string descElement = code == "0" ? "" : el("desc", desc);
-    return kHead + ("<" + root + "Rsp" + attrs + ">") + descElement + inner + "</" + root + "Rsp>";
+    std::string descElement = code == "0" ? "" : el(ndreply::frame::descChild, desc);
+    return codedReply(root + "Rsp", code, descElement + inner);
 }
 
 // A marketing reply: the result in child elements.
 std::string marketReply(const std::string& root, const std::string& code, const std::string& desc,
                         const std::string& inner = "") {
-    return kHead + wrap((root + "Rsp").c_str(), el("resultCode", code) + el("desc", desc) + inner);
+    return replyWithCodeChild(root + "Rsp", code, desc, inner);
 }
 
 struct PubAcc {

@@ -6,8 +6,8 @@
 // marketing service's missions, invitations, push messages and adverts.
 // Each request's elements are checked in the order the service reads them; a
 // request out of order is refused. Account-service replies carry their
-// result in the root's "resultCode" attribute, the marketing ones in child
-// elements.
+// result code in the root's attribute, the marketing ones in child elements
+// (the reply schema's frame).
 #include <cstdint>
 #include <map>
 #include <mutex>

@@ -103,15 +103,12 @@ const Shape* shapeOf(const std::string& root) {
 
 using namespace cloudxml;
 
-std::string diskSuccess(const std::string& root, const std::string& inner = "") {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " resultCode=\"0\">" + inner + "</" + root + ">";
-}
+std::string diskSuccess(const std::string& root, const std::string& inner = "") { return codedReply(root, "0", inner); }
 
 // The service reports a refusal both ways its replies carry a description.
 std::string refusal(const std::string& request, const std::string& code, const std::string& desc) {
     auto root = CloudLinkModel::replyRootOf(request);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " resultCode=\"" + code + "\" desc=\"" +
-           escaped(desc) + "\">" + el("desc", desc) + "</" + root + ">";
+    return openReply(root, code, desc) + el(ndreply::frame::descChild, desc) + "</" + root + ">";
 }
 
 std::int64_t integer(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }

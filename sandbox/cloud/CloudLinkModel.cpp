@@ -25,8 +25,7 @@ const std::set<std::string>& roots() {
 }
 
 std::string linkSuccess(const std::string& inner = "") {
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + kReplyRoot + " resultCode=\"0\">" + inner +
-           "</" + kReplyRoot + ">";
+    return codedReply(kReplyRoot, "0", inner);
 }
 
 std::int64_t linkNumber(xmlNodePtr parent, const char* name) {

@@ -92,11 +92,9 @@ CloudMessageModel::Message messageOf(xmlNodePtr uniMsg) {
     return m;
 }
 
-std::string head(const std::string& code) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><result resultCode=\"" + code + "\">";
-}
+std::string head(const std::string& code) { return openReply("result", code); }
 std::string failure(const std::string& code, const std::string& desc) {
-    return head(code) + el("desc", desc) + "</result>";
+    return head(code) + el(ndreply::frame::descChild, desc) + "</result>";
 }
 
 std::string messageXml(const CloudMessageModel::Message& m) {

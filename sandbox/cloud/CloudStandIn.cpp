@@ -18,6 +18,7 @@
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/cloud/CloudHeaders.h"
+#include "sandbox/cloud/CloudXml.h"
 
 namespace sandbox {
 namespace {
@@ -259,15 +260,12 @@ std::string fixture(const std::string& root) {
 std::string xmlEscape(const std::string& text) { return CloudDiskModel::xmlEscaped(text); }
 
 std::string resultReply(const std::string& request, bool market, const std::string& code, const std::string& desc) {
+    using namespace cloudxml;
     auto root = CloudMessageModel::handles(request) ? std::string("result") : CloudLinkModel::replyRootOf(request);
-    std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    if (market)
-        return head + "<" + root + "><resultCode>" + xmlEscape(code) + "</resultCode><desc>" + xmlEscape(desc) +
-               "</desc></" + root + ">";
+    if (market) return replyWithCodeChild(root, code, desc);
     // Replies carry a description as an attribute or as an element, by request type.
-    if (desc.empty()) return head + "<" + root + " resultCode=\"" + xmlEscape(code) + "\"></" + root + ">";
-    return head + "<" + root + " resultCode=\"" + xmlEscape(code) + "\" desc=\"" + xmlEscape(desc) + "\"><desc>" +
-           xmlEscape(desc) + "</desc></" + root + ">";
+    if (desc.empty()) return codedReply(root, code);
+    return openReply(root, code, desc) + el(ndreply::frame::descChild, desc) + "</" + root + ">";
 }
 
 // What a seeded content downloads as: its size in bytes, led by the signature

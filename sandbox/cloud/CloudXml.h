@@ -1,13 +1,15 @@
 #pragma once
 // The small pieces the cloud service stand-in's models share: reading a
-// request element's children, writing reply elements, and the result codes
-// more than one model answers.
+// request element's children, writing reply elements (the fields of the
+// service's reply schema among them), and the result codes more than one
+// model answers.
 #include <libxml/tree.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "sandbox/Markup.h"
 
 namespace sandbox::cloudxml {
@@ -66,6 +68,43 @@ inline std::string wrap(const char* name, const std::string& inner) {
 }
 inline std::string listOf(const char* name, std::size_t count, const std::string& inner) {
     return std::string("<") + name + " length=\"" + std::to_string(count) + "\">" + inner + "</" + name + ">";
+}
+
+// --- the reply schema's fields
+template <class T>
+std::string el(ndreply::Child<T> field, const std::string& text) {
+    return el(field.name, text);
+}
+template <class T>
+std::string el(ndreply::Child<T> field, std::int64_t value) {
+    return el(field.name, value);
+}
+inline std::string wrap(ndreply::Element field, const std::string& inner) { return wrap(field.name, inner); }
+// ` name="text"`, to follow an element's name.
+inline std::string attribute(ndreply::Attribute field, const std::string& text) {
+    return std::string(" ") + field.name + "=\"" + escaped(text) + "\"";
+}
+
+// The declaration every reply starts with.
+inline constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+// The declaration and the opening of a reply root that carries its result
+// code as an attribute (and, when given, its description beside it).
+inline std::string openReply(const std::string& root, const std::string& code) {
+    return kDeclaration + ("<" + root) + attribute(ndreply::frame::resultCode, code) + ">";
+}
+inline std::string openReply(const std::string& root, const std::string& code, const std::string& desc) {
+    return kDeclaration + ("<" + root) + attribute(ndreply::frame::resultCode, code) +
+           attribute(ndreply::frame::desc, desc) + ">";
+}
+// A whole reply of that kind.
+inline std::string codedReply(const std::string& root, const std::string& code, const std::string& inner = "") {
+    return openReply(root, code) + inner + "</" + root + ">";
+}
+// A reply whose result code and description are child elements.
+inline std::string replyWithCodeChild(const std::string& root, const std::string& code, const std::string& desc,
+                                      const std::string& inner = "") {
+    return kDeclaration + wrap(root.c_str(), el(ndreply::frame::resultCodeChild, code) +
+                                                 el(ndreply::frame::descChild, desc) + inner);
 }
 
 }  // namespace sandbox::cloudxml

@@ -138,7 +138,19 @@ std::string md5Hex(const std::string& bytes) {
 }
 
 std::string reply(const std::string& root, const std::string& code, const std::string& inner = "") {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " resultCode=\"" + code + "\">" + inner + "</" + root + ">";
+    return cloudxml::codedReply(root, code, inner);
+}
+
+// The announcement's reply: the task, where its bytes go, and the one content it makes.
+std::string uploadReply(const std::string& root, const std::string& taskID, const std::string& url,
+                        const std::string& contentID, const std::string& name, const std::string& needUpload) {
+    namespace f = ndreply::upload;
+    using cloudxml::el;
+    using cloudxml::wrap;
+    std::string content = el(f::contentID, contentID) + el(f::contentName, name) + el(f::isNeedUpload, needUpload) +
+                          el(f::fileEtag, 0) + el(f::fileVersion, 0);
+    return reply(root, "0", wrap(f::result, el(f::taskID, taskID) + el(f::redirectionUrl, url) +
+                                                wrap(f::newContentList, wrap(f::newContent, content))));
 }
 
 constexpr const char* kUnknown = "9119";
@@ -244,12 +256,7 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
             if (onStored_) onStored_(task);
         }
         tasks_[task.taskID] = task;
-        out = reply(root, "0",
-                    "<uploadResult><uploadTaskID>" + task.taskID + "</uploadTaskID><redirectionUrl>" + escapedMarkup(base()) +
-                        kUploadPath + "</redirectionUrl><newContentIDList><newContent><contentID>" + task.contentID +
-                        "</contentID><contentName>" + escapedMarkup(task.name) + "</contentName><isNeedUpload>" + needUpload +
-                        "</isNeedUpload><fileEtag>0</fileEtag><fileVersion>0</fileVersion></newContent>"
-                        "</newContentIDList></uploadResult>");
+        out = uploadReply(root, task.taskID, base() + kUploadPath, task.contentID, task.name, needUpload);
     } else if (root == "syncUploadTaskInfo") {
         std::string infos;
         for (auto lite : elements(child(element, "taskList"))) {
@@ -312,9 +319,12 @@ bool TransferService::applyFailure(std::deque<Failure>& queue, const httplib::Re
     switch (failure->kind) {
         case Failure::Kind::Status:
             response.status = failure->status;
-            response.set_content(failure->resultCode ? "<?xml version=\"1.0\"?><error><resultCode>" + *failure->resultCode +
-                                                           "</resultCode></error>"
-                                                     : std::string("<?xml version=\"1.0\"?><error/>"),
+            response.set_content(
+                "<?xml version=\"1.0\"?>" +
+                    cloudxml::wrap(ndreply::range::refusal,
+                                   failure->resultCode
+                                       ? cloudxml::el(ndreply::frame::resultCodeChild, *failure->resultCode)
+                                       : std::string()),
                                  "text/xml;charset=UTF-8");
             break;
         case Failure::Kind::NotXml:
@@ -395,7 +405,7 @@ void TransferService::handleRange(const httplib::Request& request, httplib::Resp
     if (last >= task.size) return refuse(response, "the range ends beyond the content");
     task.received += static_cast<std::int64_t>(body.size());
     if (discard_) {
-        response.set_content(reply("uploadResult", "0"), "text/xml;charset=UTF-8");
+        response.set_content(reply(ndreply::range::root.name, "0"), "text/xml;charset=UTF-8");
         return;
     }
     task.bytes += body;
@@ -410,7 +420,7 @@ void TransferService::handleRange(const httplib::Request& request, httplib::Resp
         if (!task.digest.empty()) digests_[task.digest] = task.contentID;
         if (onStored_) onStored_(task);
     }
-    response.set_content(reply("uploadResult", "0"), "text/xml;charset=UTF-8");
+    response.set_content(reply(ndreply::range::root.name, "0"), "text/xml;charset=UTF-8");
 }
 
 void TransferService::handleDownload(const httplib::Request& request, httplib::Response& response) {

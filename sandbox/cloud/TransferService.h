@@ -35,7 +35,7 @@ public:
         enum class Kind { Status, NotXml, Silence, Drop, Pass };
         Kind kind = Kind::Status;
         int status = 404;
-        std::optional<std::string> resultCode;  // a root child "resultCode" in the body
+        std::optional<std::string> resultCode;  // the body's result code child
 
         static Failure httpStatus(int status, std::optional<std::string> resultCode = std::nullopt);
         static Failure notXml();

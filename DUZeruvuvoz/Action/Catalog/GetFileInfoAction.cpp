@@ -136,7 +136,7 @@ void GetFileInfoAction::failBatch(const std::shared_ptr<NDOperationSession>& ses
     // The notice carries the callback dictionary itself; its user information (JSON here) the code.
     auto code = session->currentOperation->resultCode;
     platform::NotificationCenter::defaultCenter().post(
-        ND_MANAGER_NTF_CENTER, nullptr, platform::Value{{"resultCode", code.value_or("")}}, FXWrap(callback));
+        ND_MANAGER_NTF_CENTER, nullptr, platform::Value{{kNDNoticeResultCode, code.value_or("")}}, FXWrap(callback));
     session->performCallback(FXWrap(callback));
     hostManager()->actionExecuteFailWithError(session, std::nullopt);
 }

@@ -26,7 +26,7 @@ protected:
     using Send = std::uint32_t (NDServiceIFAccessor::*)(const FXId& input, const std::shared_ptr<FXObject>& target,
                                                         const FXSelector& action, FXId object);
     enum class ResultCode {
-        ParsedOrMinusOne,  // the reply's "resultCode"; "-1" after a failed exchange
+        ParsedOrMinusOne,  // the reply's result code; "-1" after a failed exchange
         ServiceOrStatus,   // the same; the HTTP or transport code after a failed exchange
     };
     struct Traits {

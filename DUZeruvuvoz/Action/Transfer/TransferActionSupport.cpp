@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
@@ -67,10 +68,7 @@ std::string serviceResultCode(const std::shared_ptr<FXDictionary>& reply) {
 
 std::optional<std::string> serverResultCodeFromResponseString(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
-    auto root = FXXmlParser(*text).rootNode();
-    auto all = root ? root->xmlNodes("resultCode") : std::nullopt;
-    if (!all || all->empty()) return std::nullopt;
-    return all->back()->stringValue();
+    return ndreply::last(FXXmlParser(*text).rootNode(), ndreply::frame::resultCodeChild);
 }
 
 std::string httpResultCode(const std::shared_ptr<FXDictionary>& reply) {

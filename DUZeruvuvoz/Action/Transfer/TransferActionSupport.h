@@ -38,9 +38,9 @@ std::optional<AssetFailure> assetFailureOf(const FXId& session, const FXId& resu
 
 bool replySucceeded(const std::shared_ptr<FXDictionary>& reply);
 std::int64_t replyStatus(const std::shared_ptr<FXDictionary>& reply);
-// The parsed "resultCode" when the transport succeeded, else the HTTP or transport code as text.
+// The reply's parsed result code when the transport succeeded, else the HTTP or transport code as text.
 std::string serviceResultCode(const std::shared_ptr<FXDictionary>& reply);
-// The text of the last "resultCode" child of the root; nothing for empty or unparsable text.
+// The text of the root's last result code child; nothing for empty or unparsable text.
 std::optional<std::string> serverResultCodeFromResponseString(const std::optional<std::string>& text);
 // The outcome of a plain HTTP exchange: "0" for a 2xx; else the service code
 // of the body, else the status or transport code, else "-1".

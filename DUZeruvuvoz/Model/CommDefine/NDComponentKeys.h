@@ -1,12 +1,17 @@
 #pragma once
 // The keys of a cloud operation's callback dictionary, and the names of the
 // notifications the cloud-disk manager posts and observes.
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "FXCore/X/Common/NimbraConfig.h"  // COMMON_NTF_KEY_OAUTH_CLEAN, kNIMBRAErrorDomain
 
 inline constexpr const char* ND_COMPONET_KEY_OPERATION_INFO = "ND_COMPONET_KEY_OPERATION_INFO";
 inline constexpr const char* ND_COMPONET_KEY_REQUEST_INFO = "ND_COMPONET_KEY_REQUEST_INFO";
 inline constexpr const char* ND_COMPONET_KEY_RESPONSE_INFO = "ND_COMPONET_KEY_RESPONSE_INFO";
 inline constexpr const char* ND_MANAGER_NTF_CENTER = "ND_MANAGER_NTF_CENTER";
+// The information of a failure's notice and of the common error handler: the
+// failed action's name and the result code under its reply field's name.
+inline constexpr const char* kNDNoticeErrDomain = "errDomain";
+inline constexpr const char* kNDNoticeResultCode = ndreply::frame::resultCode.name;
 
 // Where the newer readers of the account services put their outputs.
 inline constexpr const char* kNDQueryUserInfosOut = "queryUserInfosOut";
