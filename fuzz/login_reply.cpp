@@ -4,6 +4,8 @@
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorResponse.h"
 #include "FuzzSupport.h"
 #include "ProvisionSDK/Accessor/ProvisionSDKServiceIFAccessor.h"
+#include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
+#include "ProvisionSDK/Reply/ProvisionReplySchema.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 
 PELIX_FUZZ_SET_UP
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (bool selfEncrypt : {false, true}) {
         auto out = d();
         auto result = U::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(*response, out, "0123456789ABCDEF", selfEncrypt);
-        pelix_fuzz::require(out->containsKey("resultCode") && out->containsKey("PROVISION_SDK_KEY_RESPONSE_INFO"));
+        pelix_fuzz::require(out->containsKey(provisionreply::key::resultCode) && out->containsKey(PROVISION_SDK_KEY_RESPONSE_INFO));
         (void)result;
     }
     auto login = d();

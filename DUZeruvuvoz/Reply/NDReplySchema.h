@@ -4,28 +4,15 @@
 // stands in its element (an attribute or a child element) and what it holds;
 // the client's readers (DUZeruvuvoz/Utils/NDReplyReader.h) take these fields,
 // and so do the stand-in's writers (sandbox/cloud/CloudXml.h).
-#include <cstdint>
-#include <string>
+#include "platform/foundation/ReplyField.h"
 
 namespace ndreply {
 
-// An attribute of an element, read as text.
-struct Attribute {
-    const char* name;
-};
-
-// A child element holding a value of type T (text or a number).
-template <class T>
-struct Child {
-    const char* name;
-};
-using TextChild = Child<std::string>;
-using NumberChild = Child<std::int64_t>;
-
-// An element that holds other fields.
-struct Element {
-    const char* name;
-};
+using platform::reply::Attribute;
+using platform::reply::Child;
+using platform::reply::Element;
+using platform::reply::NumberChild;
+using platform::reply::TextChild;
 
 // What the root element of a reply carries about its outcome. Most replies
 // give the code as the root's attribute, the marketing ones and the transfer

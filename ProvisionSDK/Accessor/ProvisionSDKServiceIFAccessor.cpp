@@ -8,7 +8,9 @@
 #include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKHttpRequest.h"
+#include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
+#include "ProvisionSDK/Utils/ProvisionReplyReader.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 #include "platform/foundation/Settings.h"
 
@@ -35,8 +37,8 @@ FXHeaderMap mobileBasic() {
 }
 
 void netStatus(FXDictionary& info, const char* net, const char* code) {
-    info.setObjectForKey(std::string(net), "loginNetStatus");
-    info.setObjectForKey(std::string(code), "resultCode");
+    info.setObjectForKey(std::string(net), kProvisionLoginNetStatus);
+    info.setObjectForKey(std::string(code), provisionreply::key::resultCode);
 }
 
 // An empty reply or an error page instead of the document.
@@ -315,7 +317,7 @@ void ProvisionSDKServiceIFAccessor::handleLoginInpuAccessorResponseWithOutCallba
         FXXmlParser parser(text);
         auto root = parser.rootNode();
         if (!parser.hasDocument() || !root) return netStatus(*info, "3", "-1");
-        info->setObjectForKey(std::string("0"), "loginNetStatus");
+        info->setObjectForKey(std::string("0"), kProvisionLoginNetStatus);
         auto out = std::make_shared<LoginOutput>();
         if (auto count = root->xmlNode("loginFailCount")) out->loginFailCount = U::integerValue(count->stringValue());
         if (auto server = root->xmlNode("serverinfo"))
@@ -326,8 +328,8 @@ void ProvisionSDKServiceIFAccessor::handleLoginInpuAccessorResponseWithOutCallba
                 out->serverInfo = ProvisionTextMap{{"liveupdateurl", url}};
             }
         info->setObjectForKey(FXWrap(out), "loginOutput");
-        auto code = root->xmlNode("return");
-        info->setObjectForKey(std::to_string(code ? U::integerValue(code->stringValue()) : 0), "resultCode");
+        auto code = provisionreply::first(root, provisionreply::frame::returnCode);
+        info->setObjectForKey(std::to_string(code ? U::integerValue(*code) : 0), provisionreply::key::resultCode);
         return;
     }
     auto key = FXCast<std::string>(response.requestObject());
@@ -344,5 +346,5 @@ void ProvisionSDKServiceIFAccessor::handleVerifyCodeResponseWithOutCallbackInfo(
     const auto& bytes = response.responseData();
     if (bytes && !bytes->empty()) out->stream = *bytes;
     info->setObjectForKey(FXWrap(out), "verifyCodeOutput");
-    info->setObjectForKey(std::string(out->stream ? "0" : "-1"), "resultCode");
+    info->setObjectForKey(std::string(out->stream ? "0" : "-1"), provisionreply::key::resultCode);
 }

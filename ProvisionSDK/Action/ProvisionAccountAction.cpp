@@ -12,6 +12,7 @@
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
+#include "ProvisionSDK/Reply/ProvisionReplySchema.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 
 namespace {
@@ -255,13 +256,13 @@ void ProvisionAccountAction::handleReply(const FXId& replyObject) {
         auto status = reply->objectForKeyAs<int>(kFXHttpRespHttpResultCode);
         code = shape_.transportCode && status ? std::to_string(*status) : std::string("-1");
     } else if (shape_.codeFrom == CodeFrom::Return) {
-        code = textOf(reply, "return");
-        desc = textOf(reply, "desc");
+        code = textOf(reply, provisionreply::key::returnCode);
+        desc = textOf(reply, provisionreply::key::desc);
     } else if (shape_.codeFrom == CodeFrom::ErrorCode) {
-        code = textOf(reply, "error_code");
-        desc = textOf(reply, "msg");
+        code = textOf(reply, provisionreply::key::errorCode);
+        desc = textOf(reply, provisionreply::key::msg);
     } else {
-        code = textOf(reply, "resultCode");
+        code = textOf(reply, provisionreply::key::resultCode);
     }
     operation->isSuccess = success;
     operation->resultCode = code;

@@ -7,6 +7,7 @@
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
+#include "ProvisionSDK/Reply/ProvisionReplySchema.h"
 #include "platform/foundation/Value.h"
 
 ProvisionSDKOperationSession::ProvisionSDKOperationSession() : userInfo(FXDictionary::dictionary()) {}
@@ -21,7 +22,7 @@ void ProvisionSDKOperationSession::performCallback(const FXId& object) {
                 info["type"] = op->type;
                 info["sequence"] = op->sequence;
                 info["isSuccess"] = op->isSuccess;
-                info["resultCode"] = op->resultCode.value_or("");
+                info[provisionreply::key::resultCode] = op->resultCode.value_or("");
             }
         }
         handler(info);

@@ -9,11 +9,14 @@
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
+#include "ProvisionSDK/Utils/ProvisionReplyReader.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 #include "FXCore/X/Crypto/FXBase64Util.h"
 #include "platform/foundation/Value.h"
 
 namespace {
+namespace field = provisionreply;
+namespace key = provisionreply::key;
 using Text = ProvisionText;
 using Node = std::shared_ptr<FXXmlNode>;
 using Dict = std::shared_ptr<FXDictionary>;
@@ -51,8 +54,8 @@ Node lastNode(const Node& parent, const char* name) {
 
 std::int64_t intOf(const Text& text) { return text ? ProvisionSDKUtils::integerValue(*text) : 0; }
 
-std::int32_t finish(const Dict& output, std::int32_t result, const char* key = "resultCode") {
-    if (output) output->setObjectForKey(std::to_string(result), key);
+std::int32_t finish(const Dict& output, std::int32_t result, const char* name = key::resultCode) {
+    if (output) output->setObjectForKey(std::to_string(result), name);
     return result;
 }
 
@@ -60,7 +63,7 @@ void notWellFormed(const char* parser) {
     FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "%s faild,error[%d].", parser, -1);
 }
 
-// The "return"-based shape: first "return", success when its text is "0".
+// The shape of most replies: the first return code, success when its text is "0".
 template <class Fill>
 std::int32_t returnBased(const Text& xml, const Dict& output, const char* parser, const char* resultLine, Fill fill) {
     bool wellFormed = false;
@@ -70,7 +73,7 @@ std::int32_t returnBased(const Text& xml, const Dict& output, const char* parser
         return finish(output, -1);
     }
     std::int32_t result = -1;
-    if (auto code = firstText(root, "return")) {
+    if (auto code = field::first(root, field::frame::returnCode)) {
         result = static_cast<std::int32_t>(intOf(code));
         if (resultLine) FXTRACE(FXTraceLevelInfo, kProvisionTraceCategory, resultLine, *code);
         if (*code == "0") fill(root);
@@ -78,7 +81,7 @@ std::int32_t returnBased(const Text& xml, const Dict& output, const char* parser
     return finish(output, result);
 }
 
-// The "last return" shape of the user-creation, password and attribution replies.
+// The last-return-code shape of the user-creation, password and attribution replies.
 template <class Fill>
 std::int32_t lastReturnBased(const Text& xml, const Dict& output, const char* parser, const char* resultLine,
                              Fill fill) {
@@ -86,16 +89,16 @@ std::int32_t lastReturnBased(const Text& xml, const Dict& output, const char* pa
     auto root = rootOf(xml, &wellFormed);
     if (!wellFormed) {
         notWellFormed(parser);
-        return finish(output, -1, "return");
+        return finish(output, -1, key::returnCode);
     }
     std::int32_t result = -1;
-    auto code = lastText(root, "return");
+    auto code = field::last(root, field::frame::returnCode);
     if (code) result = static_cast<std::int32_t>(intOf(code));
-    auto desc = lastText(root, "desc");
-    if (desc && output) output->setObjectForKey(*desc, "desc");
+    auto desc = field::last(root, field::frame::desc);
+    if (desc && output) output->setObjectForKey(*desc, key::desc);
     if (code) FXTRACE(FXTraceLevelInfo, kProvisionTraceCategory, resultLine, *code, desc);
     fill(root);
-    return finish(output, result, "return");
+    return finish(output, result, key::returnCode);
 }
 
 void putServerInfo(const FXXmlNode& info, ProvisionTextMap& map) {
@@ -227,7 +230,7 @@ std::int32_t ProvisionSDKUtils::parseLoginInputXmlOutput(const Text& xml, const 
         out->usrPwd = firstText(root, "usrPwd");
         out->expiryDate = firstText(root, "expiryDate");
         out->globalDirSync = firstText(root, "globalDirSync");
-        out->desc = firstText(root, "desc");
+        out->desc = field::first(root, field::frame::desc);
         if (output) output->setObjectForKey(FXWrap(out), "loginOutput");
     });
 }
@@ -256,7 +259,7 @@ std::int32_t ProvisionSDKUtils::parseSetNotificationParamXmlOutput(const Text& x
     auto root = rootOf(xml, &wellFormed);
     if (!wellFormed) notWellFormed("parseSetNotificationParamXml");
     if (!root) return finish(output, -1);
-    auto code = root->attributeValue("resultCode");
+    auto code = field::read(root, field::service::resultCode);
     return finish(output, code ? static_cast<std::int32_t>(intOf(code)) : 0);
 }
 
@@ -277,7 +280,7 @@ std::int32_t ProvisionSDKUtils::parseGetCommConfigXmlOutput(const Text& xml, con
         out->version = lastText(info, "version");
     }
     if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
-    auto code = root->attributeValue("resultCode");
+    auto code = field::read(root, field::service::resultCode);
     return finish(output, code ? static_cast<std::int32_t>(intOf(code)) : 0);
 }
 
@@ -291,11 +294,11 @@ std::int32_t ProvisionSDKUtils::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(co
         bool wellFormed = false;
         auto root = rootOf(text, &wellFormed);
         if (!wellFormed) {
-            if (output) output->setObjectForKey(std::string("3"), "loginNetStatus");
+            if (output) output->setObjectForKey(std::string("3"), kProvisionLoginNetStatus);
         } else {
-            if (output) output->setObjectForKey(std::string("0"), "loginNetStatus");
-            if (auto code = firstText(root, "return")) result = static_cast<std::int32_t>(intOf(code));
-            if (auto desc = firstText(root, "desc"); desc && output) output->setObjectForKey(*desc, "desc");
+            if (output) output->setObjectForKey(std::string("0"), kProvisionLoginNetStatus);
+            if (auto code = field::first(root, field::frame::returnCode)) result = static_cast<std::int32_t>(intOf(code));
+            if (auto desc = field::first(root, field::frame::desc); desc && output) output->setObjectForKey(*desc, key::desc);
             if (auto info = lastNode(root, "serverinfo")) {
                 if (auto t = lastText(info, "tmpTicket")) out->tmpTicket = t;
                 if (auto t = lastText(info, "passID")) out->passID = t;
@@ -316,7 +319,7 @@ std::int32_t ProvisionSDKUtils::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(co
         if (!wellFormed) {
             FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "parseThirdLoginXml faild,error[%d].", -1);
         } else if (root) {
-            if (auto code = firstText(root, "return")) {
+            if (auto code = field::first(root, field::frame::returnCode)) {
                 result = static_cast<std::int32_t>(intOf(code));
                 FXTRACE(FXTraceLevelInfo, kProvisionTraceCategory, "parseThirdLoginXml result, resultCode:%@.", *code);
             }
@@ -333,20 +336,20 @@ std::int32_t ProvisionSDKUtils::parseCredentialTokenXmlOutput(const Text& xml, c
     if (!wellFormed) notWellFormed("parseCredentialTokenXml");
     if (!root) return finish(output, -1);
     auto out = std::make_shared<CredentialTokenOutput>();
-    out->msg = lastText(root, "msg");
+    out->msg = field::last(root, field::token::msg);
     if (auto data = lastNode(root, "data")) {
         out->st = lastText(data, "st");
         out->expires = lastText(data, "expires");
     }
     if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
-    auto code = lastText(root, "error_code");
+    auto code = field::last(root, field::token::errorCode);
     return finish(output, code ? static_cast<std::int32_t>(intOf(code)) : 0);
 }
 
 std::int32_t ProvisionSDKUtils::parseRegisterLoginXmlOutput(const Text& json, const Dict& output) {
     auto value = platform::Value::parse(json.value_or(""), nullptr, false);
     if (value.is_discarded() || !value.is_object()) {
-        if (output) output->setObjectForKey(std::string("-1"), "error_code");
+        if (output) output->setObjectForKey(std::string("-1"), key::errorCode);
         return -1;
     }
     std::int32_t result = 0;
@@ -355,7 +358,7 @@ std::int32_t ProvisionSDKUtils::parseRegisterLoginXmlOutput(const Text& json, co
         if (it->is_string()) output->setObjectForKey(it->get<std::string>(), it.key());
         else output->setObjectForKey(platform::Value(*it), it.key());
     }
-    if (auto code = value.find("error_code"); code != value.end()) {
+    if (auto code = value.find(key::errorCode); code != value.end()) {
         if (code->is_number()) result = static_cast<std::int32_t>(code->get<double>());
         else if (code->is_string()) result = static_cast<std::int32_t>(integerValue(code->get<std::string>()));
     }
@@ -403,12 +406,14 @@ std::int32_t ProvisionSDKUtils::parseGetNumAttributionXmlOutput(const Text& xml,
 
 std::int32_t ProvisionSDKUtils::parseGetCertXmlOutput(const Text& xml, const Dict& output) {
     auto root = rootOf(xml);
-    auto code = firstText(root, "return");
-    if (code && output) output->setObjectForKey(*code, "resultCode");
+    auto code = field::first(root, field::frame::returnCode);
+    if (code && output) output->setObjectForKey(*code, key::resultCode);
     if (code != "0") return -1;
     if (output) {
-        if (auto notBefore = firstText(root, "notBefore")) output->setObjectForKey(*notBefore, "notBefore");
-        if (auto content = firstText(root, "content")) output->setObjectForKey(extractCerts(*content), "content");
+        if (auto notBefore = field::first(root, field::cert::notBefore))
+            output->setObjectForKey(*notBefore, field::cert::notBefore.name);
+        if (auto content = field::first(root, field::cert::content))
+            output->setObjectForKey(extractCerts(*content), field::cert::content.name);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ProvisionSDK/Reply/ProvisionReplySchema.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/crypto/Digest.h"
@@ -23,6 +24,7 @@
 #include "sandbox/WebPages.h"
 #include "sandbox/cloud/CloudHeaders.h"
 #include "sandbox/cloud/CloudStandIn.h"
+#include "sandbox/cloud/CloudXml.h"
 
 namespace sandbox {
 namespace {
@@ -84,8 +86,13 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
+namespace field = provisionreply;
+
+// The login server's reply root around its fields.
+std::string rootReply(const std::string& inner) { return cloudxml::wrap(field::frame::root, inner); }
+
 std::string plainReply(const std::string& code, const std::string& desc) {
-    return "<root><return>" + code + "</return><desc>" + desc + "</desc></root>";
+    return rootReply(cloudxml::el(field::frame::returnCode, code) + cloudxml::el(field::frame::desc, desc));
 }
 
 void refuse(httplib::Response& response, const std::string& code, const std::string& desc) {
@@ -492,8 +499,9 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
     if (path == "/tarnis/getCert.do") {
         if (request.method != "GET") return refuse(response, kBadRequest, "GET only");
         std::lock_guard lock(mutex_);
-        response.set_content("<root><return>0</return><notBefore>" + chain_.notBefore + "</notBefore><content>" +
-                                 chain_.pem + "</content></root>",
+        response.set_content(rootReply(cloudxml::el(field::frame::returnCode, "0") +
+                                       cloudxml::el(field::cert::notBefore, chain_.notBefore) +
+                                       cloudxml::el(field::cert::content, chain_.pem)),
                              "text/xml;charset=UTF-8");
         return;
     }
@@ -592,7 +600,7 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
                                                                                             : name;
         auto body = fixture(file);
         if (path == "/tarnis/authTokenRefresh.do") replaceAll(body, "{{token}}", parse(request.body)->text("token"));
-        response.set_content(body.empty() ? "<root><return>0</return></root>" : body,
+        response.set_content(body.empty() ? rootReply(cloudxml::el(field::frame::returnCode, "0")) : body,
                              name.find(".json") != std::string::npos ? "application/json" : "text/xml;charset=UTF-8");
         return;
     }
@@ -729,8 +737,8 @@ void LoginServerState::handleDevApp(const httplib::Request& request, httplib::Re
     // The interface answers in its own style: the result code on the root.
     auto refuseHere = [&](const char* code, const std::string& why) {
         const char* root = common ? "getCommConfig" : "setNotificationParam";
-        response.set_content(std::string("<") + root + " resultCode=\"" + code + "\"><desc>" + why + "</desc></" +
-                                 root + ">",
+        response.set_content(std::string("<") + root + cloudxml::attribute(field::service::resultCode, code) + ">" +
+                                 cloudxml::el(field::frame::desc, why) + "</" + root + ">",
                              "text/xml;charset=UTF-8");
     };
     if (request.method != "POST") return refuseHere(kBadRequest, "POST only");

@@ -8,6 +8,8 @@ inline constexpr const char* PROVISION_SDK_KEY_REQUEST_INFO = "PROVISION_SDK_KEY
 inline constexpr const char* PROVISION_SDK_KEY_RESPONSE_INFO = "PROVISION_SDK_KEY_RESPONSE_INFO";
 inline constexpr const char* PROVISION_SDK_KEY_OAUTH_ERROR = "PROVISION_SDK_KEY_OAUTH_ERROR";
 inline constexpr const char* kProvisionTraceCategory = "ProvisionSDK";
+// How a sign-in's reply arrived: "0" a document, "1" nothing, "2" an error page, "3" not XML.
+inline constexpr const char* kProvisionLoginNetStatus = "loginNetStatus";
 // What every manager's applicationDidLogin: hears after a cloud sign-in.
 inline constexpr const char* kAasLoginType = "Aas_loign_type";
 inline constexpr const char* kSessionUserInfoKeyRetriedTimes = "SESSION_USERINFO_KEY_RETRIEDTIMES";
