@@ -52,6 +52,7 @@ function(pelix_messages target)
   cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB protos CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.proto)
   file(GLOB own_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB own_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
 
   set(sources)
@@ -95,18 +96,23 @@ ${calls}    return true;
   # Every message library, so that the message-port stand-in decodes every
   # type the application can send (PELIX_MESSAGE_LIBRARIES, read by sandbox/msgport).
   set_property(GLOBAL APPEND PROPERTY PELIX_MESSAGE_LIBRARIES ${target})
-  # Their tests share the test support of messages/tests.
+  # Their tests share the test support of messages/tests; a folder without
+  # tests of its own is tested there.
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  set(shared_tests)
+  if(tests)
+    set(shared_tests pelix_testmain messages_tests)
+  endif()
   pelix_record_component(${target} DIRS ${CMAKE_CURRENT_SOURCE_DIR} DEPS messages_core ${A_DEPS}
-    TEST_DEPS pelix_testmain messages_tests ${A_TEST_DEPS})
+    TEST_DEPS ${shared_tests} ${A_TEST_DEPS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${PELIX_GENERATED_DIR})
   target_link_libraries(${target} PUBLIC messages_core protobuf::libprotobuf platform_foundation ${A_DEPS})
   target_link_options(${target} INTERFACE "LINKER:--undefined=pelix_messages_link_${target_id}")
   target_compile_options(${target} PRIVATE ${PELIX_WARNINGS})
   pelix_use_pch(${target} pelix_pch)
   # The generated headers too: the plugin writes includes of its own into them.
-  pelix_header_check(${target} ${headers} DEPS ${target} LIKE ${target})
+  pelix_header_check(${target} ${own_headers} ${headers} DEPS ${target} LIKE ${target})
 
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
     pelix_test_executable(${target}_tests ${tests} DEPS ${target} ${A_TEST_DEPS})
   endif()

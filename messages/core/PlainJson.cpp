@@ -63,7 +63,12 @@ platform::Value plainJsonContent(const Message& message) {
     return content;
 }
 
-std::optional<std::string> plainJsonText(const platform::Value& value) {
+std::optional<std::string> plainJsonText(const platform::Value& value, TextRule rule) {
+    if (rule != TextRule::Plain) {
+        if (value.is_string()) return value.get<std::string>();
+        if (value.is_number() && rule == TextRule::AsSent) return value.dump();
+        return std::nullopt;
+    }
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
         if (text == "(null)") return std::nullopt;
@@ -79,7 +84,7 @@ std::optional<std::string> plainJsonText(const platform::Value& value) {
     return std::nullopt;
 }
 
-void readPlainJson(const platform::Value& content, Message& into) {
+void readPlainJson(const platform::Value& content, Message& into, TextRule rule) {
     if (!content.is_object()) return;
     const auto& schema = *into.GetDescriptor();
     const auto& reflection = *into.GetReflection();
@@ -90,9 +95,9 @@ void readPlainJson(const platform::Value& content, Message& into) {
         if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && field.is_repeated()) {
             if (!it->is_array()) continue;
             for (const auto& item : *it)
-                if (item.is_object()) readPlainJson(item, *reflection.AddMessage(&into, &field));
+                if (item.is_object()) readPlainJson(item, *reflection.AddMessage(&into, &field), rule);
         } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING && !field.is_repeated()) {
-            if (auto text = plainJsonText(*it)) reflection.SetString(&into, &field, std::move(*text));
+            if (auto text = plainJsonText(*it, rule)) reflection.SetString(&into, &field, std::move(*text));
         }
     }
 }

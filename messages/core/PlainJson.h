@@ -18,21 +18,26 @@ namespace messages {
 // objects, repeated fields as arrays; a field never set is left out.
 platform::Value plainJsonContent(const google::protobuf::Message& message);
 
-// A reply value as text, as the service's replies are read: a text as it is,
-// a boolean as "1" or "0", a number as its decimal text (a whole one without
-// a point); null, "(null)" or another kind of value: nothing.
-std::optional<std::string> plainJsonText(const platform::Value& value);
+// How a reply value is read as text. Plain: a text as it is, a boolean as "1"
+// or "0", a number as its decimal text (a whole one without a point); null,
+// "(null)" or another kind of value: nothing. AsSent, for the screens that
+// show a value as the service wrote it: a text as it is ("(null)" too), a
+// number as written in JSON; anything else: nothing. TextOnly: a text as it
+// is, anything else nothing.
+enum class TextRule { Plain, AsSent, TextOnly };
+
+std::optional<std::string> plainJsonText(const platform::Value& value, TextRule rule = TextRule::Plain);
 
 // Fills `into` from a reply's content by the schema's field names: a text
 // field from plainJsonText of its key, left unset when that gives nothing; a
 // list of messages from an array of objects. A content that is not an object
 // and keys the schema lacks are passed over.
-void readPlainJson(const platform::Value& content, google::protobuf::Message& into);
+void readPlainJson(const platform::Value& content, google::protobuf::Message& into, TextRule rule = TextRule::Plain);
 
 template <class Reply>
-Reply readPlainJson(const platform::Value& content) {
+Reply readPlainJson(const platform::Value& content, TextRule rule = TextRule::Plain) {
     Reply reply;
-    readPlainJson(content, reply);
+    readPlainJson(content, reply, rule);
     return reply;
 }
 

@@ -85,7 +85,7 @@ TEST(PlainJson, AReplyIsReadIntoItsSchemaLeniently) {
         const auto bill = messages::readPlainJson<Bill>(platform::Value{{"totalCharge", c.given}, {"unknown", "x"}});
         EXPECT_EQ(bill.hasTotalCharge(), c.read.has_value());
         EXPECT_EQ(bill.totalCharge(), c.read.value_or(""));
-        EXPECT_FALSE(bill.hasResultCode());
+        EXPECT_FALSE(bill.hasUserName());
     }
     EXPECT_EQ(messages::readPlainJson<Bill>(platform::Value::array()).ByteSizeLong(), 0u);
     EXPECT_EQ(messages::readPlainJson<Bill>(platform::Value("x")).ByteSizeLong(), 0u);

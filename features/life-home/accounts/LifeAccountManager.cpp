@@ -9,6 +9,7 @@
 #include "messages/core/PlainJson.h"
 #include "messages/life/AddPxpulicServiceAccount361.pb.h"
 #include "messages/life/SetPxpulicServiceAccountTag3441.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/data/Predicate.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -119,9 +120,9 @@ Bytes LifeAccountManager::deleteRequest(const LifeAccount& account) {
 }
 
 bool LifeAccountManager::replySucceeded(const Value* reply, const std::string& code) {
-    if (code != "1" || !reply || !reply->is_object()) return false;
-    auto content = reply->find("content");
-    return content != reply->end() && content->is_object() && content->value("resultCode", Value()) == "0";
+    if (code != "1") return false;
+    return messages::readReplyHead(messages::replyContent(reply), messages::TextRule::TextOnly).resultCode() ==
+           messages::kReplySucceeded;
 }
 
 LifeAccountManager::ListReply LifeAccountManager::takeListReply(const Value* reply, const std::string& code) {

@@ -16,7 +16,7 @@
 #include "features/life-home/bills/LifeViews.h"
 #include "features/life-home/bills/PayLimitHint.h"
 #include "features/life-payments/records/ShenghuoRecordDetailNewViewController.h"
-#include "messages/core/PlainJson.h"
+#include "messages/reply/PortReply.h"
 #include "messages/life/ChargeFinishNotice3151.pb.h"
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
 #include "platform/foundation/Dispatch.h"
@@ -190,30 +190,30 @@ void LifeBillViewController::callBackStringErrorCode(const Value* reply, long co
         queryFailed();
         return;
     }
-    const auto bill = messages::readPlainJson<BillReply>(lifetext::content(reply));
-    const bool isBill = lifetext::text(*reply, "msgType") == GetWaterElectronicGasAccountInfo::replyType;
-    if (bill.resultCode() != "0") {
-        if (bill.resultCode() == "3" && isBill)
-            MyAlertManager::showAlertMessage(bill.resultMsg());
+    const auto bill = messages::readPortReply<BillReply>(reply);
+    const bool isBill = bill.is(GetWaterElectronicGasAccountInfo::replyType);
+    if (!bill.succeeded()) {
+        if (bill.head.resultCode() == "3" && isBill)
+            MyAlertManager::showAlertMessage(bill.head.resultMsg());
         else
             queryFailed();
         return;
     }
-    if (isBill) takeQueryReply(bill);
+    if (isBill) takeQueryReply(bill.content);
 }
 
 void LifeBillViewController::takeOrderReply(const Value* reply, const std::string& code) {
     alertManager()->hideLoadingView();
-    if (!lifetext::succeeded(reply, code)) {
+    const auto order = messages::readPortReply<ChargeWaterElectronicGasAccount::Reply>(reply);
+    if (code != "1" || !order.succeeded()) {
         queryFailed();
         // A refused order keeps pay off for the rest of this screen.
         orderFailed_ = true;
         updatePayButton();
         return;
     }
-    const auto order = messages::readPlainJson<ChargeWaterElectronicGasAccount::Reply>(lifetext::content(reply));
-    sessionId_ = order.sessionId();
-    snID_ = order.snId();
+    sessionId_ = order.content.sessionId();
+    snID_ = order.content.snId();
     if (costField_) costField_->resignFirstResponder();
     zendalPay();
 }

@@ -5,6 +5,7 @@
 #include "app/MyAlertManager.h"
 #include "app/PXModelObject.h"
 #include "app/UserContext.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Bundle.h"
 
 namespace lifetext {
@@ -31,14 +32,10 @@ bool present(const platform::Value& object, const char* key) {
 
 bool succeeded(const platform::Value* reply, const std::string& code) {
     if (code != "1" || !reply || !reply->is_object()) return false;
-    return text(content(reply), "resultCode") == std::optional<std::string>("0");
+    return messages::readReplyHead(messages::replyContent(reply)).resultCode() == messages::kReplySucceeded;
 }
 
-platform::Value content(const platform::Value* reply) {
-    if (!reply || !reply->is_object()) return platform::Value::object();
-    auto it = reply->find("content");
-    return it != reply->end() && it->is_object() ? *it : platform::Value::object();
-}
+platform::Value content(const platform::Value* reply) { return messages::replyContent(reply); }
 
 std::optional<platform::Value> succeededContent(const platform::Value* reply, const std::string& code,
                                                 std::string (*refusal)(const platform::Value& content)) {
@@ -46,12 +43,12 @@ std::optional<platform::Value> succeededContent(const platform::Value* reply, co
         MyAlertManager::showAlertMessage(localized("network_fail"));
         return std::nullopt;
     }
-    platform::Value c = content(reply);
-    if (text(c, "resultCode") != std::optional<std::string>("0")) {
-        MyAlertManager::showAlertMessage(refusal ? refusal(c) : textOrEmpty(c, "resultMsg"));
+    const auto read = messages::readPortReply(reply);
+    if (!read.succeeded()) {
+        MyAlertManager::showAlertMessage(refusal ? refusal(read.content) : read.head.resultMsg());
         return std::nullopt;
     }
-    return c;
+    return read.content;
 }
 
 std::vector<std::string> split(const std::string& text, char by) {

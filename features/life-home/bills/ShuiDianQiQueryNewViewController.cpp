@@ -16,6 +16,7 @@
 #include "features/life-payments/records/ShenghuoRecordNewViewController.h"
 #include "messages/billkinds/BillKinds.h"
 #include "messages/life/GetWaterElectronicGasCompany311.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
@@ -277,16 +278,13 @@ void ShuiDianQiQueryNewViewController::closeMenu() {
 void ShuiDianQiQueryNewViewController::callBackStringErrorCode(const Value* reply, long code) {
     alertManager()->hideLoadingView();
     if (code == 0 || !reply || !reply->is_object()) return;
-    const Value content = reply->value("content", Value::object());
-    const auto result = PXModelObject::textFromItem(content, "resultCode");
-    if (result == std::optional<std::string>("3")) {
+    const auto read = messages::readPortReply(reply);
+    if (read.head.resultCode() == "3") {
         NSStringAlertView::showAlertWithStringUIView(localized("query_no_result"), view());
         return;
     }
-    if (result != std::optional<std::string>("0") ||
-        PXModelObject::textFromItem(*reply, "msgType") != std::optional<std::string>("getWaterElectronicGasCompanyRsp"))
-        return;
-    const Value items = content.value("itemList", Value::array());
+    if (!read.succeeded() || !read.is(GetWaterElectronicGasCompany::replyType)) return;
+    const Value items = read.content.value("itemList", Value::array());
     if (!items.is_array()) return;
     table_->setPubArray(items);
     table_->reloadData();

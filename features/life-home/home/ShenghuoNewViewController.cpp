@@ -17,6 +17,7 @@
 #include "messages/life/GetChargeDiscountInfo3131.pb.h"
 #include "messages/life/QueryLifeModuleList3181.pb.h"
 #include "messages/life/QueryLifeModuleTipsList3191.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Log.h"
@@ -55,10 +56,8 @@ std::string text(const Value& object, const char* key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::string resultCode(const Value* reply) {
-    if (!reply || !reply->is_object() || !reply->contains("content") || !(*reply)["content"].is_object()) return {};
-    return text((*reply)["content"], "resultCode");
-}
+// The grid's replies are read by their texts alone.
+messages::PortReply<Value> portReply(const Value* reply) { return messages::readPortReply(reply, messages::TextRule::TextOnly); }
 
 // The record's "sequence" as an integer: leading digits of a text, a number as it is.
 long long sequenceOf(const Value& record) {
@@ -267,8 +266,9 @@ void ShenghuoNewViewController::callBackStringErrorCodeWithName(const Value* rep
     if (name == kModuleListType) {
         isLifeModuleUpdating_ = false;
         const Value* list = nullptr;
-        if (resultCode(reply) == "0") {
-            const Value& content = (*reply)["content"];
+        const auto read = portReply(reply);
+        if (read.succeeded()) {
+            const Value& content = read.content;
             if (content.contains("itemList") && content["itemList"].is_array() && !content["itemList"].empty())
                 list = &content["itemList"];
         }
@@ -285,9 +285,9 @@ void ShenghuoNewViewController::callBackStringErrorCodeWithName(const Value* rep
         updateContentSize();
     } else if (name == kTipsListType) {
         isLifeModuleTipsUpdating_ = false;
-        if (resultCode(reply) == "0") {
+        if (const auto read = portReply(reply); read.succeeded()) {
             tipsListArray_ = Value::array();
-            const Value& content = (*reply)["content"];
+            const Value& content = read.content;
             if (content.contains("itemList") && content["itemList"].is_array()) tipsListArray_ = content["itemList"];
             reloadCarousel();
             if (pageControl_) pageControl_->removeFromSuperview();
@@ -303,8 +303,9 @@ void ShenghuoNewViewController::callBackStringErrorCodeWithName(const Value* rep
 
 void ShenghuoNewViewController::callBackStringErrorCode(const Value* reply, long) {
     isHuodongUpdating_ = false;
-    if (resultCode(reply) != "0" || text(*reply, "msgType") != "getChargeDiscountInfoRsp") return;
-    const Value& content = (*reply)["content"];
+    const auto read = portReply(reply);
+    if (!read.succeeded() || !read.is(GetChargeDiscountInfo::replyType)) return;
+    const Value& content = read.content;
     const double W = width();
     totalNotice_ = text(content, "totalNotice");
     noticeLabel_ = std::make_shared<Label>(Rect{10, 40, W - 20, 0});

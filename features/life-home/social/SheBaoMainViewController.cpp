@@ -13,6 +13,7 @@
 #include "features/life-home/bills/LifeViews.h"
 #include "features/life-home/home/LifeModuleRouting.h"
 #include "messages/life/GetSocialAccountVerifyCode3171.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Value.h"
@@ -159,9 +160,10 @@ void SheBaoMainViewController::callBackStringErrorCode(const Value* reply, long 
         toast(localized("network_fail"));
         return;
     }
-    const Value content = lifetext::content(reply);
-    if (lifetext::text(content, "resultCode") != "0") {
-        toast(lifetext::textOrEmpty(content, "resultMsg"));
+    const auto read = messages::readPortReply(reply);
+    const Value& content = read.content;
+    if (!read.succeeded()) {
+        toast(read.head.resultMsg());
         return;
     }
     // Each value escaped: the number and the code must not change the address they go into.

@@ -10,6 +10,7 @@
 #include "features/life-home/bills/LifeViews.h"
 #include "messages/life/QueryAccumulationFundDetail.pb.h"
 #include "messages/life/QueryAccumulationFundLoanDetail.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
@@ -25,7 +26,8 @@ const RegisterViewController<PublicFundDetailViewController> registeredPublicFun
     PublicFundDetailViewController::kClassName);
 
 std::string busyOrMessage(const Value& content) {
-    return textOrEmpty(content, "resultCode") == "-1" ? localized("service_busy_plz_try_later") : textOrEmpty(content, "resultMsg");
+    const ReplyHead head = messages::readReplyHead(content);
+    return head.resultCode() == "-1" ? localized("service_busy_plz_try_later") : head.resultMsg();
 }
 }  // namespace
 

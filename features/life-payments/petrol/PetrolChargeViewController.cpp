@@ -20,6 +20,7 @@
 #include "messages/life/ChargePetrolFinishNotice.pb.h"
 #include "messages/life/GetPetrolCardInfo.pb.h"
 #include "messages/life/GetPetrolProductInfo.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/ClassRegistry.h"
@@ -507,7 +508,7 @@ void PetrolChargeViewController::takeCardReply(const Value* reply, const std::st
         cardOwnerLabel_->setTextColor(UIColorExtend::getColor("fb6f5e"));
         if (prompt) MyAlertManager::showAlertMessage(desc);
     } else if (code == "1" && reply) {
-        const std::string message = textOrEmpty(content, "resultMsg");
+        const std::string message = messages::readReplyHead(content).resultMsg();
         MyAlertManager::showAlertMessage(message.empty() ? localized("msg_card_check_failed") : message);
     } else if (code == "1") {
         MyAlertManager::showAlertMessage(localized("msg_card_check_failed"));

@@ -7,6 +7,7 @@
 #include "features/life-home/accounts/LifePaymentRecord.h"
 #include "features/life-home/bills/LifeText.h"
 #include "messages/life/QueryPetrolPayRecordDetail.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -76,7 +77,7 @@ void PetrolChargeRecordDetailViewController::callBackStringErrorCodeWithName(con
     if (name != kDetailType) return;
     const Value content = lifetext::content(reply);
     // The record carries names, addresses and card numbers: only its result code goes to the log.
-    Log::system().info("dic - resultCode {}", lifetext::textOrEmpty(content, "resultCode"));
+    Log::system().info("dic - resultCode {}", messages::readReplyHead(content).resultCode());
     if (code != 1 || !reply) {
         MyAlertManager::showAlertMessage(localized("network_fail"));
         return;

@@ -10,6 +10,7 @@
 #include "features/life-home/bills/LifeViews.h"
 #include "messages/billkinds/BillKinds.h"
 #include "messages/life/QueryPublicServicePayRecordDetail3261.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
@@ -171,7 +172,7 @@ void ShenghuoRecordDetailNewViewController::callBackStringErrorCodeWithName(cons
     if (name != kDetailType) return;
     const Value content = lifetext::content(reply);
     // The record carries names, addresses and account numbers: only its result code goes to the log.
-    Log::system().info("dic - resultCode {}", textOrEmpty(content, "resultCode"));
+    Log::system().info("dic - resultCode {}", messages::readReplyHead(content).resultCode());
     if (!lifetext::succeeded(reply, code == 1 ? "1" : "0")) {
         UserContext::getInstance()->showAlertWithStringUIView(
             localized(recordDic_ ? "cant_get_payment_process" : "cant_get_payment_process_plz_wait"), view());

@@ -11,7 +11,7 @@
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
 #include "messages/life/GetBusAccountInfo341.pb.h"
-#include "messages/core/PlainJson.h"
+#include "messages/reply/PortReply.h"
 #include "messages/life/AddPxpulicServiceAccount361.pb.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "platform/foundation/Settings.h"
@@ -128,18 +128,17 @@ void BusInfoViewController::callBackStringErrorCode(const Value* reply, long cod
         return;
     }
     // The water bill's reply carries the same card fields.
-    const auto card = messages::readPlainJson<GetBusAccountInfo::Reply>(lifetext::content(reply));
-    const std::string& result = card.resultCode();
-    const auto msgType = lifetext::text(*reply, "msgType");
+    const auto card = messages::readPortReply<GetBusAccountInfo::Reply>(reply);
+    const std::string& result = card.head.resultCode();
     if (result == "3") {
         MyAlertManager::showAlertMessage(localized("life_bus_no_record"));
         setRightButtonHiden(true);
         return;
     }
-    if (result != "0") return;
-    if (msgType == GetBusAccountInfo::replyType || msgType == GetWaterElectronicGasAccountInfo::replyType) {
-        takeCard(card);
-    } else if (msgType == AddPXPulicServiceAccount::replyType && saveStatus_ == "1") {
+    if (!card.succeeded()) return;
+    if (card.is(GetBusAccountInfo::replyType) || card.is(GetWaterElectronicGasAccountInfo::replyType)) {
+        takeCard(card.content);
+    } else if (card.is(AddPXPulicServiceAccount::replyType) && saveStatus_ == "1") {
         MyAlertManager::showAlertMessage(localized("life_save_account_success"));
         setRightButtonHiden(true);
         // The card is known for the rest of the run: the button does not come back for it.
