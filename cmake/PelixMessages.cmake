@@ -92,7 +92,7 @@ ${calls}    return true;
 }  // namespace
 ")
 
-  add_library(${target} STATIC ${sources} ${own_sources} ${index})
+  add_library(${target} ${PELIX_LIBRARY_KIND} ${sources} ${own_sources} ${index})
   # Every message library, so that the message-port stand-in decodes every
   # type the application can send (PELIX_MESSAGE_LIBRARIES, read by sandbox/msgport).
   set_property(GLOBAL APPEND PROPERTY PELIX_MESSAGE_LIBRARIES ${target})
