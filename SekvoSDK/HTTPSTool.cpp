@@ -7,6 +7,7 @@
 
 #include "SekvoSDK/LocalDataLogic.h"
 #include "SekvoSDK/OpensslUtil.h"
+#include "SekvoSDK/Reply/SekvoReplySchema.h"
 #include "SekvoSDK/SekvoRandom.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -40,13 +41,16 @@ std::string escapeURL(const std::string& url) {
     return out;
 }
 
+// The reply's fields, read through their schema: a child is the first direct child element of the name.
 xmlNodePtr firstChild(xmlNodePtr parent, const char* name) {
     for (xmlNodePtr n = parent ? parent->children : nullptr; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0) return n;
     return nullptr;
 }
+xmlNodePtr first(xmlNodePtr parent, platform::reply::Element field) { return firstChild(parent, field.name); }
 
-std::optional<std::string> textOf(xmlNodePtr node) {
+std::optional<std::string> first(xmlNodePtr parent, platform::reply::TextChild field) {
+    xmlNodePtr node = firstChild(parent, field.name);
     if (!node) return std::nullopt;
     xmlChar* content = xmlNodeGetContent(node);
     std::string text = content ? reinterpret_cast<const char*>(content) : "";
@@ -130,7 +134,7 @@ sekvo::ResultCode HTTPSTool::refusalCode(const std::string& text) {
 
 HTTPSTool::CertReply HTTPSTool::readCertReply(const sekvo::HTTPResponse& response, const platform::Bytes& body) {
     CertReply reply;
-    auto resultCode = response.header("resultCode");
+    auto resultCode = response.header(sekvoreply::resultCode.name);
     if (!resultCode) {
         platform::Log::system().error("sekvo: certificate reply without resultCode");
         reply.failure = sekvo::code::NoReply;
@@ -143,10 +147,10 @@ HTTPSTool::CertReply HTTPSTool::readCertReply(const sekvo::HTTPResponse& respons
     }
     xmlDocPtr doc = xmlReadMemory(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()), nullptr,
                                   nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlNodePtr bodyNode = doc ? firstChild(xmlDocGetRootElement(doc), "body") : nullptr;
-    auto bizCode = textOf(firstChild(bodyNode, "bizCode"));
-    auto certContent = textOf(firstChild(bodyNode, "certContent"));
-    auto bizCodeDesc = textOf(firstChild(bodyNode, "bizCodeDesc"));
+    xmlNodePtr bodyNode = doc ? first(xmlDocGetRootElement(doc), sekvoreply::body) : nullptr;
+    auto bizCode = first(bodyNode, sekvoreply::bizCode);
+    auto certContent = first(bodyNode, sekvoreply::certContent);
+    auto bizCodeDesc = first(bodyNode, sekvoreply::bizCodeDesc);
     if (doc) xmlFreeDoc(doc);
     if (!bizCode) {
         platform::Log::system().error("sekvo: certificate reply without body/bizCode");
@@ -159,17 +163,18 @@ HTTPSTool::CertReply HTTPSTool::readCertReply(const sekvo::HTTPResponse& respons
         return reply;
     }
     platform::Value result = platform::Value::object();
-    result["bizCode"] = *bizCode;
+    namespace key = sekvoreply::result;
+    result[key::bizCode] = *bizCode;
     std::string content = certContent.value_or("");
-    auto first = content.find('$');
-    if (first == std::string::npos) {
-        result["certID"] = content;
+    auto dollar = content.find('$');
+    if (dollar == std::string::npos) {
+        result[key::certID] = content;
     } else {
-        result["certID"] = content.substr(0, first);
-        auto second = content.find('$', first + 1);
-        result["cert"] = content.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        result[key::certID] = content.substr(0, dollar);
+        auto second = content.find('$', dollar + 1);
+        result[key::cert] = content.substr(dollar + 1, second == std::string::npos ? std::string::npos : second - dollar - 1);
     }
-    result["bizCodeDesc"] = bizCodeDesc.value_or("");
+    result[key::bizCodeDesc] = bizCodeDesc.value_or("");
     reply.result = std::move(result);
     return reply;
 }

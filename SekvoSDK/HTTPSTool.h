@@ -1,7 +1,7 @@
 #pragma once
 // The certificate server protocol: one XML envelope POSTed over pinned HTTPS
-// with an HMAC header ("hashCode"), the outcome read from the "resultCode"
-// response header and the reply's body/bizCode.
+// with an HMAC header ("hashCode"), the outcome read from the reply's result
+// code header and its body's business code (SekvoSDK/Reply/SekvoReplySchema.h).
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "SekvoSDK/InitLogic.h"
 #include "SekvoSDK/LocalDataLogic.h"
 #include "SekvoSDK/OpensslUtil.h"
+#include "SekvoSDK/Reply/SekvoReplySchema.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -35,11 +36,12 @@ void InitOperation::send(long oprCode, std::function<void(const platform::Value&
 
 sekvo::ResultCode InitOperation::storeCertificate(const platform::Value& result) {
     std::optional<platform::Bytes> cert;
-    if (result.contains("cert") && result["cert"].is_string())
-        cert = sekvo::Base64::decodeStrict(result["cert"].get<std::string>());
+    namespace key = sekvoreply::result;
+    if (result.contains(key::cert) && result[key::cert].is_string())
+        cert = sekvo::Base64::decodeStrict(result[key::cert].get<std::string>());
     if (cert && cert->empty()) cert.reset();
     LocalDataLogic::sharedLocalData().updateLocalData([&](LocalDataModel& m) {
-        m.cerID = result.value("certID", std::string());
+        m.cerID = result.value(key::certID, std::string());
         m.x509CerData = cert;
     });
     // Without a readable certificate the user cannot sign: that is no success.
@@ -85,7 +87,7 @@ void InitOperation::setRequestBlock() {
             [weak, oprCode](const platform::Value& result) {
                 auto op = std::static_pointer_cast<InitOperation>(weak.lock());
                 if (!op) return;
-                if (result.value("certID", std::string()).empty()) {
+                if (result.value(sekvoreply::result::certID, std::string()).empty()) {
                     platform::RunLoop::main().schedule(std::chrono::seconds(3), [weak, oprCode] {
                         if (auto again = std::static_pointer_cast<InitOperation>(weak.lock()))
                             if (auto block = again->requestBlock()) block(oprCode);

@@ -11,8 +11,10 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include "SekvoSDK/Reply/SekvoReplySchema.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/CertificateAuthority.h"
+#include "sandbox/Markup.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/cert/CertServerFixtures.h"
 #include "sandbox/cert/PeerCodec.h"
@@ -22,6 +24,14 @@ namespace {
 
 using peer::base64;
 using peer::unbase64;
+
+// A reply field of the certificate server's schema, as XML.
+std::string element(platform::reply::Element field, const std::string& inner) {
+    return std::string("<") + field.name + ">" + inner + "</" + field.name + ">";
+}
+std::string element(platform::reply::TextChild field, const std::string& text) {
+    return element(platform::reply::Element{field.name}, escapedMarkup(text));
+}
 
 platform::Bytes derOf(X509* cert) {
     unsigned char* der = nullptr;
@@ -220,7 +230,7 @@ void CertServerStandIn::refuse(httplib::Response& response, const std::string& c
         ++rejected_;
     }
     response.status = 200;
-    response.set_header("resultCode", code);
+    response.set_header(sekvoreply::resultCode.name, code);
     response.set_content("", "text/xml");
 }
 
@@ -298,12 +308,16 @@ void CertServerStandIn::handle(const httplib::Request& request, httplib::Respons
         accepted_.push_back(r);
     }
     response.status = b.httpStatus;
-    response.set_header("resultCode", b.resultCode);
+    response.set_header(sekvoreply::resultCode.name, b.resultCode);
     if (b.resultCode != "0") return response.set_content("", "text/xml");
-    response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><head><transactionID>" + r.transactionID +
-                             "</transactionID></head><body><bizCode>" + b.bizCode + "</bizCode><bizCodeDesc>" +
-                             (b.bizCode == "0" ? "success" : "refused") + "</bizCodeDesc><certContent>" + certContent +
-                             "</certContent></body></response>",
+    namespace f = sekvoreply;
+    response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
+                             element(f::response, element(f::head, element(f::transactionID, r.transactionID)) +
+                                                      element(f::body, element(f::bizCode, b.bizCode) +
+                                                                           element(f::bizCodeDesc, b.bizCode == "0"
+                                                                                                       ? "success"
+                                                                                                       : "refused") +
+                                                                           element(f::certContent, certContent))),
                          "text/xml");
 }
 

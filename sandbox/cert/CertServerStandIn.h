@@ -3,7 +3,7 @@
 // certificate of its own fixed authority (the one the client pins), one XML
 // envelope per request, checked as the real server checks it (headers, the
 // keyed hash "hashCode", the envelope and the message body), answered with a
-// "resultCode" header and an XML body. "CertOpr" issues a user certificate for
+// result code header and an XML body (SekvoSDK/Reply/SekvoReplySchema.h). "CertOpr" issues a user certificate for
 // the public key it carries, signed by the authority.
 #include <chrono>
 #include <mutex>
