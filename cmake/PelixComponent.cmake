@@ -363,6 +363,16 @@ endfunction()
 # Which files read it is found when CMake configures (scripts/header-readers);
 # a file that starts or stops reading it keeps its batch until the next
 # configure, which only costs time.
+# pelix_unity_part(OUT_VAR source parts): which of `parts` batches the file
+# goes in, by a hash of its name alone, so that adding a file moves no other.
+function(pelix_unity_part out_var src parts)
+  get_filename_component(file ${src} NAME)
+  string(MD5 digest ${file})
+  string(SUBSTRING ${digest} 0 6 digest)
+  math(EXPR part "0x${digest} % ${parts}")
+  set(${out_var} ${part} PARENT_SCOPE)
+endfunction()
+
 set(PELIX_UNITY_SPLIT
   platform/ui=3 app=2 SyncLibary=2 features/merchants=2
   QuorinPlugIn/base=2 QuorinPlugIn/BankCard=2 QuorinPlugIn/checkout=2 QuorinPlugIn/tests=2 DUZeruvuvoz/tests=2)
@@ -448,10 +458,7 @@ function(pelix_use_unity name)
       endif()
     endforeach()
     if(parts GREATER 1)
-      get_filename_component(file ${src} NAME)
-      string(MD5 digest ${file})
-      string(SUBSTRING ${digest} 0 6 digest)
-      math(EXPR part "0x${digest} % ${parts}")
+      pelix_unity_part(part ${src} ${parts})
       set(group ${group}_${part})
     endif()
     set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${group})

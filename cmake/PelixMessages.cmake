@@ -48,6 +48,31 @@ function(pelix_protoc_sources out_var proto)
   set(${out_var} ${source} PARENT_SCOPE)
 endfunction()
 
+# pelix_batch_messages(TARGET FOLDER sources...): the generated schema files
+# of FOLDER are compiled in batches (unity build), each a set number of parts
+# (PELIX_MESSAGE_BATCHES, one part when the folder is not listed) chosen by a
+# hash of the file's name, so that a new schema moves no other file. Each
+# file takes about as long as the protobuf headers it reads; a batch reads
+# them once, and a change to what every generated file reads (the message
+# codec) compiles one object a batch, not one a schema.
+set(PELIX_MESSAGE_BATCHES messages/rewards=8 messages/life=6 messages/account=4)
+function(pelix_batch_messages target folder)
+  if(NOT PELIX_UNITY)
+    return()
+  endif()
+  set(parts 1)
+  foreach(split IN LISTS PELIX_MESSAGE_BATCHES)
+    if(split MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL folder)
+      set(parts ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  foreach(src IN LISTS ARGN)
+    pelix_unity_part(part ${src} ${parts})
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP schemas_${part})
+  endforeach()
+endfunction()
+
 function(pelix_messages target)
   cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB protos CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.proto)
@@ -93,6 +118,7 @@ ${calls}    return true;
 ")
 
   add_library(${target} ${PELIX_LIBRARY_KIND} ${sources} ${own_sources} ${index})
+  pelix_batch_messages(${target} ${folder} ${sources})
   # Every message library, so that the message-port stand-in decodes every
   # type the application can send (PELIX_MESSAGE_LIBRARIES, read by sandbox/msgport).
   set_property(GLOBAL APPEND PROPERTY PELIX_MESSAGE_LIBRARIES ${target})

@@ -1,19 +1,18 @@
 #pragma once
-// What the generated message, builder and root classes call: the memoised
-// size, serialisation into one buffer, decoding, the list helpers and each
-// file's extension registry. The error names and the registry's own class,
+// What the generated message, builder and root classes call in their
+// definitions: the memoised size, serialisation into one buffer, decoding and
+// each file's extension registry. The generated headers include only the list
+// helpers (MessageLists.h). The error names and the registry's own class,
 // which only their callers need, are in MessageSupport.h.
 #include <atomic>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
-#include <type_traits>
 
 #include <google/protobuf/message.h>
-#include <google/protobuf/repeated_ptr_field.h>
 
+#include "messages/core/MessageLists.h"
 #include "platform/foundation/Bytes.h"
 
 namespace google::protobuf {
@@ -27,8 +26,6 @@ class ExtensionRegistry;
 namespace detail {
 
 [[noreturn]] void raiseUninitialized();
-[[noreturn]] void raiseIndexOutOfRange(std::int64_t index, std::size_t count);
-[[noreturn]] void raiseNullElement();
 
 // The encoded length, computed now (this also fills the runtime's cached sizes
 // that writeWithCachedSizes relies on).
@@ -61,36 +58,9 @@ void registerFileExtensions(ExtensionRegistry& registry, const google::protobuf:
 const ExtensionRegistry& fileExtensionRegistry(const google::protobuf::FileDescriptor* file);
 
 template <class T>
-const T& element(const google::protobuf::RepeatedPtrField<T>& list, std::int32_t index) {
-    if (index < 0 || index >= list.size()) raiseIndexOutOfRange(index, static_cast<std::size_t>(list.size()));
-    return list.Get(index);
-}
-
-template <class T>
 T& mutableElement(google::protobuf::RepeatedPtrField<T>& list, std::int32_t index) {
     if (index < 0 || index >= list.size()) raiseIndexOutOfRange(index, static_cast<std::size_t>(list.size()));
     return *list.Mutable(index);
-}
-
-template <class T>
-const T& itemOf(const T& item) {
-    return item;
-}
-
-// Elements handed over as the pointers that build() returns.
-template <class T, class P>
-    requires(!std::is_same_v<std::remove_cvref_t<P>, T>) && requires(const P& p) {
-        { *p } -> std::convertible_to<const T&>;
-        static_cast<bool>(p);
-    }
-const T& itemOf(const P& pointer) {
-    if (!pointer) raiseNullElement();
-    return *pointer;
-}
-
-template <class T, class Range>
-void appendAll(google::protobuf::RepeatedPtrField<T>& list, const Range& items) {
-    for (const auto& item : items) list.Add()->CopyFrom(itemOf<T>(item));
 }
 
 template <class T>

@@ -182,8 +182,12 @@ std::string quoted(const std::string& text) {
 // ---- .pb.h ---------------------------------------------------------------
 
 void printIncludes(Printer& p, const std::vector<MessageInfo>& messages, const std::string& ns) {
+    // The definitions call the rest of the codec (MessageCodec.h, from the .pb.cc),
+    // so a reader of a message compiles only what the inline bodies need.
     p.Print("#include <atomic>\n#include <cstdint>\n#include <istream>\n#include <memory>\n#include <string>\n"
-            "#include <string_view>\n\n#include \"messages/core/MessageCodec.h\"\n\n");
+            "#include <string_view>\n\n#include \"messages/core/MessageLists.h\"\n"
+            "#include \"platform/foundation/Bytes.h\"\n\n"
+            "namespace messages {\nclass ExtensionRegistry;\n}  // namespace messages\n");
     if (!ns.empty()) p.Print("namespace $ns$ {\n", "ns", ns);
     for (const auto& m : messages) p.Print("class $builder$;\n", "builder", m.builder);
     if (!ns.empty()) p.Print("}  // namespace $ns$\n", "ns", ns);
@@ -514,7 +518,8 @@ bool BuilderGenerator::Generate(const FileDescriptor* file, const std::string& /
     const std::string source = base + ".pb.cc";
     const std::string root = rootClassName(fileBaseName(file->name()));
     const std::string ns = namespaceOf(file->package());
-    const std::string registerFunction = "pelixRegisterMessageTypes_" + cIdentifier(base);
+    const std::string tableSuffix = cIdentifier(base);
+    const std::string registerFunction = "pelixRegisterMessageTypes_" + tableSuffix;
 
     std::unique_ptr<google::protobuf::io::ZeroCopyOutputStream> stream;
     {
@@ -539,7 +544,12 @@ bool BuilderGenerator::Generate(const FileDescriptor* file, const std::string& /
     }
     {
         auto p = insertion(context, source, "includes", stream);
-        p->Print("#include \"messages/core/MessageTypeRegistry.h\"\n");
+        p->Print("#include \"messages/core/MessageCodec.h\"\n#include \"messages/core/MessageTypeRegistry.h\"\n");
+        // protoc gives two file-local tables the same names in every file; named
+        // after the file, several schema files compile as one batch.
+        p->Print({{"id", tableSuffix}},
+                 "#define schemas pelix_schemas_$id$\n"
+                 "#define file_default_instances pelix_file_default_instances_$id$\n");
     }
     {
         auto p = insertion(context, source, "namespace_scope", stream);
@@ -549,6 +559,7 @@ bool BuilderGenerator::Generate(const FileDescriptor* file, const std::string& /
     {
         auto p = insertion(context, source, "global_scope", stream);
         printRegistration(*p, messages, registerFunction);
+        p->Print("#undef schemas\n#undef file_default_instances\n");
     }
     return true;
 }
