@@ -88,11 +88,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     std::filesystem::path sheet(plist);
     if (textureFile.empty()) textureFile = sheet.replace_extension(".png").string();
     else if (sheet.has_parent_path()) textureFile = (sheet.parent_path() / textureFile).string();
-    return addSpriteFramesWithFile(plist, TextureCache::getInstance()->addImage(textureFile));
+    // A sheet's frames are often added long before any of them is drawn.
+    return addSpriteFramesWithFile(plist, TextureCache::getInstance()->addImageDeferred(textureFile));
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
-    return addSpriteFramesWithFile(plist, TextureCache::getInstance()->addImage(textureFile));
+    return addSpriteFramesWithFile(plist, TextureCache::getInstance()->addImageDeferred(textureFile));
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {

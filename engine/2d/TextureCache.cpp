@@ -1,7 +1,12 @@
 #include "engine/2d/TextureCache.h"
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "engine/2d/Texture2D.h"
 #include "engine/base/EngineLog.h"
@@ -45,6 +50,44 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     texture->retain();
     textures_[path] = texture;
     return texture;
+}
+
+namespace {
+
+// The pixel size a PNG file's header gives, or nothing for any other file.
+std::optional<std::pair<int, int>> pngPixelSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return std::nullopt;
+    auto big = [&](int at) {
+        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) | (std::uint32_t(head[at + 2]) << 8) |
+               head[at + 3];
+    };
+    const std::uint32_t wide = big(16), high = big(20);
+    if (wide == 0 || high == 0 || wide > 0x7fffffff || high > 0x7fffffff) return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(wide), static_cast<int>(high));
+}
+
+}  // namespace
+
+Texture2D* TextureCache::addImageDeferred(const std::string& filename) {
+    auto path = FileUtils::getInstance()->fullPathForFilename(filename);
+    if (path.empty()) return addImage(filename);
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    const auto size = pngPixelSize(path);
+    if (!size) return addImage(filename);
+    auto* texture = Texture2D::createWithFile(path, size->first, size->second);
+    texture->retain();
+    textures_[path] = texture;
+    return texture;
+}
+
+std::size_t TextureCache::decodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [path, texture] : textures_) bytes += texture->decodedBytes();
+    return bytes;
 }
 
 void TextureCache::addImageAsync(const std::string& filename, const std::function<void(Texture2D*)>& callback) {

@@ -19,6 +19,9 @@ public:
     static TextureCache* getInstance();
     // Null (and a log line) when the file is missing or does not decode.
     Texture2D* addImage(const std::string& filename);
+    // As addImage, but a PNG is only checked to be one (its header read) and
+    // decoded when first drawn: for sheets loaded long before their scene shows.
+    Texture2D* addImageDeferred(const std::string& filename);
     // The callback gets null for a file that is missing or does not decode.
     void addImageAsync(const std::string& filename, const std::function<void(Texture2D*)>& callback);
     // Pending requests keep loading but call nobody (their caller is going away).
@@ -29,6 +32,9 @@ public:
     void removeUnusedTextures();
     std::size_t textureCount() const { return textures_.size(); }
     std::size_t pendingAsyncCount() const { return pending_.size(); }
+    // Bytes of the decoded pixels of the textures it holds (it has no bound: it
+    // holds what the game loaded until the game lets its textures go).
+    std::size_t decodedBytes() const;
 
 private:
     TextureCache() = default;

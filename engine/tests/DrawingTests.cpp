@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/2d/Animation.h"
@@ -93,6 +95,48 @@ TEST_F(DrawingTest, SheetFramesTrimmedRotatedAndFlippedLandWhereTheyBelong) {
     EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename("../DrawingTests.cpp"), "");  // outside
     EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename("/etc/hostname"), "");
     EXPECT_NE(FileUtils::getInstance()->fullPathForFilename(fixtures() + "/bar.png"), "");
+}
+
+// A sheet's picture is decoded when a frame of it is first drawn, not when
+// the sheet is added; one whose pixels turn out damaged then draws nothing.
+TEST_F(DrawingTest, ASheetsPictureIsDecodedWhenFirstDrawn) {
+    const auto folder = platform::testing::testRunFolder("late-sheets");
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::string sheet = read(fixtures() + "/sheet.plist");
+    sheet.replace(sheet.find("<string>sheet.png<"), 18, "<string>damaged.png<");
+    std::ofstream(folder / "damaged.plist") << sheet;
+    std::ofstream(folder / "damaged.png", std::ios::binary) << read(fixtures() + "/sheet.png").substr(0, 40);  // its header, no pixels
+    FileUtils::getInstance()->addSearchPath(folder.string());
+    auto* textures = TextureCache::getInstance();
+    auto* frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("sheet.plist"));
+    auto* texture = textures->getTextureForKey("sheet.png");
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_EQ(textures->decodedBytes(), 0u);
+    EXPECT_EQ(texture->getContentSize(), Size(64, 32));  // known from the file's header
+
+    auto* red = Sprite::createWithSpriteFrameName("red.png");
+    red->setScale(4);
+    red->setPosition(100, 100);
+    scene->addChild(red);
+    EXPECT_TRUE(is(pixel(100, 100), 255, 0, 0));
+    EXPECT_TRUE(texture->isDecoded());
+    EXPECT_EQ(textures->decodedBytes(), 64u * 32u * 4u);
+
+    frames->removeSpriteFrames();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("damaged.plist"));
+    auto* damaged = Sprite::createWithSpriteFrameName("red.png");
+    ASSERT_TRUE(damaged);
+    damaged->setScale(4);
+    damaged->setPosition(300, 300);
+    scene->addChild(damaged);
+    EXPECT_TRUE(is(pixel(300, 300), 0, 0, 0));
+    ASSERT_TRUE(textures->getTextureForKey("damaged.png"));
+    EXPECT_EQ(textures->getTextureForKey("damaged.png")->getImage(), nullptr);
 }
 
 TEST_F(DrawingTest, AFrameAnimationOfTwentyThreeFramesEndsAfterItsDuration) {
