@@ -19,6 +19,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
@@ -126,8 +127,11 @@ std::string faultNamesText() {
 }
 
 platform::Value expiredReply(const std::string& msgType) {
-    platform::Value reply{{"content", {{"resultCode", "1"}, {"resultMsg", "登录已失效，请重新登录"}}}};
-    if (!msgType.empty()) reply["msgType"] = msgType;
+    const auto head = messages::replyHead("1", "登录已失效，请重新登录");
+    if (!msgType.empty()) return messages::portReply(msgType, head);
+    // The services without message types answer with the content alone.
+    platform::Value reply = platform::Value::object();
+    messages::setReplyHead(reply, head);
     return reply;
 }
 

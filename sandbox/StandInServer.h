@@ -130,7 +130,7 @@ bool faultSignsOut(Fault fault);
 // (without "none"): what a help or an error text lists.
 std::string faultNamesText();
 // The reply of the application server and the services that share its
-// session when the session has expired: "content" with "resultCode" "1".
+// session when the session has expired: the reply head's code "1" and its words.
 platform::Value expiredReply(const std::string& msgType);
 // A fixture of the form {"byField": F, "cases": {VALUE: ...}, "default": ...}
 // answers by the request's text F (a case may choose again in turn), else by

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
 #include "sandbox/StandInRegistry.h"
@@ -77,8 +78,7 @@ PortalStandIn::PortalStandIn(Options options) : StandInServer(std::move(options)
 }
 
 platform::Value PortalStandIn::versionReply() {
-    return platform::Value{{"msgType", "getAppVersionCodeRsp"},
-                           {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
+    return messages::portReply("getAppVersionCodeRsp", messages::replyHead("0", "成功"));
 }
 
 void PortalStandIn::setRawReply(const std::string& page, Reply reply) {
