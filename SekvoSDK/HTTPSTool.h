@@ -21,7 +21,8 @@ public:
     static constexpr const char* kPinnedCertificateResource = "pemcer.der";
 
     // "CertOpr". Exactly one block runs later, on the main thread: success with
-    // {"bizCode", "certID", "cert" (when present), "bizCodeDesc"}, or failure
+    // the record of sekvoreply::result (the business code, the certificate's ID,
+    // the certificate when present, the code's words), or failure
     // with the code (1 no usable reply, else the server's number kept to 16 bits).
     static void applyForCertificateWithURLAppIDTokenVersionOprCodePhoneNumberDynamicCodePublicKeySucceedBlockFailedBlock(
         const std::string& url, const std::string& appID, const std::string& token, const std::string& version,

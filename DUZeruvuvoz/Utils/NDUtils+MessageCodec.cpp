@@ -213,15 +213,17 @@ std::int64_t NDUtils::parseAddMsgOutput(const Text& reply, const std::shared_ptr
         out->rslt->diskInfo = info;
     }
     if (auto upld = C::firstChild(rt, "upld")) {
+        // The upload's part has the fields of an upload announcement's result.
+        namespace f = ndreply::upload;
         auto result = std::make_shared<UploadResult>();
-        result->uploadTaskID = firstText(upld, "uploadTaskID");
-        result->redirectionUrl = firstText(upld, "redirectionUrl");
-        for (const auto& list : C::children(upld, "newContentIDList")) {
-            auto last = C::lastChild(list, "newContent");
+        result->uploadTaskID = ndreply::first(upld, f::taskID);
+        result->redirectionUrl = ndreply::first(upld, f::redirectionUrl);
+        for (const auto& list : ndreply::all(upld, f::newContentList)) {
+            auto last = C::lastChild(list, f::newContent.name);
             if (!last) continue;
             auto content = std::make_shared<NewContent>();
-            content->contentID = firstText(last, "contentID");
-            content->contentName = firstText(last, "contentName");
+            content->contentID = ndreply::first(last, f::contentID);
+            content->contentName = ndreply::first(last, f::contentName);
             result->newcontentIDList.push_back(content);
         }
         out->rslt->upld = result;

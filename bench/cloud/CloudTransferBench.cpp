@@ -353,8 +353,9 @@ void BM_CurlRangedPosts(benchmark::State& state) {
         curl_slist_free_all(service);
         xmlDocPtr document = xmlReadMemory(reply.data(), static_cast<int>(reply.size()), nullptr, nullptr, XML_PARSE_NONET);
         xmlNodePtr root = document ? xmlDocGetRootElement(document) : nullptr;
-        std::string task = elementText(root, "uploadTaskID"), url = elementText(root, "redirectionUrl"),
-                    content = elementText(root, "contentID"), name = elementText(root, "contentName");
+        namespace f = ndreply::upload;
+        std::string task = elementText(root, f::taskID.name), url = elementText(root, f::redirectionUrl.name),
+                    content = elementText(root, f::contentID.name), name = elementText(root, f::contentName.name);
         xmlFreeDoc(document);
         if (task.empty() || url.empty()) {
             state.SkipWithError("no task opened");
