@@ -264,7 +264,7 @@ std::int64_t NDUtils::parseUpLoadFileXmlOutput(const Text& xml, const std::share
                              static_cast<std::uint64_t>(ndtransfer::longLongValue(ndreply::first(node, f::fileVersion)));
                          out->uploadResult->newcontentIDList.push_back(content);
                      }
-                     if (output) output->setObjectForKey(FXWrap(out), "pcUploadFileRequestOut");
+                     if (output) output->setObjectForKey(FXWrap(out), kNDPcUploadFileRequestOut);
                  });
 }
 
@@ -289,7 +289,7 @@ std::int64_t NDUtils::parseGetUpLoadTaskXmlOutput(const Text& xml, const std::sh
                          }
                          out->UploadInfos.push_back(task);
                      }
-                     if (output) output->setObjectForKey(FXWrap(out), "syncUploadTaskInfoOut");
+                     if (output) output->setObjectForKey(FXWrap(out), kNDSyncUploadTaskInfoOut);
                  });
 }
 
@@ -298,7 +298,7 @@ std::int64_t NDUtils::parseDelUpLoadTaskXmlOutput(const Text& xml, const std::sh
                  {"parseDelUpLoadTaskXml, strXml:%@.", "DelUpLoadTask result, resultCode:%@.",
                   "parseDelUpLoadTaskXml faild,error[%d]."},
                  [&](const Node&) {
-                     if (output) output->setObjectForKey(FXWrap(std::make_shared<DelUploadtaskOutput>()), "delUploadtaskOut");
+                     if (output) output->setObjectForKey(FXWrap(std::make_shared<DelUploadtaskOutput>()), kNDDelUploadtaskOut);
                  });
 }
 
@@ -307,7 +307,7 @@ std::int64_t NDUtils::parseDownLoadFileXmlOutput(const Text& xml, const std::sha
                  [&](const Node& root) {
                      auto out = std::make_shared<DownloadRequestOutput>();
                      out->downloadURL = childText(root, "String");
-                     if (output) output->setObjectForKey(FXWrap(out), "downLoadRequestOut");
+                     if (output) output->setObjectForKey(FXWrap(out), kNDDownLoadRequestOut);
                  });
 }
 

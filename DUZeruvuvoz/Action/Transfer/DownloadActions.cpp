@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Action/Transfer/TransferSelectorRegistry.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/DownloadRequest.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcDownloadFile.h"
@@ -36,7 +37,7 @@ DownloadRequestAction::DownloadRequestAction()
                                ndkey::downLoadRequestInput, "DownloadRequest", ResultCode::ServiceOrStatus, true}) {}
 
 FXId DownloadRequestAction::outputOf(const std::shared_ptr<FXDictionary>& reply) {
-    return FXWrap(reply->objectForKeyAs<DownloadRequestOutput>("downLoadRequestOut"));
+    return FXWrap(reply->objectForKeyAs<DownloadRequestOutput>(kNDDownLoadRequestOut));
 }
 
 void DownloadRequestAction::afterSuccess(const std::shared_ptr<NDOperationSession>& session, const FXId& outputObject) {

@@ -130,7 +130,7 @@ void PcUploadFileRequestAction::handlePcUploadFile(const FXId& replyObject) {
 
     auto request = session->record(ndkey::pcUploadFileRequestInput);
     std::int64_t total = request ? request->totalSize : 0;
-    auto output = reply->objectForKeyAs<PcUploadFileRequestOutput>("pcUploadFileRequestOut");
+    auto output = reply->objectForKeyAs<PcUploadFileRequestOutput>(kNDPcUploadFileRequestOut);
     if (output) {
         output->llDigestCurrentSize = total;
         session->setRecord(ndkey::pcUploadFileRequestOutput, output);

@@ -8,6 +8,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Manager/NDSessionKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/DelUploadTaskParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
@@ -103,7 +104,7 @@ void SyncUploadTaskInfoAction::handleSyncUploadTaskInfo(const FXId& replyObject)
     held.operation->isSuccess = transported;
     held.operation->resultCode = code;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
-    auto output = reply->objectForKeyAs<SyncUploadTaskInfoOutput>("syncUploadTaskInfoOut");
+    auto output = reply->objectForKeyAs<SyncUploadTaskInfoOutput>(kNDSyncUploadTaskInfoOut);
     ndtransfer::performCallback(session, held.operation, session->recordObject(ndkey::syncUploadTaskInfoInput), FXWrap(output));
     if (transported && code == "0") {
         if (output && !output->UploadInfos.empty() && output->UploadInfos.front()) {
@@ -170,7 +171,7 @@ DelUploadTaskAction::DelUploadTaskAction()
                                ndkey::delUploadtaskInput, "DelUploadTask"}) {}
 
 FXId DelUploadTaskAction::outputOf(const std::shared_ptr<FXDictionary>& reply) {
-    return reply->objectForKey("delUploadtaskOut");
+    return reply->objectForKey(kNDDelUploadtaskOut);
 }
 
 namespace {

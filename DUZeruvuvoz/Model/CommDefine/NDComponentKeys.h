@@ -13,6 +13,12 @@ inline constexpr const char* ND_MANAGER_NTF_CENTER = "ND_MANAGER_NTF_CENTER";
 inline constexpr const char* kNDNoticeErrDomain = "errDomain";
 inline constexpr const char* kNDNoticeResultCode = ndreply::frame::resultCode.name;
 
+// Where the transfer service's readers put their outputs.
+inline constexpr const char* kNDPcUploadFileRequestOut = "pcUploadFileRequestOut";
+inline constexpr const char* kNDSyncUploadTaskInfoOut = "syncUploadTaskInfoOut";
+inline constexpr const char* kNDDelUploadtaskOut = "delUploadtaskOut";
+inline constexpr const char* kNDDownLoadRequestOut = "downLoadRequestOut";
+
 // Where the newer readers of the account services put their outputs.
 inline constexpr const char* kNDQueryUserInfosOut = "queryUserInfosOut";
 inline constexpr const char* kNDGetAppLoginStatusOut = "getAppLoginStatusOut";
