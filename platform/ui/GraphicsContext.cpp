@@ -8,12 +8,14 @@
 
 namespace platform {
 namespace {
+// Each thread's own: a stand-in draws its pictures on its server's threads
+// while the main thread draws the screen.
 std::vector<std::unique_ptr<GraphicsContext>>& imageStack() {
-    static std::vector<std::unique_ptr<GraphicsContext>> stack;
+    thread_local std::vector<std::unique_ptr<GraphicsContext>> stack;
     return stack;
 }
 std::vector<GraphicsContext*>& currentStack() {
-    static std::vector<GraphicsContext*> stack;
+    thread_local std::vector<GraphicsContext*> stack;
     return stack;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing on Cairo with the phone's context operations, top-left origin.
-// Image contexts are a stack, as the phone's begin/end image context calls are.
+// Image contexts are a stack, as the phone's begin/end image context calls
+// are, one for each thread.
 #include <functional>
 #include <memory>
 #include <string>

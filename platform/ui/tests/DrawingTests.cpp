@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -381,4 +382,31 @@ TEST(Drawing, ImageContextStack) {
     EXPECT_EQ(img->pixelWidth(), 16);
     EXPECT_GT(img->colorAtPixel(8, 8).green, 0.9);
     EXPECT_LT(img->colorAtPixel(0, 0).alpha, 0.2);
+}
+
+// A thread that draws has a stack of its own: it neither sees the main
+// thread's context as its current one nor takes it off the main thread's.
+TEST(Drawing, EachThreadHasItsOwnContextStack) {
+    GraphicsContext::beginImageContextWithOptions({4, 4}, false, 1);
+    GraphicsContext* const mine = GraphicsContext::currentContext();
+    ASSERT_TRUE(mine);
+    GraphicsContext* seenFirst = mine;
+    GraphicsContext* seenWhileDrawing = nullptr;
+    bool ownWasCurrent = false;
+    std::thread([&] {
+        seenFirst = GraphicsContext::currentContext();
+        auto own = GraphicsContext::makeBitmap({4, 4}, 1);
+        ownWasCurrent = GraphicsContext::currentContext() == own.get();
+        GraphicsContext::beginImageContextWithOptions({2, 2}, false, 1);
+        GraphicsContext::endImageContext();
+        own.reset();
+        seenWhileDrawing = GraphicsContext::currentContext();
+    }).join();
+    EXPECT_EQ(seenFirst, nullptr);
+    EXPECT_TRUE(ownWasCurrent);
+    EXPECT_EQ(seenWhileDrawing, nullptr);
+    EXPECT_EQ(GraphicsContext::currentContext(), mine);
+    EXPECT_TRUE(GraphicsContext::imageFromCurrentImageContext());
+    GraphicsContext::endImageContext();
+    EXPECT_EQ(GraphicsContext::currentContext(), nullptr);
 }
