@@ -92,6 +92,18 @@ void NDManager::registerActionClass(const std::string& className, ActionFactory 
     actionRegistry()[className] = std::move(factory);
 }
 
+NDManager::ActionFactory NDManager::exchangeActionClass(const std::string& className, ActionFactory factory) {
+    std::lock_guard lock(actionRegistryMutex());
+    auto& registry = actionRegistry();
+    auto it = registry.find(className);
+    ActionFactory replaced = it != registry.end() ? std::move(it->second) : ActionFactory{};
+    if (factory)
+        registry[className] = std::move(factory);
+    else if (it != registry.end())
+        registry.erase(it);
+    return replaced;
+}
+
 std::shared_ptr<FXGeneralActionBase> NDManager::actionOfClass(const std::string& className) {
     ActionFactory factory;
     {

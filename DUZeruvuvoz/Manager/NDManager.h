@@ -37,6 +37,9 @@ public:
 
     // --- the action registry
     static void registerActionClass(const std::string& className, ActionFactory factory);
+    // Puts `factory` in place of the class's (an empty one takes the class out)
+    // and hands back what it replaced, so that a stand-in can be undone.
+    static ActionFactory exchangeActionClass(const std::string& className, ActionFactory factory);
     // The named action's singleton; raises "Misuse Framework" naming the class when none is registered.
     static std::shared_ptr<FXGeneralActionBase> actionOfClass(const std::string& className);
     // The class's registered singleton, named by its class for the session that runs it.

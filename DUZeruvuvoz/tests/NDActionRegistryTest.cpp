@@ -121,6 +121,8 @@
 #include "DUZeruvuvoz/Action/UserInfo/QueryUserInfosAction.h"
 #include "DUZeruvuvoz/Action/UserInfo/ReportRankOprAction.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/tests/NDActionStandIns.h"
+#include "platform/foundation/Exception.h"
 
 namespace {
 
@@ -402,4 +404,27 @@ TEST(NDActionRegistry, EveryActionAnswersTheSelectorsItsCallersHandOut) {
         auto action = NDManager::actionOfClass(name);
         for (const auto* selector : selectors) EXPECT_TRUE(action->respondsToSelector(selector)) << name << " " << selector;
     }
+}
+
+// A test's stand-ins last as long as their holder: then the real class is
+// back, and a name that had no class has none again.
+TEST(NDActionRegistry, StandInsAreUndoneWhenTheirHolderGoes) {
+    const auto real = fxActionOf<ListDirAction>();
+    const auto standIn = fxActionOf<MkDirAction>();
+    {
+        NDActionStandIns standIns({"ListDirAction", "NoSuchAction"}, [standIn] { return standIn; });
+        NDActionStandIns inner({"ListDirAction"}, [real] { return real; });
+        EXPECT_EQ(NDManager::actionOfClass("ListDirAction"), real);
+        EXPECT_EQ(NDManager::actionOfClass("NoSuchAction"), standIn);
+    }
+    EXPECT_EQ(NDManager::actionOfClass("ListDirAction"), real);
+    EXPECT_THROW(NDManager::actionOfClass("NoSuchAction"), platform::Exception);
+    {
+        NDActionStandIns standIns;
+        standIns.put("ListDirAction", [standIn] { return standIn; });
+        standIns.put("ListDirAction", [real] { return real; });
+        standIns.put("ListDirAction", [standIn] { return standIn; });
+        EXPECT_EQ(NDManager::actionOfClass("ListDirAction"), standIn);
+    }
+    EXPECT_EQ(NDManager::actionOfClass("ListDirAction"), real);
 }

@@ -24,6 +24,7 @@
 #include "DUZeruvuvoz/Model/UndoEventParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/tests/NDActionStandIns.h"
 #include "DUZeruvuvoz/tests/NDCloudServiceTestSupport.h"
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
@@ -183,7 +184,7 @@ TEST_F(NDCatalogActionsTest, MultiGetFailsItsSessionOnAnyCodeButZero) {
 }
 
 TEST_F(NDCatalogActionsTest, PresetStageLearnsTheRootThenLetsTheOperationRun) {
-    NDManager::registerActionClass("MainStep", [] { return MainStep::defaultInstance(); });
+    NDActionStandIns standIns({"MainStep"}, [] { return MainStep::defaultInstance(); });
     auto step = MainStep::defaultInstance();
     step->runs = 0;
     auto run = [&](const std::vector<std::string>& ids) {
@@ -212,7 +213,7 @@ TEST_F(NDCatalogActionsTest, PresetStageLearnsTheRootThenLetsTheOperationRun) {
 
 TEST_F(NDCatalogActionsTest, PresetStageStopsAtTheFirstRefusal) {
     NimbraConfig::shareInstance()->itemsDic()->setStringForKey("00019700101000000099", "orlenta_Folder_Preset_ID");
-    NDManager::registerActionClass("MainStep", [] { return MainStep::defaultInstance(); });
+    NDActionStandIns standIns({"MainStep"}, [] { return MainStep::defaultInstance(); });
     auto step = MainStep::defaultInstance();
     step->runs = 0;
     auto input = make<ListDirInput>();

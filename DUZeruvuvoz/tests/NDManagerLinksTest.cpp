@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Model/GetOutLinkLstParam.h"
 #include "DUZeruvuvoz/Model/GetOutLinkParam.h"
 #include "DUZeruvuvoz/Model/ListShareParam.h"
+#include "DUZeruvuvoz/tests/NDActionStandIns.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 
@@ -28,13 +29,14 @@ protected:
         manager = NDManager::shareInstance();
         if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
         for (const char* name : {"GetOutLinksAction", "GetOutLinkLstAction", "GetOutLinkInfoAction", "ListLinkAction"})
-            NDManager::registerActionClass(name, [] { return LinkStep::defaultInstance(); });
+            standIns.put(name, [] { return LinkStep::defaultInstance(); });
         started = LinkStep::defaultInstance()->started;
     }
     void TearDown() override {
         EXPECT_TRUE(fxtest::waitFor([&] { return LinkStep::defaultInstance()->started == started + expected; }));
         NDDatabaseTest::TearDown();
     }
+    NDActionStandIns standIns;
     std::shared_ptr<NDManager> manager;
     int started = 0;
     int expected = 0;

@@ -19,6 +19,7 @@
 #include "DUZeruvuvoz/Model/UpdateContentInfoParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/tests/NDActionStandIns.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 #include "DUZeruvuvoz/tests/NDTestTexts.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
@@ -92,11 +93,11 @@ protected:
         NDDatabaseTest::SetUp();
         manager = NDManager::shareInstance();
         if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
-        NDManager::registerActionClass("GetUserPresetIDAction", [] { return PresetRecorder::defaultInstance(); });
+        standIns.put("GetUserPresetIDAction", [] { return PresetRecorder::defaultInstance(); });
         for (const char* name : {"ListDirAction", "ListDirExAction", "CopyAction", "MoveAction",
                                  "DelCatalogContentAction", "CopyContentCatalogAction", "GetAllContentInfosBySuffixAction",
                                  "CreatMultiCatalogAction", "MoveContentCatalogAction", "MkDirAction"})
-            NDManager::registerActionClass(name, [] { return Recorder::defaultInstance(); });
+            standIns.put(name, [] { return Recorder::defaultInstance(); });
         recorder = Recorder::defaultInstance();
         preset = PresetRecorder::defaultInstance();
         preset->presetRuns = 0;
@@ -126,6 +127,7 @@ protected:
         return received.size();
     }
 
+    NDActionStandIns standIns;
     std::shared_ptr<NDManager> manager;
     std::shared_ptr<Recorder> recorder;
     std::shared_ptr<PresetRecorder> preset;

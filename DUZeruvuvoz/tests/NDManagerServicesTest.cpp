@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Model/InviteShareParam.h"
 #include "DUZeruvuvoz/Model/QueryUserInfosParam.h"
 #include "DUZeruvuvoz/Model/ReportRankOprParam.h"
+#include "DUZeruvuvoz/tests/NDActionStandIns.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 #include "platform/testing/TestSupport.h"
@@ -34,9 +35,9 @@ protected:
 TEST(NDManagerServices, SingleRequestOperationsCheckTheirAccount) {
     auto manager = NDManager::shareInstance();
     if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
-    for (const char* name : {"GetShareListAction", "InviteShareAction", "QueryUserInfosAction", "GetLevelAction",
-                             "ReportRankOprAction", "CrtSubPubAccAction"})
-        NDManager::registerActionClass(name, [] { return Silent::defaultInstance(); });
+    NDActionStandIns standIns({"GetShareListAction", "InviteShareAction", "QueryUserInfosAction", "GetLevelAction",
+                               "ReportRankOprAction", "CrtSubPubAccAction"},
+                              [] { return Silent::defaultInstance(); });
     auto silent = Silent::defaultInstance();
     int before = silent->started;
 

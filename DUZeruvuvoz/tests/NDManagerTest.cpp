@@ -32,6 +32,7 @@
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NetMonitor.h"
+#include "DUZeruvuvoz/tests/NDActionStandIns.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
@@ -122,8 +123,8 @@ protected:
     void SetUp() override {
         manager = NDManager::shareInstance();
         if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
-        NDManager::registerActionClass("GetUserPresetIDAction", [] { return PresetStage::defaultInstance(); });
-        NDManager::registerActionClass("ListDirAction", [] { return ListDirStep::defaultInstance(); });
+        standIns.put("GetUserPresetIDAction", [] { return PresetStage::defaultInstance(); });
+        standIns.put("ListDirAction", [] { return ListDirStep::defaultInstance(); });
         PresetStage::started = 0;
         ListDirStep::started = 0;
         PresetStage::code = "0";
@@ -157,6 +158,7 @@ protected:
         return manager->runSessionWithInput(session, NDManager::actionOfClass("ListDirAction"), ndkey::listDirInput, in);
     }
 
+    NDActionStandIns standIns;
     std::shared_ptr<NDManager> manager;
     platform::NotificationCenter::Token notes = 0;
     std::mutex notesLock;
