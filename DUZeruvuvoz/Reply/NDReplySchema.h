@@ -13,6 +13,7 @@ using platform::reply::Child;
 using platform::reply::Element;
 using platform::reply::NumberChild;
 using platform::reply::TextChild;
+using FlagChild = Child<bool>;
 
 // What the root element of a reply carries about its outcome. Most replies
 // give the code as the root's attribute, the marketing ones and the transfer
@@ -26,6 +27,80 @@ inline constexpr Attribute desc{"desc"};
 inline constexpr TextChild descChild{desc.name};
 }  // namespace frame
 
+// A content's description, as many replies carry it (in a `contentInfo`).
+namespace content {
+inline constexpr Element element{"contentInfo"};
+inline constexpr TextChild contentID{"contentID"};
+inline constexpr TextChild digest{"digest"};
+inline constexpr TextChild contentName{"contentName"};
+inline constexpr TextChild contentSuffix{"contentSuffix"};
+inline constexpr NumberChild contentSize{"contentSize"};
+inline constexpr TextChild contentDesc{"contentDesc"};
+inline constexpr NumberChild contentType{"contentType"};
+inline constexpr FlagChild isShared{"isShared"};
+inline constexpr TextChild thumbnailURL{"thumbnailURL"};
+inline constexpr TextChild updateTime{"updateTime"};
+inline constexpr NumberChild contentOrigin{"contentOrigin"};
+inline constexpr NumberChild safestate{"safestate"};
+inline constexpr TextChild bigthumbnailURL{"bigthumbnailURL"};
+inline constexpr TextChild presentURL{"presentURL"};
+inline constexpr TextChild presentLURL{"presentLURL"};
+inline constexpr TextChild presentHURL{"presentHURL"};
+inline constexpr NumberChild transferstate{"transferstate"};
+inline constexpr NumberChild commentCount{"commentCount"};
+inline constexpr TextChild uploadTime{"uploadTime"};
+inline constexpr NumberChild shareDoneeCount{"shareDoneeCount"};
+inline constexpr NumberChild openType{"openType"};
+inline constexpr TextChild updateShareTime{"updateShareTime"};
+inline constexpr NumberChild etagOprType{"etagOprType"};
+inline constexpr NumberChild auditResult{"auditResult"};
+inline constexpr TextChild channel{"channel"};
+inline constexpr TextChild parentCatalogId{"parentCatalogId"};
+inline constexpr NumberChild fileVersion{"fileVersion"};
+inline constexpr NumberChild fileEtag{"fileEtag"};
+inline constexpr TextChild version{"version"};
+inline constexpr NumberChild tombstoned{"tombstoned"};
+inline constexpr NumberChild moved{"moved"};  // the last of the name counts
+inline constexpr TextChild proxyID{"proxyID"};
+inline constexpr NumberChild shareType{"shareType"};
+inline constexpr TextChild owner{"owner"};
+inline constexpr TextChild modifier{"modifier"};
+// Further values as `item`s of a key and a value.
+inline constexpr Element extInfo{"extInfo"};
+inline constexpr Element extItem{"item"};
+inline constexpr TextChild extKey{"key"};
+inline constexpr TextChild extValue{"value"};
+// A picture's shooting time.
+inline constexpr Element exif{"exif"};
+inline constexpr TextChild exifCreateTime{"createTime"};
+}  // namespace content
+
+// A catalog's description (in a `catalogInfo`). Some replies name its update
+// time "updataTime"; the later of the two names counts.
+namespace catalog {
+inline constexpr Element element{"catalogInfo"};
+inline constexpr TextChild catalogName{"catalogName"};
+inline constexpr TextChild catalogID{"catalogID"};
+inline constexpr TextChild path{"path"};
+inline constexpr NumberChild catalogType{"catalogType"};
+inline constexpr FlagChild isShared{content::isShared.name};
+inline constexpr TextChild createTime{content::exifCreateTime.name};
+inline constexpr TextChild updataTime{"updataTime"};
+inline constexpr TextChild updateTime{content::updateTime.name};
+inline constexpr NumberChild catalogLevel{"catalogLevel"};
+inline constexpr NumberChild shareDoneeCount{content::shareDoneeCount.name};
+inline constexpr NumberChild eTagOprType{"ETagOprType"};
+inline constexpr NumberChild openType{content::openType.name};
+inline constexpr NumberChild dirEtag{"dirEtag"};
+inline constexpr NumberChild tombstoned{content::tombstoned.name};
+inline constexpr NumberChild moved{content::moved.name};
+inline constexpr TextChild proxyID{content::proxyID.name};
+inline constexpr TextChild parentCatalogId{content::parentCatalogId.name};
+inline constexpr NumberChild isFixedDir{"isFixedDir"};
+inline constexpr NumberChild isSynced{"isSynced"};
+inline constexpr NumberChild shareType{content::shareType.name};
+}  // namespace catalog
+
 // The reply to an upload's announcement (pcUploadFileRequest): the task that
 // takes the bytes, where they go, and the content each file becomes.
 namespace upload {
@@ -34,11 +109,11 @@ inline constexpr TextChild taskID{"uploadTaskID"};
 inline constexpr TextChild redirectionUrl{"redirectionUrl"};
 inline constexpr Element newContentList{"newContentIDList"};
 inline constexpr Element newContent{"newContent"};
-inline constexpr TextChild contentID{"contentID"};
-inline constexpr TextChild contentName{"contentName"};
+inline constexpr TextChild contentID{content::contentID.name};
+inline constexpr TextChild contentName{content::contentName.name};
 inline constexpr TextChild isNeedUpload{"isNeedUpload"};
-inline constexpr NumberChild fileEtag{"fileEtag"};
-inline constexpr NumberChild fileVersion{"fileVersion"};
+inline constexpr NumberChild fileEtag{content::fileEtag.name};
+inline constexpr NumberChild fileVersion{content::fileVersion.name};
 }  // namespace upload
 
 // The reply to a range of an upload's bytes: the frame alone, on this root;

@@ -18,6 +18,7 @@ inline Text read(const Node& element, Attribute field) {
 }
 
 inline Node first(const Node& element, Element field) { return NDXmlCodec::firstChild(element, field.name); }
+inline Node last(const Node& element, Element field) { return NDXmlCodec::lastChild(element, field.name); }
 inline std::vector<Node> all(const Node& element, Element field) { return NDXmlCodec::children(element, field.name); }
 
 // A field's text; a number's text as it stands, for the caller's own conversion.

@@ -40,10 +40,10 @@ std::vector<std::shared_ptr<Record>> recordsOf(const Node& list, const char* ent
 }
 
 std::vector<std::shared_ptr<CatalogInfo>> catalogsOf(const Node& list) {
-    return recordsOf<CatalogInfo>(list, "catalogInfo", &NDUtils::parseCatalogInfoFromXml);
+    return recordsOf<CatalogInfo>(list, ndreply::catalog::element.name, &NDUtils::parseCatalogInfoFromXml);
 }
 std::vector<std::shared_ptr<NDContentInfo>> contentsOf(const Node& list) {
-    return recordsOf<NDContentInfo>(list, "contentInfo", &NDUtils::parseContentInfoFromXml);
+    return recordsOf<NDContentInfo>(list, ndreply::content::element.name, &NDUtils::parseContentInfoFromXml);
 }
 
 // A dictionary value as text; absent keys write empty elements.
@@ -125,7 +125,7 @@ void NDUtils::parseGetCententInfoXmlResponseWithDic(const Text& reply, const std
     auto root = C::readRootAttributes(reply, output);
     if (!root) return;
     auto out = std::make_shared<GetContentInfoOutput>();
-    if (auto content = C::firstChild(root, "contentInfo")) out->contentInfo = parseContentInfoFromXml(content);
+    if (auto content = ndreply::first(root, ndreply::content::element)) out->contentInfo = parseContentInfoFromXml(content);
     output->setObjectForKey(FXWrap(out), "GetContentInfoOutput");
 }
 
@@ -358,11 +358,11 @@ std::int64_t NDUtils::parseMkdirXmlOutput(const Text& reply, const std::shared_p
     std::shared_ptr<FXXmlNode> root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
-    auto info = C::lastChild(root, "catalogInfo");
+    auto info = ndreply::last(root, ndreply::catalog::element);
     if (!info) return -1;
     auto dict = FXDictionary::dictionary();
     parseElementStringValueOutput(info, dict);
-    output->setObjectForKey(FXWrap(dict), "catalogInfo");
+    output->setObjectForKey(FXWrap(dict), ndreply::catalog::element.name);
     return 0;
 }
 

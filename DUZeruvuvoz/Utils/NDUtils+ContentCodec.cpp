@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Model/GetMultiCtnThbnlURLsParam.h"
 #include "DUZeruvuvoz/Model/UpdateContentInfoParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
@@ -23,7 +24,7 @@ std::shared_ptr<NDGetDiskResult> contentPage(const Node& root) {
     if (auto v = C::firstOnPath(root, "getDiskResult", "nodeCount")) result->nodeCount = C::int32Of(v->stringValue());
     if (auto list = C::firstOnPath(root, "getDiskResult", "contentList")) {
         result->contentList.emplace();
-        for (const auto& content : C::children(list, "contentInfo"))
+        for (const auto& content : ndreply::all(list, ndreply::content::element))
             result->contentList->push_back(NDUtils::parseContentInfoFromXml(content));
     }
     return result;
@@ -163,7 +164,7 @@ std::int64_t NDUtils::parseFilesXmlOutput(const Text& reply, const std::shared_p
     auto list = C::firstChild(result, "contentList");
     if (!list || C::int32Of(list->attributeValue("length").value_or("")) <= 0) return 0;
     FXArray contents;
-    for (const auto& content : C::children(list, "contentInfo")) {
+    for (const auto& content : ndreply::all(list, ndreply::content::element)) {
         auto dict = FXDictionary::dictionary();
         storeContentFields(content, dict, true);
         contents.push_back(FXWrap(dict));
@@ -176,7 +177,7 @@ std::int64_t NDUtils::parseFileInfoXmlOutput(const Text& reply, const std::share
     std::shared_ptr<FXXmlNode> root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
-    if (auto content = C::firstChild(root, "contentInfo")) storeContentFields(content, output, false);
+    if (auto content = ndreply::first(root, ndreply::content::element)) storeContentFields(content, output, false);
     return 0;
 }
 

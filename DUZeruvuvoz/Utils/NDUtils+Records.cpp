@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Model/LiteCatalogInfo.h"
 #include "DUZeruvuvoz/Model/NDContentInfo.h"
 #include "DUZeruvuvoz/Model/NDGetDiskResult.h"
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
@@ -70,20 +71,25 @@ std::string NDUtils::setContentInfoValueWithXMLAndKey(const std::shared_ptr<FXXm
 }
 
 std::shared_ptr<NDExif> NDUtils::parseExifFromXml(const std::shared_ptr<FXXmlNode>& element) {
-    auto exif = C::lastChild(element, "exif");
+    namespace f = ndreply::content;
+    auto exif = C::lastChild(element, f::exif.name);
     if (!exif) return nullptr;
     auto record = std::make_shared<NDExif>();
-    record->createTime = C::lastChildText(exif, "createTime");
+    record->createTime = C::lastChildText(exif, f::exifCreateTime.name);
     return record;
 }
 
 std::shared_ptr<NDContentInfo> NDUtils::parseContentInfoFromXml(const std::shared_ptr<FXXmlNode>& element) {
-    FirstChildren f(element, {"contentID", "digest", "contentName", "contentSuffix", "contentSize", "contentDesc",
-                              "contentType", "isShared", "thumbnailURL", "updateTime", "contentOrigin", "safestate",
-                              "bigthumbnailURL", "presentURL", "presentLURL", "presentHURL", "transferstate",
-                              "commentCount", "uploadTime", "shareDoneeCount", "openType", "updateShareTime",
-                              "etagOprType", "auditResult", "channel", "parentCatalogId", "fileVersion", "fileEtag",
-                              "version", "tombstoned", "proxyID", "shareType", "owner", "modifier"});
+    namespace n = ndreply::content;
+    FirstChildren f(element, {n::contentID.name, n::digest.name, n::contentName.name, n::contentSuffix.name,
+                              n::contentSize.name, n::contentDesc.name, n::contentType.name, n::isShared.name,
+                              n::thumbnailURL.name, n::updateTime.name, n::contentOrigin.name, n::safestate.name,
+                              n::bigthumbnailURL.name, n::presentURL.name, n::presentLURL.name, n::presentHURL.name,
+                              n::transferstate.name, n::commentCount.name, n::uploadTime.name,
+                              n::shareDoneeCount.name, n::openType.name, n::updateShareTime.name,
+                              n::etagOprType.name, n::auditResult.name, n::channel.name, n::parentCatalogId.name,
+                              n::fileVersion.name, n::fileEtag.name, n::version.name, n::tombstoned.name,
+                              n::proxyID.name, n::shareType.name, n::owner.name, n::modifier.name});
     // A missing text is the empty text here, not an absent one.
     auto t = [&](std::size_t i) { return std::optional<std::string>(f.text(i).value_or("")); };
     auto i32 = [&](std::size_t i) { return C::int32Of(f.text(i).value_or("")); };
@@ -119,16 +125,16 @@ std::shared_ptr<NDContentInfo> NDUtils::parseContentInfoFromXml(const std::share
     c->fileEtag = i64(kFileEtag);
     c->version = t(kVersion);
     c->tombstoned = i32(kTombstoned);
-    c->moved = C::int64Of(C::lastChildText(element, "moved").value_or(""));
+    c->moved = C::int64Of(C::lastChildText(element, n::moved.name).value_or(""));
     c->proxyID = t(kProxyID);
     c->shareType = i32(kShareType);
     c->owner = t(kOwner);
     c->modifier = t(kModifier);
     c->extInfo.emplace();
-    if (auto ext = C::lastChild(element, "extInfo")) {
-        for (const auto& item : C::children(ext, "item")) {
-            auto key = C::lastChildText(item, "key");
-            auto value = C::lastChildText(item, "value");
+    if (auto ext = C::lastChild(element, n::extInfo.name)) {
+        for (const auto& item : C::children(ext, n::extItem.name)) {
+            auto key = C::lastChildText(item, n::extKey.name);
+            auto value = C::lastChildText(item, n::extValue.name);
             // An item without its key or its value adds nothing.
             if (key && value) (*c->extInfo)[*key] = *value;
         }
@@ -138,10 +144,12 @@ std::shared_ptr<NDContentInfo> NDUtils::parseContentInfoFromXml(const std::share
 }
 
 std::shared_ptr<CatalogInfo> NDUtils::parseCatalogInfoFromXml(const std::shared_ptr<FXXmlNode>& element) {
-    FirstChildren f(element, {"catalogName", "catalogID", "path", "catalogType", "isShared", "createTime",
-                              "updataTime", "updateTime", "catalogLevel", "shareDoneeCount", "ETagOprType",
-                              "openType", "dirEtag", "tombstoned", "proxyID", "parentCatalogId", "isFixedDir",
-                              "isSynced", "shareType"});
+    namespace n = ndreply::catalog;
+    FirstChildren f(element, {n::catalogName.name, n::catalogID.name, n::path.name, n::catalogType.name,
+                              n::isShared.name, n::createTime.name, n::updataTime.name, n::updateTime.name,
+                              n::catalogLevel.name, n::shareDoneeCount.name, n::eTagOprType.name, n::openType.name,
+                              n::dirEtag.name, n::tombstoned.name, n::proxyID.name, n::parentCatalogId.name,
+                              n::isFixedDir.name, n::isSynced.name, n::shareType.name});
     auto c = std::make_shared<CatalogInfo>();
     auto i32 = [&](std::size_t i, std::int64_t& field) {
         if (auto v = f.text(i)) field = C::int32Of(*v);
@@ -160,7 +168,7 @@ std::shared_ptr<CatalogInfo> NDUtils::parseCatalogInfoFromXml(const std::shared_
     i32(kCatOpenType, c->openType);
     if (auto v = f.text(kDirEtag)) c->dirEtag = C::int64Of(*v);
     i32(kCatTombstoned, c->tombstoned);
-    c->moved = C::int64Of(C::lastChildText(element, "moved").value_or(""));
+    c->moved = C::int64Of(C::lastChildText(element, n::moved.name).value_or(""));
     c->proxyID = f.text(kCatProxyID);
     c->parentCatalogId = f.text(kCatParentCatalogId);
     i32(kIsFixedDir, c->isFixedDir);

@@ -210,12 +210,12 @@ void parseLsList(const std::shared_ptr<FXXmlNode>& element, const std::shared_pt
 
 void NDUtils::parseLsCatalogListOutput(const std::shared_ptr<FXXmlNode>& element,
                                        const std::shared_ptr<FXDictionary>& output) {
-    parseLsList(element, output, "catalogInfo", "catalogList");
+    parseLsList(element, output, ndreply::catalog::element.name, "catalogList");
 }
 
 void NDUtils::parseLsContentListOutput(const std::shared_ptr<FXXmlNode>& element,
                                        const std::shared_ptr<FXDictionary>& output) {
-    parseLsList(element, output, "contentInfo", "contentList");
+    parseLsList(element, output, ndreply::content::element.name, "contentList");
 }
 
 NDUtils::Text NDUtils::descriptionFromErrorCode(std::int32_t code) {

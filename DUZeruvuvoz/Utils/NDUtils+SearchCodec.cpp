@@ -11,6 +11,7 @@
 #include "DUZeruvuvoz/Model/UndoEventParam.h"
 #include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
@@ -82,7 +83,7 @@ std::shared_ptr<Res> searchResultOf(const Node& result) {
             res->srchCtlgList.emplace();
             for (const auto& hit : hits) {
                 auto info = std::make_shared<SrchCtlgInfo>();
-                info->catalogInfo = NDUtils::parseCatalogInfoFromXml(C::lastChild(hit, "catalogInfo"));
+                info->catalogInfo = NDUtils::parseCatalogInfoFromXml(ndreply::last(hit, ndreply::catalog::element));
                 info->shareInfo = shareInfoOf(hit);
                 res->srchCtlgList->push_back(info);
             }
@@ -94,7 +95,7 @@ std::shared_ptr<Res> searchResultOf(const Node& result) {
             res->srchCntList.emplace();
             for (const auto& hit : hits) {
                 auto info = std::make_shared<SrchCntInfo>();
-                info->contentInfo = NDUtils::parseContentInfoFromXml(C::lastChild(hit, "contentInfo"));
+                info->contentInfo = NDUtils::parseContentInfoFromXml(ndreply::last(hit, ndreply::content::element));
                 info->shareInfo = shareInfoOf(hit);
                 res->srchCntList->push_back(info);
             }
@@ -240,7 +241,7 @@ std::int32_t NDUtils::parseGetCatalogInfosXmlOutput(const Text& reply, const std
         auto res = std::make_shared<GetCatalogInfosRes>();
         if (auto list = C::lastChild(C::lastChild(root, "getCatalogInfosRes"), "catalogInfoList")) {
             res->catalogInfoList.emplace();
-            for (const auto& catalog : C::children(list, "catalogInfo"))
+            for (const auto& catalog : ndreply::all(list, ndreply::catalog::element))
                 res->catalogInfoList->push_back(parseCatalogInfoFromXml(catalog));
         }
         auto out = std::make_shared<GetCatalogInfosOutput>();

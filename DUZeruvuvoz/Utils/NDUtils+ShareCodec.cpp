@@ -11,6 +11,7 @@
 #include "DUZeruvuvoz/Model/ReplyShareParam.h"
 #include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
@@ -248,8 +249,8 @@ std::int64_t NDUtils::parseGetShareListXmlOutput(const Text& reply, const std::s
             for (const auto& entry : entries) {
                 auto detail = std::make_shared<DetailShareRspInfo>();
                 if (auto share = C::lastChild(entry, "shareInfo")) detail->shareInfo = shrInfoOf(share, false);
-                detail->catalogInfo = parseCatalogInfoFromXml(C::lastChild(entry, "catalogInfo"));
-                detail->contentInfo = parseContentInfoFromXml(C::lastChild(entry, "contentInfo"));
+                detail->catalogInfo = parseCatalogInfoFromXml(ndreply::last(entry, ndreply::catalog::element));
+                detail->contentInfo = parseContentInfoFromXml(ndreply::last(entry, ndreply::content::element));
                 detail->shareTime = lastText(entry, "shareTime");
                 rsp->detailShareRspInfoList->push_back(detail);
             }

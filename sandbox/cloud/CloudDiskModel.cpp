@@ -353,26 +353,28 @@ bool CloudDiskModel::isBelow(const std::string& id, const std::string& ancestor)
 }
 
 std::string CloudDiskModel::catalogXml(const Catalog& c) const {
-    return wrap("catalogInfo",
-                el("catalogID", c.id) + el("catalogName", c.name) + el("catalogType", c.fixed ? 1 : 0) +
-                    el("createTime", kTime) + el("updateTime", kTime) + el("isShared", "false") +
-                    el("catalogLevel", 1) + el("shareDoneeCount", 0) + el("ETagOprType", 0) + el("openType", 0) +
-                    el("parentCatalogId", c.parentID) + el("dirEtag", c.dirEtag) +
-                    el("tombstoned", c.tombstoned ? 1 : 0) + el("proxyID", "") + el("moved", 0) +
-                    el("isFixedDir", c.fixed ? 1 : 0) + el("isSynced", 0));
+    namespace f = ndreply::catalog;
+    return wrap(f::element,
+                el(f::catalogID, c.id) + el(f::catalogName, c.name) + el(f::catalogType, c.fixed ? 1 : 0) +
+                    el(f::createTime, kTime) + el(f::updateTime, kTime) + el(f::isShared, "false") +
+                    el(f::catalogLevel, 1) + el(f::shareDoneeCount, 0) + el(f::eTagOprType, 0) + el(f::openType, 0) +
+                    el(f::parentCatalogId, c.parentID) + el(f::dirEtag, c.dirEtag) +
+                    el(f::tombstoned, c.tombstoned ? 1 : 0) + el(f::proxyID, "") + el(f::moved, 0) +
+                    el(f::isFixedDir, c.fixed ? 1 : 0) + el(f::isSynced, 0));
 }
 
 std::string CloudDiskModel::contentXml(const Content& c) const {
-    std::string exif = c.type == 1 ? wrap("exif", el("createTime", kTime)) : "";
-    return wrap("contentInfo",
-                el("contentID", c.id) + el("contentName", c.name) + el("contentSuffix", suffixOf(c.name)) +
-                    el("contentSize", c.size) + el("contentDesc", c.desc) + el("contentType", c.type) +
-                    el("isShared", "false") + el("thumbnailURL", "https://thumbnail.invalid/" + c.id) +
-                    el("bigthumbnailURL", "https://thumbnail.invalid/big/" + c.id) + el("updateTime", kTime) +
-                    el("uploadTime", kTime) + el("digest", "D" + c.id) + el("parentCatalogId", c.parentID) +
-                    el("fileEtag", c.fileEtag) + el("fileVersion", 1) + el("tombstoned", c.tombstoned ? 1 : 0) +
-                    el("moved", 0) + el("proxyID", "") + el("etagOprType", 0) + el("owner", "") +
-                    el("modifier", "") + "<extInfo/>" + exif);
+    namespace f = ndreply::content;
+    std::string exif = c.type == 1 ? wrap(f::exif, el(f::exifCreateTime, kTime)) : "";
+    return wrap(f::element,
+                el(f::contentID, c.id) + el(f::contentName, c.name) + el(f::contentSuffix, suffixOf(c.name)) +
+                    el(f::contentSize, c.size) + el(f::contentDesc, c.desc) + el(f::contentType, c.type) +
+                    el(f::isShared, "false") + el(f::thumbnailURL, "https://thumbnail.invalid/" + c.id) +
+                    el(f::bigthumbnailURL, "https://thumbnail.invalid/big/" + c.id) + el(f::updateTime, kTime) +
+                    el(f::uploadTime, kTime) + el(f::digest, "D" + c.id) + el(f::parentCatalogId, c.parentID) +
+                    el(f::fileEtag, c.fileEtag) + el(f::fileVersion, 1) + el(f::tombstoned, c.tombstoned ? 1 : 0) +
+                    el(f::moved, 0) + el(f::proxyID, "") + el(f::etagOprType, 0) + el(f::owner, "") +
+                    el(f::modifier, "") + "<" + f::extInfo.name + "/>" + exif);
 }
 
 std::string CloudDiskModel::nodeXml(const Catalog& c, bool withChildren) const {

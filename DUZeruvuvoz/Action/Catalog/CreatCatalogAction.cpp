@@ -2,6 +2,7 @@
 
 #include "DUZeruvuvoz/Action/Catalog/CatalogSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/CreatCatalogParam.h"
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 
@@ -11,7 +12,7 @@ CreatCatalogAction::CreatCatalogAction()
                              Completion::Lenient, nullptr, false, true}) {}
 
 FXId CreatCatalogAction::responseFromReply(const std::shared_ptr<FXDictionary>& reply) const {
-    auto info = reply ? reply->objectForKeyAs<FXDictionary>("catalogInfo") : nullptr;
+    auto info = reply ? reply->objectForKeyAs<FXDictionary>(ndreply::catalog::element.name) : nullptr;
     if (!info) return {};
     using C = NDXmlCodec;
     auto text = [&](const char* key) { return C::textOf(info->objectForKey(key)); };

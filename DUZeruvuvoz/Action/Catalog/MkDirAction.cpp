@@ -15,6 +15,7 @@
 #include "DUZeruvuvoz/Model/GetFileInfoParam.h"
 #include "DUZeruvuvoz/Model/ListDirParam.h"
 #include "DUZeruvuvoz/Model/MkDirParam.h"
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
@@ -130,7 +131,7 @@ void MkDirAction::createCatalogCallback(const FXId& replyObject) {
                        : nullptr;
     if (!session) return;
     setResult(*session, operation, reply);
-    auto info = reply->objectForKeyAs<FXDictionary>("catalogInfo");
+    auto info = reply->objectForKeyAs<FXDictionary>(ndreply::catalog::element.name);
     if (!succeeded(operation) || !info) {
         failWithCallback(session);
     } else {
