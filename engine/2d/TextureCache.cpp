@@ -11,6 +11,7 @@
 #include "engine/2d/Texture2D.h"
 #include "engine/base/EngineLog.h"
 #include "engine/platform/FileUtils.h"
+#include "platform/foundation/CacheCensus.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Image.h"
 
@@ -25,7 +26,13 @@ struct TextureCache::Request {
 };
 
 TextureCache* TextureCache::getInstance() {
-    static auto* cache = new TextureCache();  // lives for the process
+    static auto* cache = [] {
+        auto* made = new TextureCache();  // lives for the process
+        platform::CacheCensus::enrol("game textures", [made] {
+            return platform::CacheSize{{}, made->decodedBytes(), std::nullopt, made->textureCount()};
+        });
+        return made;
+    }();
     return cache;
 }
 

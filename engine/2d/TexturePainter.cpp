@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/2d/RenderContext.h"
+#include "platform/foundation/CacheCensus.h"
 #include "platform/ui/Image.h"
 
 namespace cocos2d {
@@ -66,6 +67,8 @@ public:
         while (!order_.empty() && entries_.at(order_.back()).lastUsed + kUnusedFrames < frame_) dropLeastRecent();
     }
     std::size_t bytes() const { return bytes_; }
+    std::size_t count() const { return entries_.size(); }
+    static constexpr std::size_t budget() { return kBudget; }
     void clear() {
         for (auto& [key, entry] : entries_) {
             if (entry.scaled) cairo_surface_destroy(entry.scaled);
@@ -191,7 +194,13 @@ OpaqueRegions& opaqueRegions() {
 }
 
 ScaledPictures& scaledPictures() {
-    static auto* pictures = new ScaledPictures();  // lives for the process, as the texture cache
+    static auto* pictures = [] {
+        auto* made = new ScaledPictures();  // lives for the process, as the texture cache
+        platform::CacheCensus::enrol("game scaled pictures", [made] {
+            return platform::CacheSize{{}, made->bytes(), made->budget(), made->count()};
+        });
+        return made;
+    }();
     return *pictures;
 }
 

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/foundation/CacheCensus.h"
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -107,6 +109,16 @@ cairo_surface_t* decodeJpeg(const Bytes& data) {
 std::mutex cacheMutex;
 std::map<std::string, std::shared_ptr<Image>>& namedStrong() {
     static std::map<std::string, std::shared_ptr<Image>> cache;
+    // The bundle's pictures by name: kept for the run (as the phone keeps
+    // them), at most the bundle's pictures in use, let go on a memory warning.
+    [[maybe_unused]] static const bool enrolled = (CacheCensus::enrol("named images", [] {
+        std::lock_guard lock(cacheMutex);
+        CacheSize size;
+        for (const auto& [name, image] : cache)
+            size.bytes += std::size_t(cairo_image_surface_get_stride(image->surface())) * std::size_t(image->pixelHeight());
+        size.entries = cache.size();
+        return size;
+    }), true);
     return cache;
 }
 

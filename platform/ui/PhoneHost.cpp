@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "platform/foundation/CacheCensus.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SmallDisk.h"
@@ -59,7 +60,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], pick TEXT, type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "background [SECONDS], timeout SECONDS, expect TEXT, expectnot TEXT, expectempty, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, home full|room|read-only|writable, echo TEXT, finally, quit";
+                        "background [SECONDS], timeout SECONDS, expect TEXT, expectnot TEXT, expectempty, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, home full|room|read-only|writable, echo TEXT, caches, finally, quit";
 
 // The first line of an outline that holds `text` (its frame, text and state words), else empty.
 std::string outlineLine(const std::string& outline, const std::string& text) {
@@ -508,6 +509,14 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         // ends, and, found in the log, that the log is still being written.
         out << arg << "\n";
         Log::system().info("echo {}", arg);
+    } else if (cmd == "caches") {
+        // What each memory cache holds, for a program that follows memory over a session.
+        for (const auto& cache : CacheCensus::read())
+            out << "cache " << cache.name << ": " << cache.bytes << " bytes, bound "
+                << (cache.bound ? std::to_string(*cache.bound) : std::string("none")) << ", " << cache.entries
+                << " entries\n";
+        const auto heap = CacheCensus::heap();
+        out << "heap: " << heap.inUse << " bytes in use, " << heap.held << " held\n";
     } else if (cmd == "screen") {
         out << driver_.outline();
     } else if (cmd == "shot") {

@@ -1,6 +1,7 @@
 #include "platform/ui/kit/ImageCache.h"
 
 #include "platform/crypto/Digest.h"
+#include "platform/foundation/CacheCensus.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Application.h"
@@ -9,6 +10,9 @@ namespace platform {
 
 ImageCache& ImageCache::shared() {
     static ImageCache cache(Files::cachesDir() / "ImageCache");
+    [[maybe_unused]] static const bool enrolled = (CacheCensus::enrol("images", [] {
+        return CacheSize{{}, cache.memoryCost(), cache.memoryLimit(), cache.memoryCount()};
+    }), true);
     return cache;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/web/URLCache.h"
+#include "platform/foundation/CacheCensus.h"
 #include "platform/ui/web/detail/AsciiLowercase.h"
 
 #include <algorithm>
@@ -16,6 +17,10 @@ std::size_t sizeOf(const HttpResponse& r) { return r.body.size() + 256; }
 
 URLCache& URLCache::sharedURLCache() {
     static URLCache cache;
+    [[maybe_unused]] static const bool enrolled = (CacheCensus::enrol("web answers", [] {
+        std::lock_guard lock(cache.mutex_);
+        return CacheSize{{}, cache.usage_, cache.capacity_, cache.entries_.size()};
+    }), true);
     return cache;
 }
 

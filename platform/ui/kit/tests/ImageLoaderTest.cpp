@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/crypto/Digest.h"
+#include "platform/foundation/CacheCensus.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -158,6 +159,31 @@ TEST_F(ImageLoaderTest, WithDecompressionOffMemoryKeepsTheFileBytesAndStillServe
         ASSERT_TRUE(platform::testing::waitFor([&] { return error.has_value(); }));
         EXPECT_EQ(error->code, 404);
     }
+}
+
+// The shared image cache and the bundle's named pictures say what they hold.
+TEST_F(ImageLoaderTest, TheSharedCachesReportWhatTheyHoldToTheCensus) {
+    auto reading = [](const std::string& name) {
+        for (const auto& cache : CacheCensus::read())
+            if (cache.name == name) return cache;
+        ADD_FAILURE() << "no cache " << name;
+        return CacheSize{};
+    };
+    auto& cache = ImageCache::shared();
+    auto image = Image::imageWithColor(Color::red_(), {8, 8});
+    cache.storeImageDataForKey(image, image->pngData(), "census");
+    EXPECT_EQ(reading("images").bytes, cache.memoryCost());
+    EXPECT_EQ(reading("images").bound, ImageCache::kDefaultMemoryLimit);
+    EXPECT_EQ(reading("images").entries, 1u);
+
+    Image::clearNamedCache();
+    EXPECT_EQ(reading("named images").bytes, 0u);
+    auto named = Image::named("0_coin_normal");
+    ASSERT_TRUE(named);
+    EXPECT_GE(reading("named images").bytes, std::size_t(named->pixelWidth()) * named->pixelHeight() * 4);
+    EXPECT_EQ(reading("named images").entries, 1u);
+    Image::clearNamedCache();
+
 }
 
 // Memory holds its limit by giving up what was used longest ago; the disk keeps everything.

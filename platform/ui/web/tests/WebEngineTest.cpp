@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/CacheCensus.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SettingOverride.h"
 #include "platform/foundation/UserDefaults.h"
@@ -404,7 +405,20 @@ TEST_F(WebEngineTest, FreshCachedPagesLoadWithoutTheServerUntilTheCacheIsCleared
     engine_->loadRequest(reload);
     ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->finished == 3; }));
     EXPECT_EQ(server_.requestCount("/cached.html"), 2u);
-    URLCache::sharedURLCache().removeAllCachedResponses();
+    // The census reads what the cache holds and its bound.
+    auto census = [] {
+        for (const auto& cache : CacheCensus::read())
+            if (cache.name == "web answers") return cache;
+        ADD_FAILURE() << "the web answers are not in the census";
+        return CacheSize{};
+    };
+    auto& answers = URLCache::sharedURLCache();
+    EXPECT_GT(census().bytes, 0u);
+    EXPECT_EQ(census().bytes, answers.currentMemoryUsage());
+    EXPECT_EQ(census().bound, answers.memoryCapacity());
+    EXPECT_EQ(census().entries, 1u);
+    answers.removeAllCachedResponses();
+    EXPECT_EQ(census().bytes, 0u);
     loadAndWait("/cached.html");
     EXPECT_EQ(server_.requestCount("/cached.html"), 3u);
 }
