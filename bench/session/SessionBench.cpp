@@ -25,6 +25,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/harness/Harness.h"
@@ -108,22 +109,25 @@ public:
         return tail;
     }
 
-    // Runs a command; its error lines (or the phone ending, or 90 s without
-    // its end) throw.
-    void run(const std::string& command) {
+    // Runs a command and returns what it printed; its error lines (or the
+    // phone ending, or 90 s without its end) throw.
+    std::vector<std::string> run(const std::string& command) {
         const std::string mark = "@bench " + std::to_string(++sequence_);
         const std::string text = command + "\necho " + mark + "\n";
         if (::write(toPhone_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
             throw std::runtime_error("the phone ended before \"" + command + "\"");
         const auto deadline = Clock::now() + std::chrono::seconds(90);
         std::string errors;
+        std::vector<std::string> printed;
         for (;;) {
             std::string line;
             if (!readLine(line, deadline)) throw std::runtime_error("the phone did not finish \"" + command + "\"");
             if (line == mark) break;
             if (line.rfind("error: ", 0) == 0) errors += line.substr(7) + "; ";
+            else printed.push_back(line);
         }
         if (!errors.empty()) throw std::runtime_error("\"" + command + "\": " + errors);
+        return printed;
     }
 
     // pelix itself: with-sandbox's child of that name.
@@ -140,6 +144,8 @@ public:
     }
 
     double residentMB() { return statusMB("VmRSS:"); }
+    // What of it is the program's own (heap, stacks, pixels), not mapped from files.
+    double anonymousMB() { return statusMB("RssAnon:"); }
     // What the kernel moved out to swap: on a machine short of memory, resident
     // memory falls while the program's own does not.
     double swappedMB() { return statusMB("VmSwap:"); }
@@ -225,9 +231,36 @@ void eachRound(benchmark::State& state, Body body) {
     }
 }
 
+// What each memory cache of pelix holds, in MB by name ("heap" for the C
+// library's heap in use), from its "caches" command.
+std::vector<std::pair<std::string, double>> cachesMB(Phone& phone) {
+    std::vector<std::pair<std::string, double>> caches;
+    for (const std::string& line : phone.run("caches")) {
+        double bytes = 0;
+        if (line.rfind("cache ", 0) == 0) {
+            const auto colon = line.find(": ");
+            if (colon == std::string::npos) continue;
+            bytes = std::strtod(line.c_str() + colon + 2, nullptr);
+            caches.emplace_back(line.substr(6, colon - 6), bytes / (1 << 20));
+        } else if (line.rfind("heap: ", 0) == 0) {
+            bytes = std::strtod(line.c_str() + 6, nullptr);
+            caches.emplace_back("heap", bytes / (1 << 20));
+        }
+    }
+    return caches;
+}
+
+// A counter's name for a cache's: words joined by underscores.
+std::string counterName(std::string name) {
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+}
+
 // Ten tours of `tour`: the resident memory after each, and the growth from
 // the second to the last and over the last three (flat once every cache has
-// filled to its bound).
+// filled to its bound), with what each cache holds after each tour (a
+// counter for each cache after the first tour and after the last).
 template <std::size_t N>
 void tenTours(benchmark::State& state, const char* const (&tour)[N], const char* what) {
     eachRound(state, [&] {
@@ -240,7 +273,17 @@ void tenTours(benchmark::State& state, const char* const (&tour)[N], const char*
             for (const char* step : tour) phone.run(step);
             after.push_back(phone.residentMB());
             swapped = phone.swappedMB();
-            std::fprintf(stderr, "%s %d: %.1f MB resident, %.1f MB swapped\n", what, round, after.back(), swapped);
+            std::string held;
+            const auto caches = cachesMB(phone);
+            for (const auto& [name, mb] : caches) {
+                char part[96];
+                std::snprintf(part, sizeof part, ", %s %.1f", name.c_str(), mb);
+                held += part;
+                if (round == 1) state.counters["tour1_" + counterName(name) + "_MB"] = mb;
+                if (round == 10) state.counters["tour10_" + counterName(name) + "_MB"] = mb;
+            }
+            std::fprintf(stderr, "%s %d: %.1f MB resident (%.1f anonymous), %.1f MB swapped; caches in MB%s\n", what,
+                         round, after.back(), phone.anonymousMB(), swapped, held.c_str());
         }
         state.counters["tour10_swapped_MB"] = swapped;
         state.counters["signed_in_MB"] = signedIn;
@@ -254,6 +297,31 @@ void tenTours(benchmark::State& state, const char* const (&tour)[N], const char*
 }
 
 void BM_TenTabTours(benchmark::State& state) { tenTours(state, kTour, "tour"); }
+
+// Resident memory at the first screen (the start page, four seconds after it
+// shows: the launch's throw-away web view has gone) and once signed in, each
+// against a ceiling that a change loading what waits for later would cross.
+void BM_StartUpMemory(benchmark::State& state) {
+    constexpr double kFirstScreenCeilingMB = 100, kSignedInCeilingMB = 115;
+    eachRound(state, [&] {
+        Phone phone;
+        phone.run("waitfor 立即体验");
+        phone.run("pause 4");
+        const double first = phone.residentMB();
+        state.counters["first_screen_MB"] = first;
+        state.counters["first_screen_anonymous_MB"] = phone.anonymousMB();
+        signIn(phone);
+        phone.run("pause 3");
+        const double signedIn = phone.residentMB();
+        state.counters["signed_in_MB"] = signedIn;
+        state.counters["signed_in_anonymous_MB"] = phone.anonymousMB();
+        std::fprintf(stderr, "start-up: %.1f MB resident at the first screen, %.1f MB signed in\n", first, signedIn);
+        if (first > kFirstScreenCeilingMB || signedIn > kSignedInCeilingMB)
+            throw std::runtime_error("start-up memory above its ceiling (" + std::to_string(kFirstScreenCeilingMB) +
+                                     " MB at the first screen, " + std::to_string(kSignedInCeilingMB) + " signed in)");
+    });
+}
+BENCHMARK(BM_StartUpMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_TenTabTours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The five tabs with each one's lists scrolled down, a step every 2.5 s, and
