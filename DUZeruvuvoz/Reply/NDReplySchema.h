@@ -101,6 +101,47 @@ inline constexpr NumberChild isSynced{"isSynced"};
 inline constexpr NumberChild shareType{content::shareType.name};
 }  // namespace catalog
 
+// A catalog in a tree of catalogs (a `catalogNode`), with its children.
+namespace node {
+inline constexpr Element element{"catalogNode"};
+inline constexpr TextChild catalogID{catalog::catalogID.name};
+inline constexpr TextChild catalogName{catalog::catalogName.name};
+inline constexpr NumberChild dirEtag{catalog::dirEtag.name};
+inline constexpr Element childNodeList{"childNodeList"};
+}  // namespace node
+
+// The short forms of a moved or copied description.
+namespace lite {
+inline constexpr Element contentList{"liteContentInfoList"};
+inline constexpr Element content{"liteContentInfo"};
+inline constexpr TextChild contentID{content::contentID.name};
+inline constexpr NumberChild fileEtag{content::fileEtag.name};
+inline constexpr Element catalogList{"liteCatalogInfoList"};
+inline constexpr Element catalog{"liteCatalogInfo"};
+inline constexpr TextChild catalogID{catalog::catalogID.name};
+inline constexpr NumberChild dirEtag{catalog::dirEtag.name};
+}  // namespace lite
+
+// The reply to a folder's listing (getDisk): a window of its catalogs and contents.
+namespace disk {
+inline constexpr Element result{"getDiskResult"};
+inline constexpr TextChild parentCatalogID{"parentCatalogID"};
+inline constexpr NumberChild nodeCount{"nodeCount"};
+inline constexpr Element catalogList{"catalogList"};
+inline constexpr Element contentList{"contentList"};
+}  // namespace disk
+
+// The reply to a folder's sync (syncDirFileInfo): the changes after a token, a
+// page at a time, and the token to go on from.
+namespace sync {
+inline constexpr Element result{"syncDirFileInfoRsp"};
+inline constexpr NumberChild syncToken{"syncToken"};
+inline constexpr NumberChild snapshotToken{"snapshotToken"};
+inline constexpr NumberChild completed{"completed"};
+inline constexpr Element catalogList{"catalogInfoList"};
+inline constexpr Element contentList{"contentInfoList"};
+}  // namespace sync
+
 // The reply to an upload's announcement (pcUploadFileRequest): the task that
 // takes the bytes, where they go, and the content each file becomes.
 namespace upload {

@@ -21,6 +21,12 @@ inline Node first(const Node& element, Element field) { return NDXmlCodec::first
 inline Node last(const Node& element, Element field) { return NDXmlCodec::lastChild(element, field.name); }
 inline std::vector<Node> all(const Node& element, Element field) { return NDXmlCodec::children(element, field.name); }
 
+// The first field of the name whose parent is `parent`, anywhere below the root (the root included).
+template <class Field>
+Node firstOnPath(const Node& root, Element parent, Field field) {
+    return NDXmlCodec::firstOnPath(root, parent.name, field.name);
+}
+
 // A field's text; a number's text as it stands, for the caller's own conversion.
 template <class T>
 Text first(const Node& element, Child<T> field) {

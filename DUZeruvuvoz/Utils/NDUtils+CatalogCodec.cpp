@@ -280,12 +280,13 @@ void NDUtils::parseSyncDirFileInfoXmlResponseWithDic(const Text& reply, const st
     auto root = C::readRootAttributes(reply, output);
     if (!root) return;
     auto res = std::make_shared<SyncDirFileInfoRes>();
-    if (auto v = C::firstOnPath(root, "syncDirFileInfoRsp", "syncToken")) res->syncToken = C::int64Of(v->stringValue());
-    if (auto v = C::firstOnPath(root, "syncDirFileInfoRsp", "snapshotToken"))
-        res->snapshotToken = C::int64Of(v->stringValue());
-    if (auto v = C::firstOnPath(root, "syncDirFileInfoRsp", "completed")) res->completed = C::int32Of(v->stringValue());
-    if (auto list = C::firstOnPath(root, "syncDirFileInfoRsp", "catalogInfoList")) res->catalogInfoList = catalogsOf(list);
-    if (auto list = C::firstOnPath(root, "syncDirFileInfoRsp", "contentInfoList")) res->contentInfoList = contentsOf(list);
+    namespace f = ndreply::sync;
+    using ndreply::firstOnPath;
+    if (auto v = firstOnPath(root, f::result, f::syncToken)) res->syncToken = C::int64Of(v->stringValue());
+    if (auto v = firstOnPath(root, f::result, f::snapshotToken)) res->snapshotToken = C::int64Of(v->stringValue());
+    if (auto v = firstOnPath(root, f::result, f::completed)) res->completed = C::int32Of(v->stringValue());
+    if (auto list = firstOnPath(root, f::result, f::catalogList)) res->catalogInfoList = catalogsOf(list);
+    if (auto list = firstOnPath(root, f::result, f::contentList)) res->contentInfoList = contentsOf(list);
     auto out = std::make_shared<SyncDirFileInfoOutput>();
     out->syncDirFileInfoRsp = res;
     output->setObjectForKey(FXWrap(out), "SyncDirFileInfoOutput");
@@ -316,10 +317,12 @@ void NDUtils::parseGetDiskXmlResponseWithDic(const Text& reply, const std::share
     auto root = C::readRootAttributes(reply, output);
     if (!root) return;
     auto result = std::make_shared<NDGetDiskResult>();
-    if (auto v = C::firstOnPath(root, "getDiskResult", "nodeCount")) result->nodeCount = C::int32Of(v->stringValue());
-    if (auto v = C::firstOnPath(root, "getDiskResult", "parentCatalogID")) result->parentCatalogID = v->stringValue();
-    if (auto list = C::firstOnPath(root, "getDiskResult", "catalogList")) result->catalogList = catalogsOf(list);
-    if (auto list = C::firstOnPath(root, "getDiskResult", "contentList")) result->contentList = contentsOf(list);
+    namespace f = ndreply::disk;
+    using ndreply::firstOnPath;
+    if (auto v = firstOnPath(root, f::result, f::nodeCount)) result->nodeCount = C::int32Of(v->stringValue());
+    if (auto v = firstOnPath(root, f::result, f::parentCatalogID)) result->parentCatalogID = v->stringValue();
+    if (auto list = firstOnPath(root, f::result, f::catalogList)) result->catalogList = catalogsOf(list);
+    if (auto list = firstOnPath(root, f::result, f::contentList)) result->contentList = contentsOf(list);
     auto out = std::make_shared<GetDiskOutput>();
     out->getDiskResult = result;
     output->setObjectForKey(FXWrap(out), "GetDiskOutput");
@@ -523,12 +526,13 @@ std::int64_t NDUtils::parseLsXmlOutput(const Text& reply, const std::shared_ptr<
     std::shared_ptr<FXXmlNode> root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
-    auto result = C::lastChild(root, "getDiskResult");
+    namespace f = ndreply::disk;
+    auto result = ndreply::last(root, f::result);
     if (!result) return -1;
-    parseElementStringValueWithNameOutput(result, "parentCatalogID", output);
-    parseElementStringValueWithNameOutput(result, "nodeCount", output);
-    if (auto list = C::lastChild(result, "catalogList")) parseLsCatalogListOutput(list, output);
-    if (auto list = C::lastChild(result, "contentList")) parseLsContentListOutput(list, output);
+    parseElementStringValueWithNameOutput(result, f::parentCatalogID.name, output);
+    parseElementStringValueWithNameOutput(result, f::nodeCount.name, output);
+    if (auto list = ndreply::last(result, f::catalogList)) parseLsCatalogListOutput(list, output);
+    if (auto list = ndreply::last(result, f::contentList)) parseLsContentListOutput(list, output);
     return 0;
 }
 

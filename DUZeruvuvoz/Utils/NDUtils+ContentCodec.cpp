@@ -21,8 +21,9 @@ using Node = std::shared_ptr<FXXmlNode>;
 // The page of a listing by type or suffix: the total and the contents.
 std::shared_ptr<NDGetDiskResult> contentPage(const Node& root) {
     auto result = std::make_shared<NDGetDiskResult>();
-    if (auto v = C::firstOnPath(root, "getDiskResult", "nodeCount")) result->nodeCount = C::int32Of(v->stringValue());
-    if (auto list = C::firstOnPath(root, "getDiskResult", "contentList")) {
+    namespace f = ndreply::disk;
+    if (auto v = ndreply::firstOnPath(root, f::result, f::nodeCount)) result->nodeCount = C::int32Of(v->stringValue());
+    if (auto list = ndreply::firstOnPath(root, f::result, f::contentList)) {
         result->contentList.emplace();
         for (const auto& content : ndreply::all(list, ndreply::content::element))
             result->contentList->push_back(NDUtils::parseContentInfoFromXml(content));
@@ -158,10 +159,11 @@ std::int64_t NDUtils::parseFilesXmlOutput(const Text& reply, const std::shared_p
     std::shared_ptr<FXXmlNode> root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
-    auto result = C::firstChild(root, "getDiskResult");
+    namespace f = ndreply::disk;
+    auto result = ndreply::first(root, f::result);
     if (!result) return 0;
-    parseElementWithKeyWithXMLElement(output, "nodeCount", result);
-    auto list = C::firstChild(result, "contentList");
+    parseElementWithKeyWithXMLElement(output, f::nodeCount.name, result);
+    auto list = ndreply::first(result, f::contentList);
     if (!list || C::int32Of(list->attributeValue("length").value_or("")) <= 0) return 0;
     FXArray contents;
     for (const auto& content : ndreply::all(list, ndreply::content::element)) {
@@ -169,7 +171,7 @@ std::int64_t NDUtils::parseFilesXmlOutput(const Text& reply, const std::shared_p
         storeContentFields(content, dict, true);
         contents.push_back(FXWrap(dict));
     }
-    output->setObjectForKey(contents, "contentList");
+    output->setObjectForKey(contents, f::contentList.name);
     return 0;
 }
 

@@ -179,13 +179,14 @@ std::shared_ptr<CatalogInfo> NDUtils::parseCatalogInfoFromXml(const std::shared_
 
 std::shared_ptr<CatalogNode> NDUtils::parseCreatMultiCtgListGXMLElement(const std::shared_ptr<FXXmlNode>& element) {
     if (!element) return nullptr;
+    namespace f = ndreply::node;
     auto node = std::make_shared<CatalogNode>();
-    node->catalogID = C::firstChildText(element, "catalogID");
-    node->catalogName = C::nameOf(C::firstChildText(element, "catalogName"));
-    if (auto etag = C::firstChildText(element, "dirEtag")) node->dirEtag = C::int64Of(*etag);
-    if (auto list = C::firstChild(element, "childNodeList")) {
+    node->catalogID = C::firstChildText(element, f::catalogID.name);
+    node->catalogName = C::nameOf(C::firstChildText(element, f::catalogName.name));
+    if (auto etag = C::firstChildText(element, f::dirEtag.name)) node->dirEtag = C::int64Of(*etag);
+    if (auto list = C::firstChild(element, f::childNodeList.name)) {
         node->childNodeList.emplace();
-        for (const auto& child : C::children(list, "catalogNode"))
+        for (const auto& child : C::children(list, f::element.name))
             node->childNodeList->push_back(parseCreatMultiCtgListGXMLElement(child));
     }
     return node;
@@ -194,11 +195,12 @@ std::shared_ptr<CatalogNode> NDUtils::parseCreatMultiCtgListGXMLElement(const st
 std::vector<std::shared_ptr<LiteContentInfo>> NDUtils::setLiteContentInfoListWith(
     const std::shared_ptr<FXXmlNode>& element) {
     std::vector<std::shared_ptr<LiteContentInfo>> out;
-    for (const auto& list : C::children(element, "liteContentInfoList"))
-        for (const auto& entry : C::children(list, "liteContentInfo")) {
+    namespace f = ndreply::lite;
+    for (const auto& list : C::children(element, f::contentList.name))
+        for (const auto& entry : C::children(list, f::content.name)) {
             auto lite = std::make_shared<LiteContentInfo>();
-            lite->contentID = C::firstChildText(entry, "contentID");
-            lite->fileEtag = C::int64Of(C::firstChildText(entry, "fileEtag").value_or(""));
+            lite->contentID = C::firstChildText(entry, f::contentID.name);
+            lite->fileEtag = C::int64Of(C::firstChildText(entry, f::fileEtag.name).value_or(""));
             out.push_back(lite);
         }
     return out;
@@ -207,11 +209,12 @@ std::vector<std::shared_ptr<LiteContentInfo>> NDUtils::setLiteContentInfoListWit
 std::vector<std::shared_ptr<LiteCatalogInfo>> NDUtils::setLiteCatalogInfoListWith(
     const std::shared_ptr<FXXmlNode>& element) {
     std::vector<std::shared_ptr<LiteCatalogInfo>> out;
-    for (const auto& list : C::children(element, "liteCatalogInfoList"))
-        for (const auto& entry : C::children(list, "liteCatalogInfo")) {
+    namespace f = ndreply::lite;
+    for (const auto& list : C::children(element, f::catalogList.name))
+        for (const auto& entry : C::children(list, f::catalog.name)) {
             auto lite = std::make_shared<LiteCatalogInfo>();
-            lite->catalogID = C::firstChildText(entry, "catalogID");
-            lite->dirEtag = C::int64Of(C::firstChildText(entry, "dirEtag").value_or(""));
+            lite->catalogID = C::firstChildText(entry, f::catalogID.name);
+            lite->dirEtag = C::int64Of(C::firstChildText(entry, f::dirEtag.name).value_or(""));
             out.push_back(lite);
         }
     return out;
@@ -221,7 +224,8 @@ namespace {
 
 // Whole trees come this way: one look-up per key, the children read in place.
 std::shared_ptr<CatalogNode> catalogTreeOf(const FXDictionary& dictionary) {
-    static const std::string idKey = "catalogID", nameKey = "catalogName", listKey = "childNodeList";
+    static const std::string idKey = ndreply::node::catalogID.name, nameKey = ndreply::node::catalogName.name,
+                             listKey = ndreply::node::childNodeList.name;
     const FXId& id = dictionary.objectRefForKey(idKey);
     if (!id.has_value()) return nullptr;
     auto node = std::make_shared<CatalogNode>();
@@ -251,6 +255,9 @@ std::shared_ptr<CatalogNode> NDUtils::parseSContentsAndCatalogsWithDictionary(
 
 std::shared_ptr<NDGetDiskResult> NDUtils::parseContentsAndCatalogsWithDictionary(
     const std::shared_ptr<FXDictionary>& dictionary) {
+    // The dictionary holds each description's fields under their names.
+    namespace cf = ndreply::catalog;
+    namespace nf = ndreply::content;
     auto result = std::make_shared<NDGetDiskResult>();
     if (!dictionary) return result;
     auto text = [](const std::shared_ptr<FXDictionary>& d, const char* key) {
@@ -259,54 +266,54 @@ std::shared_ptr<NDGetDiskResult> NDUtils::parseContentsAndCatalogsWithDictionary
     auto i32 = [](const std::shared_ptr<FXDictionary>& d, const char* key) {
         return C::int32Of(d->objectRefForKey(key));
     };
-    if (auto catalogs = dictionary->objectForKeyAs<FXArray>("catalogList")) {
+    if (auto catalogs = dictionary->objectForKeyAs<FXArray>(ndreply::disk::catalogList.name)) {
         result->catalogList.emplace();
         for (const auto& entry : *catalogs) {
             auto d = FXDictionaryOf(entry);
             auto c = std::make_shared<CatalogInfo>();
             if (d) {
-                c->catalogID = text(d, "catalogID");
-                c->createTime = text(d, "createTime");
-                c->updateTime = text(d, "updateTime");
-                c->parentCatalogId = text(d, "parentCatalogId");
-                c->proxyID = text(d, "proxyID");
-                c->catalogName = C::nameOf(text(d, "catalogName"));
-                c->catalogType = i32(d, "catalogType");
-                c->catalogLevel = i32(d, "catalogLevel");
-                c->shareDoneeCount = i32(d, "shareDoneeCount");
-                c->ETagOprType = i32(d, "ETagOprType");
-                c->openType = i32(d, "openType");
-                c->tombstoned = i32(d, "tombstoned");
-                c->moved = i32(d, "moved");
-                c->isFixedDir = i32(d, "isFixedDir");
-                c->isSynced = i32(d, "isSynced");
-                c->dirEtag = C::int64Of(d->objectForKey("dirEtag"));
-                c->isShared = C::boolOf(d->objectForKey("isShared"));
+                c->catalogID = text(d, cf::catalogID.name);
+                c->createTime = text(d, cf::createTime.name);
+                c->updateTime = text(d, cf::updateTime.name);
+                c->parentCatalogId = text(d, cf::parentCatalogId.name);
+                c->proxyID = text(d, cf::proxyID.name);
+                c->catalogName = C::nameOf(text(d, cf::catalogName.name));
+                c->catalogType = i32(d, cf::catalogType.name);
+                c->catalogLevel = i32(d, cf::catalogLevel.name);
+                c->shareDoneeCount = i32(d, cf::shareDoneeCount.name);
+                c->ETagOprType = i32(d, cf::eTagOprType.name);
+                c->openType = i32(d, cf::openType.name);
+                c->tombstoned = i32(d, cf::tombstoned.name);
+                c->moved = i32(d, cf::moved.name);
+                c->isFixedDir = i32(d, cf::isFixedDir.name);
+                c->isSynced = i32(d, cf::isSynced.name);
+                c->dirEtag = C::int64Of(d->objectForKey(cf::dirEtag.name));
+                c->isShared = C::boolOf(d->objectForKey(cf::isShared.name));
             }
             result->catalogList->push_back(c);
         }
     }
-    if (auto contents = dictionary->objectForKeyAs<FXArray>("contentList")) {
+    if (auto contents = dictionary->objectForKeyAs<FXArray>(ndreply::disk::contentList.name)) {
         result->contentList.emplace();
         for (const auto& entry : *contents) {
             auto d = FXDictionaryOf(entry);
             auto c = std::make_shared<NDContentInfo>();
             if (d) {
-                c->contentID = text(d, "contentID");
-                c->contentSuffix = text(d, "contentSuffix");
-                c->contentDesc = text(d, "contentDesc");
-                c->updateTime = text(d, "updateTime");
-                c->thumbnailURL = text(d, "thumbnailURL");
-                c->bigthumbnailURL = text(d, "bigthumbnailURL");
-                c->presentURL = text(d, "presentURL");
-                c->presentLURL = text(d, "presentLURL");
-                c->presentHURL = text(d, "presentHURL");
-                c->contentName = C::nameOf(text(d, "contentName"));
-                c->contentSize = C::int64Of(d->objectForKey("contentSize"));
-                c->contentType = i32(d, "contentType");
-                c->contentOrigin = i32(d, "contentOrigin");
-                c->transferstate = i32(d, "transferstate");
-                c->isShared = C::boolOf(d->objectForKey("isShared"));
+                c->contentID = text(d, nf::contentID.name);
+                c->contentSuffix = text(d, nf::contentSuffix.name);
+                c->contentDesc = text(d, nf::contentDesc.name);
+                c->updateTime = text(d, nf::updateTime.name);
+                c->thumbnailURL = text(d, nf::thumbnailURL.name);
+                c->bigthumbnailURL = text(d, nf::bigthumbnailURL.name);
+                c->presentURL = text(d, nf::presentURL.name);
+                c->presentLURL = text(d, nf::presentLURL.name);
+                c->presentHURL = text(d, nf::presentHURL.name);
+                c->contentName = C::nameOf(text(d, nf::contentName.name));
+                c->contentSize = C::int64Of(d->objectForKey(nf::contentSize.name));
+                c->contentType = i32(d, nf::contentType.name);
+                c->contentOrigin = i32(d, nf::contentOrigin.name);
+                c->transferstate = i32(d, nf::transferstate.name);
+                c->isShared = C::boolOf(d->objectForKey(nf::isShared.name));
             }
             result->contentList->push_back(c);
         }

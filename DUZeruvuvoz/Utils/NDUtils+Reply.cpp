@@ -210,12 +210,12 @@ void parseLsList(const std::shared_ptr<FXXmlNode>& element, const std::shared_pt
 
 void NDUtils::parseLsCatalogListOutput(const std::shared_ptr<FXXmlNode>& element,
                                        const std::shared_ptr<FXDictionary>& output) {
-    parseLsList(element, output, ndreply::catalog::element.name, "catalogList");
+    parseLsList(element, output, ndreply::catalog::element.name, ndreply::disk::catalogList.name);
 }
 
 void NDUtils::parseLsContentListOutput(const std::shared_ptr<FXXmlNode>& element,
                                        const std::shared_ptr<FXDictionary>& output) {
-    parseLsList(element, output, ndreply::content::element.name, "contentList");
+    parseLsList(element, output, ndreply::content::element.name, ndreply::disk::contentList.name);
 }
 
 NDUtils::Text NDUtils::descriptionFromErrorCode(std::int32_t code) {

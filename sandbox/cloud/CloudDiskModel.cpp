@@ -378,7 +378,8 @@ std::string CloudDiskModel::contentXml(const Content& c) const {
 }
 
 std::string CloudDiskModel::nodeXml(const Catalog& c, bool withChildren) const {
-    std::string inner = el("catalogID", c.id) + el("catalogName", c.name) + el("dirEtag", c.dirEtag);
+    namespace f = ndreply::node;
+    std::string inner = el(f::catalogID, c.id) + el(f::catalogName, c.name) + el(f::dirEtag, c.dirEtag);
     if (withChildren) {
         std::string children;
         for (const auto& id : order_) {
@@ -386,9 +387,9 @@ std::string CloudDiskModel::nodeXml(const Catalog& c, bool withChildren) const {
             if (it != catalogs_.end() && !it->second.tombstoned && it->second.parentID == c.id)
                 children += nodeXml(it->second, true);
         }
-        inner += wrap("childNodeList", children);
+        inner += wrap(f::childNodeList, children);
     }
-    return wrap("catalogNode", inner);
+    return wrap(f::element, inner);
 }
 
 std::string CloudDiskModel::answer(const std::string& root, const std::string& body, const std::string& account) {
@@ -557,8 +558,9 @@ std::string CloudDiskModel::contentPage(const std::vector<const Content*>& all, 
     std::string inner;
     std::size_t count = 0;
     for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*all[i]);
-    return wrap("getDiskResult", el("nodeCount", static_cast<std::int64_t>(all.size())) +
-                                     listOf("contentList", count, inner));
+    namespace f = ndreply::disk;
+    return wrap(f::result,
+                el(f::nodeCount, static_cast<std::int64_t>(all.size())) + listOf(f::contentList, count, inner));
 }
 
 void CloudDiskModel::touch(Catalog& c) {
@@ -621,10 +623,11 @@ std::string CloudDiskModel::onGetDisk(const std::string& root, const Request& r)
             ++nContents;
         }
     }
-    return diskSuccess(root, wrap("getDiskResult", el("parentCatalogID", folder.id) +
-                                                   el("nodeCount", static_cast<std::int64_t>(total)) +
-                                                   listOf("catalogList", nCatalogs, catalogXmls) +
-                                                   listOf("contentList", nContents, contentXmls)));
+    namespace f = ndreply::disk;
+    return diskSuccess(root, wrap(f::result, el(f::parentCatalogID, folder.id) +
+                                                 el(f::nodeCount, static_cast<std::int64_t>(total)) +
+                                                 listOf(f::catalogList, nCatalogs, catalogXmls) +
+                                                 listOf(f::contentList, nContents, contentXmls)));
 }
 
 std::string CloudDiskModel::onGetWholeCatalog(const std::string& root, const Request&) {
@@ -666,8 +669,9 @@ std::string CloudDiskModel::onCreatMultiCatalog(const std::string& root, const R
             if (!firstMade.empty()) made += nodeXml(catalogs_.at(firstMade), true);
         }
         touch(parent);
-        nodes += wrap("catalogNode", el("catalogID", parent.id) + el("catalogName", parent.name) +
-                                         el("dirEtag", parent.dirEtag) + wrap("childNodeList", made));
+        namespace f = ndreply::node;
+        nodes += wrap(f::element, el(f::catalogID, parent.id) + el(f::catalogName, parent.name) +
+                                      el(f::dirEtag, parent.dirEtag) + wrap(f::childNodeList, made));
     }
     return diskSuccess(root, wrap("creatMultiCatalogRes", wrap("ctlgNodeList", nodes)));
 }
@@ -686,7 +690,8 @@ std::string CloudDiskModel::onMoveOrCopy(const std::string& root, const Request&
             c.parentID = target.id;
             ++c.fileEtag;
             c.changed = ++counter_;
-            lites += wrap("liteContentInfo", el("contentID", c.id) + el("fileEtag", c.fileEtag));
+            namespace f = ndreply::lite;
+            lites += wrap(f::content, el(f::contentID, c.id) + el(f::fileEtag, c.fileEtag));
         }
     }
     for (const auto& id : r.list("catalogInfoList")) {
@@ -699,13 +704,14 @@ std::string CloudDiskModel::onMoveOrCopy(const std::string& root, const Request&
         } else {
             c.parentID = target.id;
             touch(c);
-            liteCatalogs += wrap("liteCatalogInfo", el("catalogID", c.id) + el("dirEtag", c.dirEtag));
+            namespace f = ndreply::lite;
+            liteCatalogs += wrap(f::catalog, el(f::catalogID, c.id) + el(f::dirEtag, c.dirEtag));
         }
     }
     touch(target);
     if (copy) return diskSuccess(root, listOf("array", nItems, items));
-    return diskSuccess(root, wrap("moveContentCatalogRes", wrap("liteContentInfoList", lites) +
-                                                           wrap("liteCatalogInfoList", liteCatalogs)));
+    return diskSuccess(root, wrap("moveContentCatalogRes", wrap(ndreply::lite::contentList, lites) +
+                                                           wrap(ndreply::lite::catalogList, liteCatalogs)));
 }
 
 std::string CloudDiskModel::onMultiGetCatalogFileInfos(const std::string& root, const Request& r) {
@@ -749,10 +755,11 @@ std::string CloudDiskModel::onSyncDirFileInfo(const std::string& root, const Req
         }
     }
     std::int64_t next = completed || changes.empty() ? counter_ : changes.back().first;
-    return diskSuccess(root, wrap("syncDirFileInfoRsp",
-                              el("syncToken", next) + el("snapshotToken", 1) + el("completed", completed ? 1 : 0) +
-                                  listOf("catalogInfoList", nCatalogs, catalogXmls) +
-                                  listOf("contentInfoList", nContents, contentXmls)));
+    namespace f = ndreply::sync;
+    return diskSuccess(root, wrap(f::result, el(f::syncToken, next) + el(f::snapshotToken, 1) +
+                                                 el(f::completed, completed ? 1 : 0) +
+                                                 listOf(f::catalogList, nCatalogs, catalogXmls) +
+                                                 listOf(f::contentList, nContents, contentXmls)));
 }
 
 std::string CloudDiskModel::onDelete(const std::string& root, const Request& r) {

@@ -80,6 +80,9 @@ std::string el(ndreply::Child<T> field, std::int64_t value) {
     return el(field.name, value);
 }
 inline std::string wrap(ndreply::Element field, const std::string& inner) { return wrap(field.name, inner); }
+inline std::string listOf(ndreply::Element field, std::size_t count, const std::string& inner) {
+    return listOf(field.name, count, inner);
+}
 // ` name="text"`, to follow an element's name.
 inline std::string attribute(ndreply::Attribute field, const std::string& text) {
     return std::string(" ") + field.name + "=\"" + escaped(text) + "\"";
