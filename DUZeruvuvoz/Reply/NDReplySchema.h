@@ -101,6 +101,14 @@ inline constexpr NumberChild isSynced{"isSynced"};
 inline constexpr NumberChild shareType{content::shareType.name};
 }  // namespace catalog
 
+// The reply to the disk's figures (getDiskInfo); the reply dictionary holds
+// them under their names.
+namespace diskInfo {
+inline constexpr Element element{"diskInfo"};
+inline constexpr NumberChild freeDiskSize{"freeDiskSize"};
+inline constexpr NumberChild diskSize{"diskSize"};
+}  // namespace diskInfo
+
 // A catalog in a tree of catalogs (a `catalogNode`), with its children.
 namespace node {
 inline constexpr Element element{"catalogNode"};

@@ -98,13 +98,14 @@ std::int64_t NDUtils::parseGetDiskInfoXmlOutput(const Text& reply, const std::sh
         }
         return result;
     }
-    if (auto info = C::firstChild(root, "diskInfo")) {
-        getXmlNodeOutputForKey(info, output, "freeDiskSize");
-        getXmlNodeOutputForKey(info, output, "diskSize");
+    namespace f = ndreply::diskInfo;
+    if (auto info = ndreply::first(root, f::element)) {
+        getXmlNodeOutputForKey(info, output, f::freeDiskSize.name);
+        getXmlNodeOutputForKey(info, output, f::diskSize.name);
     }
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "reslutcode =%@ , freeSize = %@ , diskSize = %@ ",
-            output->objectForKey(kNDReplyResultCode), output->objectForKey("freeDiskSize"),
-            output->objectForKey("diskSize"));
+            output->objectForKey(kNDReplyResultCode), output->objectForKey(f::freeDiskSize.name),
+            output->objectForKey(f::diskSize.name));
     return result;
 }
 

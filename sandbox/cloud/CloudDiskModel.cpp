@@ -603,7 +603,8 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
 
 std::string CloudDiskModel::onGetDiskInfo(const std::string& root, const Request&) {
     
-    return diskSuccess(root, wrap("diskInfo", el("freeDiskSize", freeDiskSize_) + el("diskSize", diskSize_)));
+    namespace f = ndreply::diskInfo;
+    return diskSuccess(root, wrap(f::element, el(f::freeDiskSize, freeDiskSize_) + el(f::diskSize, diskSize_)));
 }
 
 std::string CloudDiskModel::onGetDisk(const std::string& root, const Request& r) {

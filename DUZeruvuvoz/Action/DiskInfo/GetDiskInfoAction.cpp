@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/DiskInfo/DiskInfoSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/GetDiskInfoParam.h"
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 
@@ -21,8 +22,8 @@ std::uint32_t GetDiskInfoAction::sendInput(const FXId& input, const std::shared_
 FXId GetDiskInfoAction::responseFromReply(const std::shared_ptr<FXDictionary>& reply) const {
     auto info = std::make_shared<DiskInfo>();
     if (reply) {
-        info->diskSize = NDXmlCodec::int64Of(reply->objectForKey("diskSize"));
-        info->freeDiskSize = NDXmlCodec::int64Of(reply->objectForKey("freeDiskSize"));
+        info->diskSize = NDXmlCodec::int64Of(reply->objectForKey(ndreply::diskInfo::diskSize.name));
+        info->freeDiskSize = NDXmlCodec::int64Of(reply->objectForKey(ndreply::diskInfo::freeDiskSize.name));
     }
     auto output = std::make_shared<GetDiskInfoOutput>();
     output->diskInfo = info;

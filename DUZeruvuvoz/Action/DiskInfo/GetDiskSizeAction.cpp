@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/DiskInfo/DiskInfoSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/GetDiskSizeParam.h"
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
@@ -22,8 +23,8 @@ std::uint32_t GetDiskSizeAction::sendInput(const FXId&, const std::shared_ptr<ND
 FXId GetDiskSizeAction::responseFromReply(const std::shared_ptr<FXDictionary>& reply) const {
     auto output = std::make_shared<GetDiskSizeOutput>();
     if (reply) {
-        output->diskSize = NDXmlCodec::int64Of(reply->objectForKey("diskSize"));
-        output->freeDiskSize = NDXmlCodec::int64Of(reply->objectForKey("freeDiskSize"));
+        output->diskSize = NDXmlCodec::int64Of(reply->objectForKey(ndreply::diskInfo::diskSize.name));
+        output->freeDiskSize = NDXmlCodec::int64Of(reply->objectForKey(ndreply::diskInfo::freeDiskSize.name));
     }
     return FXWrap(output);
 }
