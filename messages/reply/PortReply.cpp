@@ -35,6 +35,10 @@ ReplyHead readReplyHead(const platform::Value& content, TextRule rule) {
     return head;
 }
 
+bool replySucceeded(const platform::Value* reply, TextRule rule) {
+    return readReplyHead(replyContent(reply), rule).resultCode() == kReplySucceeded;
+}
+
 ReplyHead replyHead(std::string_view code, std::string_view message) {
     ReplyHead head;
     head.set_resultcode(std::string(code));
@@ -51,15 +55,24 @@ platform::Value portReply(std::string_view msgType, const ReplyHead& head, const
 }
 
 platform::Value portReply(std::string_view msgType, const ReplyHead& head, const platform::Value& content) {
-    return platform::Value{{kType, std::string(msgType)}, {kContent, withHead(head, content)}};
+    platform::Value reply = platform::Value::object();
+    if (!msgType.empty()) reply[kType] = std::string(msgType);
+    reply[kContent] = withHead(head, content);
+    return reply;
 }
 
 void setReplyHead(platform::Value& reply, const ReplyHead& head) {
     if (!reply.is_object()) return;
-    platform::Value& content = reply[kContent];
-    if (!content.is_object()) content = platform::Value::object();
+    platform::Value& content = writableReplyContent(reply);
     const platform::Value fields = plainJsonContent(head);
     for (const auto& [key, value] : fields.items()) content[key] = value;
+}
+
+platform::Value& writableReplyContent(platform::Value& reply) {
+    if (!reply.is_object()) reply = platform::Value::object();
+    platform::Value& content = reply[kContent];
+    if (!content.is_object()) content = platform::Value::object();
+    return content;
 }
 
 }  // namespace messages

@@ -34,6 +34,8 @@ const platform::Value& replyContent(const platform::Value* reply);
 // The envelope's "msgType" as text; empty when it names none.
 std::string replyType(const platform::Value* reply, TextRule rule = TextRule::Plain);
 ReplyHead readReplyHead(const platform::Value& content, TextRule rule = TextRule::Plain);
+// Whether the reply's head says it did what was asked, without reading the rest.
+bool replySucceeded(const platform::Value* reply, TextRule rule = TextRule::Plain);
 
 namespace detail {
 inline void readContent(const platform::Value& content, platform::Value& into, TextRule) { into = content; }
@@ -55,12 +57,16 @@ PortReply<Content> readPortReply(const platform::Value* reply, TextRule rule = T
 }
 
 // The reply the service writes: the head, then the fields of `content` (a
-// schema's message, or an object of fields), under the envelope of `msgType`.
+// schema's message, or an object of fields), under the envelope of `msgType`
+// (left out when empty).
 ReplyHead replyHead(std::string_view code, std::string_view message);
 platform::Value portReply(std::string_view msgType, const ReplyHead& head);
 platform::Value portReply(std::string_view msgType, const ReplyHead& head, const google::protobuf::Message& content);
 platform::Value portReply(std::string_view msgType, const ReplyHead& head, const platform::Value& content);
 // The head of a reply already written, set anew (its other fields kept).
 void setReplyHead(platform::Value& reply, const ReplyHead& head);
+// The content of a reply being written, to change its fields in place; made
+// an empty object when it is none.
+platform::Value& writableReplyContent(platform::Value& reply);
 
 }  // namespace messages

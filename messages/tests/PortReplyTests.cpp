@@ -76,8 +76,17 @@ TEST(PortReply, WritesTheHeadFirstThenTheContentAndReadsBackTheSame) {
     EXPECT_EQ(read.content.value("snId", ""), "S1");
 
     Value fixture{{"msgType", "payRsp"}, {"content", {{"resultCode", "0"}, {"snId", "S1"}}}};
+    EXPECT_TRUE(messages::replySucceeded(&fixture));
     messages::setReplyHead(fixture, messages::replyHead("-1", "拒绝"));
     EXPECT_EQ(fixture["content"].dump(), R"({"resultCode":"-1","snId":"S1","resultMsg":"拒绝"})");
+    EXPECT_FALSE(messages::replySucceeded(&fixture));
+
+    // A reply without a type (the session's end, whatever was asked) names none.
+    EXPECT_EQ(messages::portReply("", messages::replyHead("1", "x")).dump(),
+              R"({"content":{"resultCode":"1","resultMsg":"x"}})");
+    Value odd{{"msgType", "payRsp"}, {"content", "text"}};
+    messages::writableReplyContent(odd)["snId"] = "S2";
+    EXPECT_EQ(odd.dump(), R"({"msgType":"payRsp","content":{"snId":"S2"}})");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Value.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
@@ -34,19 +35,25 @@ double numberOf(const std::string& text, double otherwise) {
 constexpr const char* kInsecticide = "ios_p_i_160111";
 
 Value refused(const std::string& msgType, const char* code, const char* why) {
-    return Value{{"msgType", MsgPortStandIn::replyName(msgType)}, {"content", {{"resultCode", code}, {"resultMsg", why}}}};
+    return messages::portReply(MsgPortStandIn::replyName(msgType), messages::replyHead(code, why));
+}
+
+// The service's figures are read as it writes them, numbers as their JSON.
+bool figuresSucceeded(const Value& content) {
+    return messages::readReplyHead(content, messages::TextRule::AsSent).resultCode() == messages::kReplySucceeded;
 }
 
 // The number's own garden as the status fixture gives it.
 Value ownStatus(const std::filesystem::path& fixtures, const std::string& player) {
-    return MsgPortStandIn::fixtureReply("7.12.1", {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}}, fixtures)
-        .value("content", Value::object());
+    const Value status =
+        MsgPortStandIn::fixtureReply("7.12.1", {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}}, fixtures);
+    return messages::replyContent(&status);
 }
 
 Value listOf(const std::filesystem::path& fixtures, const std::string& msgType, const std::string& player) {
-    const Value content = MsgPortStandIn::fixtureReply(
-        msgType, {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}}, fixtures).value("content", Value::object());
-    const Value list = content.value("itemList", Value::array());
+    const Value reply = MsgPortStandIn::fixtureReply(
+        msgType, {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}}, fixtures);
+    const Value list = messages::replyContent(&reply).value("itemList", Value::array());
     return list.is_array() ? list : Value::array();
 }
 
@@ -60,7 +67,7 @@ std::string coinText(double value) {
 }  // namespace
 
 Value GardenCounts::withOwnFigures(const std::string& owner, Value status) const {
-    if (textOf(status, "resultCode") != "0") return status;
+    if (!figuresSucceeded(status)) return status;
     if (auto moved = coins_.find(owner); moved != coins_.end())
         status["balance"] = coinText(numberOf(textOf(status, "balance"), 0) + moved->second);
     if (auto gained = experience_.find(owner); gained != experience_.end())
@@ -71,7 +78,8 @@ Value GardenCounts::withOwnFigures(const std::string& owner, Value status) const
 Value GardenCounts::statusOf(const std::string& owner) const { return withOwnFigures(owner, ownStatus(fixtures_, owner)); }
 
 double GardenCounts::coinAccount(const std::string& player) const {
-    const Value account = MsgPortStandIn::fixtureReply("2.10.1", {{"cellphone", player}}, fixtures_).value("content", Value::object());
+    const Value reply = MsgPortStandIn::fixtureReply("2.10.1", {{"cellphone", player}}, fixtures_);
+    const Value& account = messages::replyContent(&reply);
     auto given = donated_.find(player);
     return numberOf(textOf(account, "balance"), 0) - (given == donated_.end() ? 0 : given->second);
 }
@@ -88,7 +96,7 @@ std::set<std::string>& GardenCounts::friendsOf(const std::string& player) {
 Value GardenCounts::friendsListed(const std::string& player, Value reply) {
     auto kept = friends_.find(player);
     if (kept == friends_.end()) return reply;
-    Value& list = reply["content"]["itemList"];
+    Value& list = messages::writableReplyContent(reply)["itemList"];
     if (!list.is_array()) list = Value::array();
     Value changed = Value::array();
     std::set<std::string> shown;
@@ -110,8 +118,8 @@ Value GardenCounts::friendsListed(const std::string& player, Value reply) {
 }
 
 Value GardenCounts::counted(const std::string& msgType, const Value& fields, Value reply) {
-    const Value& content = reply.is_object() ? reply.value("content", Value::object()) : Value::object();
-    if (textOf(content, "resultCode") != "0" || !fields.is_object()) return reply;
+    const Value content = messages::replyContent(&reply);
+    if (!figuresSucceeded(content) || !fields.is_object()) return reply;
     const std::string player = textOf(fields, "cellphone");
     const Day day{player, serviceToday()};
     std::lock_guard lock(mutex_);
@@ -123,9 +131,9 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         experience_[player] += static_cast<int>(numberOf(textOf(content, "careValue"), 0));
         const Value own = statusOf(player);
         for (const char* figure : {"level", "experience", "levelPoint", "nextLevelPoint"})
-            if (own.contains(figure)) reply["content"][figure] = textOf(own, figure);
+            if (own.contains(figure)) messages::writableReplyContent(reply)[figure] = textOf(own, figure);
         // This one the reply gives as a number, the status as text.
-        if (own.contains("nextLevel")) reply["content"]["nextLevel"] = static_cast<int>(numberOf(textOf(own, "nextLevel"), 0));
+        if (own.contains("nextLevel")) messages::writableReplyContent(reply)["nextLevel"] = static_cast<int>(numberOf(textOf(own, "nextLevel"), 0));
         // A care that levels up announces a share prize: one claim of it is granted.
         if (const std::string prize = textOf(content, "prizeCount"); !prize.empty() && prize != "0") ++prizes_[player];
     } else if (msgType == "7.16.1") {
@@ -147,7 +155,7 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         robbed.insert(target);
         // The coins taken go to the taker's garden: the reply names its balance after them.
         coins_[player] += numberOf(textOf(content, "getedFlow"), 0);
-        reply["content"]["balance"] = textOf(statusOf(player), "balance");
+        messages::writableReplyContent(reply)["balance"] = textOf(statusOf(player), "balance");
     } else if (msgType == "7.1.1") {
         std::set<std::string>& followed = friendsOf(player);
         const std::string friendNumber = textOf(fields, "friends");
@@ -162,9 +170,9 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
     } else if (msgType == "7.2.1") {
         reply = friendsListed(player, std::move(reply));
         // Each friend as their own garden stands now.
-        if (Value& list = reply["content"]["itemList"]; list.is_array())
+        if (Value& list = messages::writableReplyContent(reply)["itemList"]; list.is_array())
             for (auto& entry : list)
-                if (const Value status = statusOf(textOf(entry, "cellphone")); textOf(status, "resultCode") == "0") {
+                if (const Value status = statusOf(textOf(entry, "cellphone")); figuresSucceeded(status)) {
                     entry["balance"] = textOf(status, "balance");
                     entry["level"] = textOf(status, "level");
                 }
@@ -172,13 +180,14 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
     } else if (msgType == "7.12.1") {
         std::string owner = textOf(fields, "otherCellphone");
         if (owner.empty()) owner = player;
-        reply["content"] = withOwnFigures(owner, std::move(reply["content"]));
+        Value& figures = messages::writableReplyContent(reply);
+        figures = withOwnFigures(owner, std::move(figures));
     } else if (msgType == "7.4.1") {
         // The notices are the asking player's: each addressed to them.
-        if (Value& list = reply["content"]["itemList"]; list.is_array())
+        if (Value& list = messages::writableReplyContent(reply)["itemList"]; list.is_array())
             for (auto& notice : list) notice["receiver"] = player;
     } else if (msgType == "2.10.1") {
-        reply["content"]["balance"] = coinText(coinAccount(player));
+        messages::writableReplyContent(reply)["balance"] = coinText(coinAccount(player));
     } else if (msgType == "2.13.1") {
         // A donation leaves the donor's coin account; never more than it holds.
         const double count = numberOf(textOf(fields, "donateCount"), 0);
@@ -194,14 +203,14 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
             const std::string number = textOf(entry, "cellphone");
             if (number.empty()) continue;
             const Value status = ownStatus(fixtures_, number);
-            const bool plays = textOf(status, "resultCode") == "0";
+            const bool plays = figuresSucceeded(status);
             states.push_back({{"cellphone", number},
                               {"balance", plays ? textOf(status, "balance") : std::string("0")},
                               {"level", plays ? textOf(status, "level") : std::string("0")},
                               {"register", plays ? "1" : "0"},
                               {"isFriend", plays && followed.count(number) ? "1" : "0"}});
         }
-        reply["content"]["itemList"] = std::move(states);
+        messages::writableReplyContent(reply)["itemList"] = std::move(states);
     } else if (msgType == "7.8.1") {
         const std::string goods = textOf(fields, "goodsId");
         const Value store = listOf(fixtures_, "7.6.1", player);
@@ -223,7 +232,7 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
     } else if (msgType == "7.7.1") {
         // The storage lists the pest killers left: its own (every sample's storage holds some) less
         // those used, and those bought.
-        Value& list = reply["content"]["itemList"];
+        Value& list = messages::writableReplyContent(reply)["itemList"];
         if (list.is_array())
             for (auto& e : list)
                 if (textOf(e, "id") == kInsecticide)
@@ -243,8 +252,8 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (left < 1) return refused(msgType, "10", "没有杀虫剂");
         --insecticide_[player];
         ++killed;
-        reply["content"]["leftInsectNum"] = std::to_string(pests - killed);
-        reply["content"]["killInsectNum"] = "1";
+        messages::writableReplyContent(reply)["leftInsectNum"] = std::to_string(pests - killed);
+        messages::writableReplyContent(reply)["killInsectNum"] = "1";
     }
     return reply;
 }

@@ -19,6 +19,9 @@
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/billkinds/BillKinds.h"
 #include "messages/core/MessageTypeRegistry.h"
+#include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
+#include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/foundation/Date.h"
@@ -35,11 +38,23 @@
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/WebPages.h"
 
+using messages::TextRule;
 using platform::Bytes;
 using platform::Value;
 
 namespace sandbox {
 namespace {
+
+// The head of a reply that did what was asked.
+ReplyHead done() { return messages::replyHead(messages::kReplySucceeded, "成功"); }
+
+Value doneReply(const std::string& msgType) { return messages::portReply(MsgPortStandIn::replyName(msgType), done()); }
+
+// A list of the reply's content; empty when it lists nothing.
+Value contentList(const Value& reply, const char* key) {
+    const Value list = messages::replyContent(&reply).value(key, Value::array());
+    return list.is_array() ? list : Value::array();
+}
 
 // "${endTime-3}" in a fixture's text: the request's "yyyy-MM-dd" field moved
 // by whole days, so sample rows fall inside the range a client asked for.
@@ -72,17 +87,17 @@ std::optional<std::string> filledDate(const std::string& text, const Value& fiel
 // from, the number's, not a figure of its own. A number without a payment
 // account has neither its balance nor its e-coupons to name.
 void fillPayAccountBalance(Value& reply, const Value& fields) {
-    if (!reply.is_object() || !reply.value("content", Value()).is_object()) return;
-    if (reply["content"].value("resultCode", Value()) != "0") return;
+    if (!messages::replySucceeded(&reply, TextRule::TextOnly)) return;
+    Value& content = messages::writableReplyContent(reply);
     const Value cellphone = fields.is_object() ? fields.value("cellphone", Value()) : Value();
     const std::string number = cellphone.is_string() ? cellphone.get<std::string>() : "";
     if (!AccountBalances::shared().has(number)) {
-        reply["content"].erase("current_account_balance");
-        reply["content"].erase("electronic_coupons_balance");
+        content.erase("current_account_balance");
+        content.erase("electronic_coupons_balance");
         return;
     }
     const std::uint64_t fen = AccountBalances::shared().of(number);
-    reply["content"]["current_account_balance"] =
+    content["current_account_balance"] =
         std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
 }
 
@@ -93,8 +108,8 @@ void fillPayAccountBalance(Value& reply, const Value& fields) {
 void keepPeriodAsked(Value& reply, const Value& fields, const char* periodKey, const char* dateKey) {
     const Value period = fields.is_object() ? fields.value(periodKey, Value()) : Value();
     if (!period.is_string() || period.get<std::string>().empty()) return;
-    if (!reply.is_object() || !reply.value("content", Value()).is_object()) return;
-    Value& content = reply["content"];
+    if (!messages::replyContent(&reply).is_object() || messages::replyContent(&reply).empty()) return;
+    Value& content = messages::writableReplyContent(reply);
     if (!content.value("itemList", Value()).is_array()) return;
     Value kept = Value::array();
     for (const auto& item : content["itemList"])
@@ -184,7 +199,7 @@ std::string requestedType(const std::string& body) {
 
 // The refusal as JSON text, whatever bytes the request's fields held.
 std::string refusal(const std::string& msgType, const std::string& why) {
-    Value v{{"msgType", MsgPortStandIn::replyName(msgType)}, {"content", {{"resultCode", "-1"}, {"resultMsg", why}}}};
+    const Value v = messages::portReply(MsgPortStandIn::replyName(msgType), messages::replyHead("-1", why));
     return v.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
@@ -350,7 +365,7 @@ Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fiel
             }
         }
     }
-    return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
+    return doneReply(msgType);
 }
 
 Value MsgPortStandIn::fixtureReply(const std::string& msgType) { return fixtureReply(msgType, Value::object()); }
@@ -403,8 +418,7 @@ void MsgPortStandIn::settle(const DecodedMessage& message, const Value&, std::op
     }
     if (raw || id.empty()) return;
     const Value answered = reply.is_null() ? fixtureReply(message.msgType, Value::object(), fixtures_) : reply;
-    const Value code = answered.value("content", Value::object()).value("resultCode", Value());
-    if (code != "0") return;
+    if (!messages::replySucceeded(&answered, TextRule::TextOnly)) return;
     settledOrders_.push_back(id);
     if (auto booking = inspectionOrders_.find(id); booking != inspectionOrders_.end())
         bookedCars_[booking->second.carNum] = booking->second;
@@ -416,10 +430,10 @@ bool MsgPortStandIn::inspectionBooked(const std::string& carNum) const {
 }
 
 Value MsgPortStandIn::bookedInspection(const InspectionBooking& booking) const {
-    const Value listed = fixtureReply("getInspectionOrderInfo", Value::object(), fixtures_)["content"].value("resultList", Value::array());
+    const Value listed = contentList(fixtureReply("getInspectionOrderInfo", Value::object(), fixtures_), "resultList");
     Value entry = listed.is_array() && !listed.empty() ? listed[0] : Value::object();
     if (booking.day.empty()) return entry;
-    const Value stations = fixtureReply("getInspectStationInfo", Value::object(), fixtures_)["content"].value("resultList", Value::array());
+    const Value stations = contentList(fixtureReply("getInspectStationInfo", Value::object(), fixtures_), "resultList");
     for (const auto& station : stations) {
         if (!station.is_object()) continue;
         for (const auto& round : station.value("resultList2", Value::array())) {
@@ -506,7 +520,7 @@ void MsgPortStandIn::bookedCarDetail(const DecodedMessage& message, const Value&
     if (raw || !reply.is_null() || booked == bookedCars_.end()) return;
     reply = fixtureReply(message.msgType, fields, fixtures_);
     const Value booking = bookedInspection(booked->second);
-    Value& cars = reply["content"]["resultList"];
+    Value& cars = messages::writableReplyContent(reply)["resultList"];
     if (cars.is_array() && !cars.empty()) {
         cars[0]["stationName"] = booking.value("name", "");
         cars[0]["appointDate"] = booking.value("appointDate", "");
@@ -518,8 +532,8 @@ void MsgPortStandIn::bookedCarBooking(const DecodedMessage& message, const Value
     const auto booked = bookedCars_.find(fields.value("carNum", ""));
     if (raw || !reply.is_null() || booked == bookedCars_.end()) return;
     reply = fixtureReply(message.msgType, fields, fixtures_);
-    if (reply["content"].value("resultList", Value()).is_array())
-        reply["content"]["resultList"] = Value::array({bookedInspection(booked->second)});
+    if (Value& content = messages::writableReplyContent(reply); content.value("resultList", Value()).is_array())
+        content["resultList"] = Value::array({bookedInspection(booked->second)});
 }
 
 void MsgPortStandIn::inspectionOrdered(const Value& fields, const Value& content) {
@@ -548,15 +562,12 @@ Value MsgPortStandIn::chooseCase(const std::string& msgType, const Value& reply,
         if (auto named = cases.find(fallback->get<std::string>()); cases.is_object() && named != cases.end())
             return chooseCase(msgType, *named, fields);
     }
-    return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
+    return doneReply(msgType);
 }
 
 namespace {
 
-bool succeeded(const Value& reply) {
-    return reply.is_object() && reply.contains("content") && reply["content"].is_object() &&
-           reply["content"].value("resultCode", Value()) == "0";
-}
+bool succeeded(const Value& reply) { return messages::replySucceeded(&reply, TextRule::TextOnly); }
 
 }  // namespace
 
@@ -579,11 +590,10 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     if (fromFixture) reply = garden_.counted(msgType, fields, std::move(reply));
     fillDates(reply, fields);
     // An order made for payment is registered with the payment server.
-    if (const Value* content = reply.is_object() && reply.contains("content") ? &reply["content"] : nullptr;
-        content && content->is_object() && content->value("resultCode", Value()) == "0" &&
-        content->value("sessionId", Value()).is_string()) {
-        OrderBook::shared().orderMade((*content)["sessionId"].get<std::string>(), MadeOrder{msgType, fields});
-        if (handler && handler->ordered) (this->*handler->ordered)(fields, *content);
+    if (const Value& content = messages::replyContent(&reply);
+        succeeded(reply) && content.value("sessionId", Value()).is_string()) {
+        OrderBook::shared().orderMade(content["sessionId"].get<std::string>(), MadeOrder{msgType, fields});
+        if (handler && handler->ordered) (this->*handler->ordered)(fields, content);
     }
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
@@ -603,7 +613,7 @@ std::optional<Value> listedEntry(const std::filesystem::path& fixtures, const ch
     const Value fixture = text ? Value::parse(*text, nullptr, false) : Value();
     if (!fixture.is_object() || !fixture.contains("cases") || !fixture["cases"].is_object()) return std::nullopt;
     for (const auto& answer : fixture["cases"]) {
-        const Value list = answer.is_object() ? answer.value("content", Value::object()).value("resultList", Value::array()) : Value();
+        const Value list = messages::replyContent(&answer).value("resultList", Value::array());
         for (const auto& entry : list)
             if (entry.is_object() && entry.value(field, "") == value) return entry;
     }
@@ -622,12 +632,12 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
     const auto key = std::make_pair(std::string(kind->list), number);
     auto kept = boundLists_.find(key);
     if (msgType == kind->list) {
-        if (kept != boundLists_.end()) reply["content"]["resultList"] = *kept->second;
+        if (kept != boundLists_.end()) messages::writableReplyContent(reply)["resultList"] = *kept->second;
         return reply;
     }
     Value list = kept != boundLists_.end()
                      ? *kept->second
-                     : fixtureReply(kind->list, {{"cellphone", number}}, fixtures_).value("content", Value::object()).value("resultList", Value::array());
+                     : contentList(fixtureReply(kind->list, {{"cellphone", number}}, fixtures_), "resultList");
     if (!list.is_array()) list = Value::array();
     const bool binding = msgType == kind->bind;
     const std::string named = fields.value(binding ? kind->bindField : kind->unbindField, "");
@@ -637,11 +647,11 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
         if (!entry.is_object() || entry.value(entryField, "") != named) changed.push_back(entry);
     // What is not bound (any more: unbound before, from another device, say) is not unbound.
     if (!binding && changed.size() == list.size())
-        return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", kRefusedWithWords}, {"resultMsg", kind->notBound}}}};
+        return messages::portReply(replyName(msgType), messages::replyHead(kRefusedWithWords, kind->notBound));
     if (binding) {
         if (changed.size() < list.size()) return reply;  // bound already
         if (msgType == std::string("addCarinfo") && list.size() >= kMostBoundCars)
-            return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "4"}, {"resultMsg", kCarLimitRefusal}}}};
+            return messages::portReply(replyName(msgType), messages::replyHead("4", kCarLimitRefusal));
         // The item as the service knows it: as a number of the fixture lists it, else the request's own fields.
         Value entry = listedEntry(fixtures_, kind->list, kind->bindField, named).value_or(Value::object());
         for (const auto& [field, value] : fields.items())
@@ -671,7 +681,7 @@ Value MsgPortStandIn::keptAccountList(const std::string&, const Value& fields, V
     if (!fields.is_object() || !succeeded(reply)) return reply;
     std::lock_guard lock(mutex_);
     const auto& deleted = deletedAccounts_[fields.value("cellphone", "")];
-    Value& items = reply["content"]["itemList"];
+    Value& items = messages::writableReplyContent(reply)["itemList"];
     if (!items.is_array()) return reply;
     Value kept = Value::array();
     for (const auto& entry : items)
@@ -684,8 +694,7 @@ Value MsgPortStandIn::keptAccountDeleted(const std::string& msgType, const Value
     if (!fields.is_object() || !succeeded(reply)) return reply;
     std::lock_guard lock(mutex_);
     if (!deletedAccounts_[fields.value("cellphone", "")].insert(accountKey(fields)).second)
-        return Value{{"msgType", replyName(msgType)},
-                     {"content", {{"resultCode", kRefusedWithWords}, {"resultMsg", "该账户已删除，请刷新后重试"}}}};
+        return messages::portReply(replyName(msgType), messages::replyHead(kRefusedWithWords, "该账户已删除，请刷新后重试"));
     return reply;
 }
 
@@ -716,13 +725,14 @@ BillAccount billAccount(const BillPayment& payment, const std::string& number, c
     BillAccount known;
     const Value bill = MsgPortStandIn::fixtureReply(
         MsgPortStandIn::kBillType, {{"type", payment.type}, {"account", payment.account}, {"cellphone", number}}, fixtures);
-    if (succeeded(bill)) {
-        known.name = bill["content"].value("userName", "");
-        known.company = bill["content"].value("company", "");
-        known.address = bill["content"].value("address", "");
+    if (const auto read = messages::readPortReply<GetWaterElectronicGasAccountInfo::Reply>(&bill, TextRule::TextOnly);
+        read.succeeded()) {
+        known.name = read.content.userName();
+        known.company = read.content.company();
+        known.address = read.content.address();
     }
     const Value saved = MsgPortStandIn::fixtureReply(MsgPortStandIn::kAccountListType, {{"cellphone", number}}, fixtures);
-    const Value items = succeeded(saved) ? saved["content"].value("itemList", Value::array()) : Value::array();
+    const Value items = succeeded(saved) ? contentList(saved, "itemList") : Value::array();
     for (const auto& item : items) {
         if (!item.is_object() || item.value("type", "") != payment.type || item.value("account", "") != payment.account)
             continue;
@@ -763,14 +773,15 @@ Value billRecord(const BillPayment& payment, const BillAccount& account) {
 Value MsgPortStandIn::billOrdered(const std::string&, const Value& fields, Value reply) {
     if (!fields.is_object()) return reply;
     const std::string number = fields.value("cellphone", "");
-    if (!succeeded(reply) || !reply["content"].contains("snId")) return reply;
+    auto made = messages::readPortReply<ChargeWaterElectronicGasAccount::Reply>(&reply, TextRule::TextOnly);
+    if (!made.succeeded() || !made.content.hasSnId()) return reply;
     BillPayment order;
     order.type = fields.value("type", "");
     order.pubsysId = fields.value("pubsysId", "");
     order.account = fields.value("account", "");
     order.payment = fields.value("payment", "");
-    reply["content"]["snId"] = payments_.ordered(number, std::move(order));
-    return reply;
+    made.content.set_snid(payments_.ordered(number, std::move(order)));
+    return messages::portReply(made.msgType, made.head, made.content);
 }
 
 Value MsgPortStandIn::billFinished(const std::string&, const Value& fields, Value reply) {
@@ -793,13 +804,13 @@ Value MsgPortStandIn::billRecords(const std::string&, const Value& fields, Value
         items.push_back(billRecord(payment, billAccount(payment, number, fixtures_)));
     }
     // The service's own records, of that kind and year alike.
-    const Value given = reply["content"].value("itemList", Value::array());
+    const Value given = contentList(reply, "itemList");
     for (const auto& item : given) {
         if (!kind.empty() && item.value("type", "") != kind) continue;
         if (!year.empty() && !item.value("payTime", "").starts_with(year)) continue;
         items.push_back(item);
     }
-    reply["content"]["itemList"] = std::move(items);
+    messages::writableReplyContent(reply)["itemList"] = std::move(items);
     return reply;
 }
 
@@ -809,8 +820,6 @@ Value MsgPortStandIn::billRecordDetail(const std::string& msgType, const Value& 
     const auto payment = payments_.find(number, fields.value("snid", ""));
     if (!payment) return reply;
     Value content = billRecord(*payment, billAccount(*payment, number, fixtures_));
-    content["resultCode"] = "0";
-    content["resultMsg"] = "成功";
     const bool paid = payment->paid();
     const std::string at = paid ? serviceTime(payment->paidAt) : "";
     const std::string reached = paid ? "1" : "0";
@@ -819,7 +828,7 @@ Value MsgPortStandIn::billRecordDetail(const std::string& msgType, const Value& 
     for (const char* step : {"支付成功", "缴费中", "缴费成功"})
         content["periodList"].push_back(Value{{"periodName", step}, {"periodTime", at}, {"periodStatus", reached}});
     content["prizeList"] = Value::array();
-    return Value{{"msgType", replyName(msgType)}, {"content", std::move(content)}};
+    return messages::portReply(replyName(msgType), done(), content);
 }
 
 Value MsgPortStandIn::askedElsewhere(const std::string& msgType, const Value& fields) {
@@ -865,14 +874,14 @@ std::optional<std::string> MsgPortStandIn::command(const std::vector<std::string
         // The other phone unbinds the licence its list shows (a number binds one).
         msgType = "deleteLisenceinfo";
         const Value listed = askedElsewhere("getBindingLisenceinfo", fields);
-        const Value list = succeeded(listed) ? listed["content"].value("resultList", Value::array()) : Value::array();
+        const Value list = succeeded(listed) ? contentList(listed, "resultList") : Value::array();
         fields["bindid"] = list.is_array() && !list.empty() && list[0].is_object() ? list[0].value("bindid", "") : "";
     } else {
         // The other phone deletes an account its list shows.
         fields["type"] = words[2];
         fields["account"] = words[3];
         const Value listed = askedElsewhere(kAccountListType, fields);
-        const Value items = succeeded(listed) ? listed["content"].value("itemList", Value::array()) : Value::array();
+        const Value items = succeeded(listed) ? contentList(listed, "itemList") : Value::array();
         const bool saved = std::any_of(items.begin(), items.end(), [&](const Value& item) {
             return item.is_object() && item.value("type", "") == words[2] && item.value("account", "") == words[3];
         });
@@ -881,9 +890,8 @@ std::optional<std::string> MsgPortStandIn::command(const std::vector<std::string
     }
     const Value reply = askedElsewhere(msgType, fields);
     if (succeeded(reply)) return std::nullopt;
-    const Value content = reply.is_object() ? reply.value("content", Value::object()) : Value::object();
-    return "refuses it as the service does: " + content.value("resultCode", std::string("?")) + " " +
-           content.value("resultMsg", std::string());
+    const ReplyHead head = messages::readReplyHead(messages::replyContent(&reply), TextRule::TextOnly);
+    return "refuses it as the service does: " + (head.hasResultCode() ? head.resultCode() : "?") + " " + head.resultMsg();
 }
 
 Value MsgPortStandIn::countedSignIn(const std::string&, const Value& fields, Value reply) {
@@ -892,12 +900,12 @@ Value MsgPortStandIn::countedSignIn(const std::string&, const Value& fields, Val
     SignInTries& tries = signInTries_[fields.value("cellphone", "")];
     if (tries.refused >= kSignInTries) {
         if (now < tries.lockedUntil)
-            return Value{{"msgType", replyName(kSignInType)},
-                         {"content", {{"resultCode", "14"}, {"resultMsg", "登录次数过多，请稍后再试"}}}};
+            return messages::portReply(replyName(kSignInType), messages::replyHead("14", "登录次数过多，请稍后再试"));
         tries.refused = 0;  // the lockout is over
     }
-    const Value code = reply.is_object() ? reply.value("content", Value::object()).value("resultCode", Value()) : Value();
-    if (code == "0") {
+    const auto head = messages::readReplyHead(messages::replyContent(&reply), TextRule::TextOnly);
+    const std::string& code = head.resultCode();
+    if (code == messages::kReplySucceeded) {
         tries.refused = 0;
     } else if ((code == "7" || code == "9") && ++tries.refused >= kSignInTries) {
         const double seconds = std::max(0.0, platform::Settings::shared().real("sandbox.signin_lockout_seconds"));
