@@ -8,6 +8,7 @@
 #include "app/NSStringUtils.h"
 #include "app/UserContext.h"
 #include "app/Util.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
@@ -55,10 +56,8 @@ std::optional<std::string> uploadMessage(const Value& record) {
 }
 
 bool acknowledged(const HttpResponse& response) {
-    Value reply = Value::parse(response.text(), nullptr, false);
-    if (!reply.is_object()) return false;
-    auto content = reply.find("content");
-    return content != reply.end() && content->is_object() && content->value("resultCode", Value()) == "0";
+    const Value reply = Value::parse(response.text(), nullptr, false);
+    return messages::replySucceeded(&reply, messages::TextRule::TextOnly);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // per second, named "yyyyMMddHHmmss"), and sent at a later start, when the
 // user context allows it ("isUploadException" "1"), as the JSON message
 // "uploadExceptionLog" to the message port, at most 3 per run; each record
-// acknowledged with "resultCode" "0" is deleted.
+// acknowledged with the result code "0" is deleted.
 #include <filesystem>
 #include <memory>
 #include <optional>

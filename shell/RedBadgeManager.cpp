@@ -6,6 +6,7 @@
 #include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/GetRedPointsList.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -39,9 +40,8 @@ void RedBadgeManager::requestRedBadgeList() {
 }
 
 void RedBadgeManager::store(const Value& reply) {
-    const Value content = reply.value("content", Value::object());
-    if (!content.is_object() || content.value("resultCode", Value()) != "0") return;
-    const Value list = content.value("itemList", Value::array());
+    if (!messages::replySucceeded(&reply, messages::TextRule::TextOnly)) return;
+    const Value list = messages::replyContent(&reply).value("itemList", Value::array());
     if (!list.is_array()) return;
     for (const auto& item : list) {
         if (!item.is_object()) continue;

@@ -19,6 +19,7 @@
 #include "app/widgets/LoadFailureView.h"
 #include "messages/account/EnlargeSpace.pb.h"
 #include "messages/core/PlainJson.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
@@ -202,14 +203,9 @@ void NimbraSpaceEnlargeController::enlargeNimbraSpace() {
     PostUtil::create()->msgTypeContentCallBack("enlargeSpace", content, [self](const Value* reply, const std::string& flag) {
         self->alertManager()->hideLoadingView();
         if (flag != "1" || !reply) return MyAlertManager::showAlertMessage(localized("network_fail"));
-        auto text = [&](const char* key) {
-            auto c = reply->find("content");
-            if (c == reply->end() || !c->is_object()) return std::string();
-            auto v = c->find(key);
-            return v != c->end() && v->is_string() ? v->get<std::string>() : std::string();
-        };
-        if (text("resultCode") == "0") self->getNimbraSpaceSize();
-        auto notice = std::make_shared<NoticeAlertView>(localized("friendly_hint"), text("resultMsg"));
+        const auto read = messages::readPortReply(reply, messages::TextRule::TextOnly);
+        if (read.succeeded()) self->getNimbraSpaceSize();
+        auto notice = std::make_shared<NoticeAlertView>(localized("friendly_hint"), read.head.resultMsg());
         notice->setCancelStr(localized("ok"));
         notice->show();
     });

@@ -8,6 +8,7 @@
 #include "app/transport/PostUtil.h"
 #include "messages/account/GetSmsCode121.pb.h"
 #include "messages/account/LoginNew1211.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -28,14 +29,13 @@ std::string withoutSpaces(std::string text) {
     return text;
 }
 
-std::string reason(const Value& content) {
-    const std::string code = content.value("resultCode", Value("")).is_string() ? content.value("resultCode", "") : "";
+std::string reason(const ReplyHead& head) {
+    const std::string& code = head.resultCode();
     if (code == "6") return "用户不存在";
     if (code == "7") return "密码错误";
     if (code == "9") return "验证码错误";
     if (code == "14") return "登录次数过多，请稍后再试";
-    auto msg = content.find("resultMsg");
-    if (msg != content.end() && msg->is_string() && !msg->get<std::string>().empty()) return msg->get<std::string>();
+    if (!head.resultMsg().empty()) return head.resultMsg();
     return "登录失败，请稍后再试";
 }
 }  // namespace
@@ -155,11 +155,10 @@ void PelixLoginNewViewController::callBackStringErrorCodeWithName(const Value* r
                                                                   const std::string& name) {
     alertManager()->hideLoadingViewNow();
     if (code != 1 || !reply) return MyAlertManager::showAlertMessage("网络不给力，请稍后再试");
-    const Value content = reply->value("content", Value::object());
-    const bool ok = content.is_object() && content.value("resultCode", Value()) == "0";
-    if (name == kSmsCodeType) return MyAlertManager::showAlertMessage(ok ? "验证码已发送" : reason(content));
-    if (!ok) return MyAlertManager::showAlertMessage(reason(content));
-    runSignInSequence(typedNumber(), content);
+    const auto read = messages::readPortReply(reply, messages::TextRule::TextOnly);
+    if (name == kSmsCodeType) return MyAlertManager::showAlertMessage(read.succeeded() ? "验证码已发送" : reason(read.head));
+    if (!read.succeeded()) return MyAlertManager::showAlertMessage(reason(read.head));
+    runSignInSequence(typedNumber(), read.content);
     AppManager::defaultManager()->resetRootViewController();
 }
 

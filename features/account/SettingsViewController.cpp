@@ -4,6 +4,7 @@
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/Logout141.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
@@ -54,9 +55,8 @@ void SettingsViewController::signOut() {
 
 void SettingsViewController::callBackStringErrorCode(const Value* reply, long code) {
     alertManager()->hideLoadingViewNow();
-    const Value content = code == 1 && reply ? reply->value("content", Value::object()) : Value::object();
-    if (reply && reply->value("msgType", Value()) == "logoutRsp" && content.is_object() &&
-        content.value("resultCode", Value()) == "0") {
+    const auto read = messages::readPortReply(code == 1 ? reply : nullptr, messages::TextRule::TextOnly);
+    if (read.is(Logout::replyType) && read.succeeded()) {
         auto user = UserContext::getInstance();
         if (!user->forgetUserTokenForCertain()) {
             MyAlertManager::showAlertMessage(platform::Files::onReadOnlyDisk(platform::Files::sandboxRoot())

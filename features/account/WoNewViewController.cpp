@@ -7,6 +7,7 @@
 #include "shell/RedBadgeManager.h"
 #include "shell/TabHomeSupport.h"
 #include "messages/account/GetPayAccountInfo391.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
@@ -71,12 +72,11 @@ void WoNewViewController::callBackStringErrorCodeWithName(const Value* reply, lo
     if (header_) header_->endRefreshing();
     // A failure is told; the figures shown before stay.
     if (code != 1 || !reply) return MyAlertManager::showAlertMessage(localized("network_fail"));
-    const Value content = reply->value("content", Value::object());
-    if (!content.is_object() || content.value("resultCode", Value()) != "0") {
-        const Value message = content.is_object() ? content.value("resultMsg", Value()) : Value();
-        return MyAlertManager::showAlertMessage(message.is_string() && !message.get<std::string>().empty()
-                                                    ? message.get<std::string>()
-                                                    : localized("network_fail"));
+    const auto read = messages::readPortReply(reply, messages::TextRule::TextOnly);
+    const Value& content = read.content;
+    if (!read.succeeded()) {
+        const std::string& message = read.head.resultMsg();
+        return MyAlertManager::showAlertMessage(!message.empty() ? message : localized("network_fail"));
     }
     const auto balance = balanceText(content, "current_account_balance");
     const auto coupons = balanceText(content, "electronic_coupons_balance");
