@@ -127,12 +127,8 @@ std::string faultNamesText() {
 }
 
 platform::Value expiredReply(const std::string& msgType) {
-    const auto head = messages::replyHead("1", "登录已失效，请重新登录");
-    if (!msgType.empty()) return messages::portReply(msgType, head);
-    // The services without message types answer with the content alone.
-    platform::Value reply = platform::Value::object();
-    messages::setReplyHead(reply, head);
-    return reply;
+    // The services without message types answer without one.
+    return messages::portReply(msgType, messages::replyHead("1", "登录已失效，请重新登录"));
 }
 
 platform::Value chosenCase(const platform::Value& reply, const platform::Value& fields) {
