@@ -6,6 +6,7 @@
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "features/coins/CoinText.h"
+#include "messages/reply/PortReply.h"
 #include "messages/telecom/GetMyDataFlowAccount2101.pb.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
@@ -20,9 +21,8 @@ void query(const std::shared_ptr<PostCallBackDelegate>& delegate) {
 }
 
 std::optional<std::string> take(const platform::Value* reply, long code, const void* sender) {
-    if (code != 1 || !reply || !reply->is_object()) return std::nullopt;
-    const platform::Value content = reply->value("content", platform::Value::object());
-    if (!content.is_object() || cointext::text(content, "resultCode") != "0") return std::nullopt;
+    if (code != 1 || !messages::replySucceeded(reply, messages::TextRule::AsSent)) return std::nullopt;
+    const platform::Value& content = messages::replyContent(reply);
     const auto balance = cointext::text(content, "balance");
     if (!balance || !UserContext::isPureFloat(balance)) return std::nullopt;
     char text[64];

@@ -13,6 +13,7 @@
 #include "app/widgets/PNLineNewChartView.h"
 #include "features/coins/CoinText.h"
 #include "features/coins/SongjinbinewViewController.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/GetFlowEarningslistInfo641.pb.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Date.h"
@@ -240,9 +241,9 @@ void CoinIncreaseViewController::getFlowEarningList() {
 void CoinIncreaseViewController::handleReply(const Value* reply, const std::string& code) {
     alertManager()->hideLoadingView();
     if (code != "1" || !reply || !reply->is_object()) return;
-    const Value content = reply->value("content", Value::object());
-    if (!content.is_object() || cointext::text(content, "resultCode") != "0" ||
-        cointext::text(*reply, "msgType") != kReplyName) {
+    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
+    const Value& content = read.content;
+    if (!read.succeeded() || !read.is(kReplyName)) {
         Log::system().info("coins: an earnings reply that is not a success of its name; ignored");
         return;
     }

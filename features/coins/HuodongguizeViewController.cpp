@@ -6,6 +6,7 @@
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "features/coins/CoinText.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/GetActivityListInfo511.pb.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -61,9 +62,9 @@ void HuodongguizeViewController::activitysListInfo() {
 }
 
 void HuodongguizeViewController::callBackStringErrorCode(const Value* reply, long code) {
-    if (code != 1 || !reply || cointext::text(*reply, "msgType") != "getActivityListInfoRsp") return;
-    const Value content = reply->value("content", Value::object());
-    if (cointext::text(content, "resultCode") != "0") return;
+    const auto read = messages::readPortReply(code == 1 ? reply : nullptr, messages::TextRule::AsSent);
+    if (!read.is(GetActivityListInfo::replyType) || !read.succeeded()) return;
+    const Value& content = read.content;
     const auto detail = cointext::text(content, "stealCoinDetail");
     if (!detail) return;
     const double W = view()->bounds().width() - 40;

@@ -11,6 +11,7 @@
 #include "app/transport/PostUtil.h"
 #include "app/widgets/TouchPropagatedScrollView.h"
 #include "features/coins/CoinText.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/GetDonatedFlowRecord2171.pb.h"
 #include "messages/rewards/GetExchangedFlowRecord2161.pb.h"
 #include "messages/rewards/GetFreeDataFlowRecord2151.pb.h"
@@ -275,13 +276,14 @@ void JinbiRecordNewViewController::handleReply(std::size_t kind, unsigned query,
         finishLoading(kind);
         return;
     }
-    const Value content = reply->value("content", Value::object());
-    if (cointext::text(content, "resultCode") != "0") {
+    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
+    const Value& content = read.content;
+    if (!read.succeeded()) {
         app->webtrendsBizTransBusinessStepErrorMessage("IQ_ZDCX", "-99", std::nullopt);
         finishLoading(kind);
         return;
     }
-    if (cointext::text(*reply, "msgType") != kinds()[kind].replyName) {
+    if (!read.is(kinds()[kind].replyName)) {
         Log::system().info("coins: a record reply of another name for kind {}; dropped", kind + 1);
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/GetYwGoodsForCoinExchang.pb.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -100,13 +101,12 @@ void ONetCointExchangeViewController::getYwGoodsForCoinExchang() {
     PostUtil::create()->newMsgTypeContentCallBack(kGoodsType, content, [weak](const Value* reply, const std::string& code) {
         auto self = weak.lock();
         if (!self) return;
-        const Value content = code == "1" && reply && reply->is_object() ? reply->value("content", Value::object())
-                                                                        : Value::object();
-        if (!content.is_object() || content.value("resultCode", Value()) != "0") {
+        const Value* given = code == "1" ? reply : nullptr;
+        if (!messages::replySucceeded(given, messages::TextRule::TextOnly)) {
             self->goodsLabel_->setText("商品获取失败，请稍后再试");
             return;
         }
-        self->showGoods(content.value("itemList", Value::array()));
+        self->showGoods(messages::replyContent(given).value("itemList", Value::array()));
     });
 }
 

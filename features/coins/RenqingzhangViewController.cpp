@@ -3,6 +3,7 @@
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "features/coins/CoinText.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/GetDonatedFlowRecord2171.pb.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -49,9 +50,9 @@ void RenqingzhangViewController::coinSelected() {
 void RenqingzhangViewController::handleReply(const Value* reply, const std::string& code) {
     loading_ = false;
     // A failure's toast is the sender's; the rows shown stay.
-    if (code != "1" || !reply || cointext::text(*reply, "msgType") != kReplyName) return;
-    const Value content = reply->value("content", Value::object());
-    if (cointext::text(content, "resultCode") != "0") return;
+    const auto read = messages::readPortReply(code == "1" ? reply : nullptr, messages::TextRule::AsSent);
+    if (!read.is(kReplyName) || !read.succeeded()) return;
+    const Value& content = read.content;
     auto items = content.find("itemList");
     if (items == content.end() || !items->is_array() || items->empty()) {
         hasMore_ = false;

@@ -7,6 +7,7 @@
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "features/coins/CoinText.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/CheckTreasureBox2391.pb.h"
 #include "messages/rewards/OpenTreasureBox2401.pb.h"
 
@@ -67,9 +68,10 @@ void ShakePrizeBox::openTreasureBox() {
 
 void ShakePrizeBox::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
     if (code != 1 || !reply) return;
-    const Value content = reply->value("content", Value::object());
-    const bool ok = boxText(content, "resultCode") == "0";
-    const std::string message = boxText(content, "resultMsg");
+    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
+    const Value& content = read.content;
+    const bool ok = read.succeeded();
+    const std::string& message = read.head.resultMsg();
     if (name == kCheckType) {
         if (!ok) return;
         // The box opens now, or after the seconds left.

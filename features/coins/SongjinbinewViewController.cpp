@@ -13,6 +13,7 @@
 #include "features/coins/CoinBalance.h"
 #include "features/coins/CoinText.h"
 #include "features/coins/RenqingzhangViewController.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/DonateMyFreeDataFlow2131.pb.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Notification.h"
@@ -479,9 +480,10 @@ void SongjinbinewViewController::handleDonationReply(const Value* reply, long co
         if (!resultArray1_->empty() || !resultArray3_->empty()) showSummary();
         return;
     }
-    const Value content = reply->is_object() ? reply->value("content", Value::object()) : Value::object();
+    const Value& content = messages::replyContent(reply);
+    // Words of any kind are shown, as written.
     const auto message = cointext::presentText(content, "resultMsg");
-    if (content.is_object() && cointext::text(content, "resultCode") == "0") {
+    if (messages::replySucceeded(reply, messages::TextRule::AsSent)) {
         if (mArray_->size() == 1 && message) {
             hideHUD();
             running_ = false;

@@ -8,6 +8,7 @@
 #include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/coins/CoinText.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/GetAvailableFlowCoinState2201.pb.h"
 #include "messages/rewards/ShakeLuckyDraw2391.pb.h"
 #include "messages/rewards/StealFlowCoin2211.pb.h"
@@ -24,6 +25,8 @@ constexpr double kContactRowHeight = 40;
 constexpr long kFirstCoinTag = 100;
 
 std::string coinText(const Value& object, const char* key) { return cointext::text(object, key).value_or(""); }
+// The park shows the service's values as it wrote them.
+constexpr auto kAsSent = messages::TextRule::AsSent;
 
 // Toasts go on the embedding screen, whose view they fit.
 void parkToast(const std::string& message, TouCoinViewController& screen) {
@@ -139,14 +142,11 @@ void TouCoinViewController::checkLiuLiang() {
 
 void TouCoinViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
     if (name != "yao") return;
-    if (code == 1 && reply && coinText(*reply, "msgType") == "getAvailableFlowCoinStateRsp") {
-        const Value content = reply->value("content", Value::object());
-        if (coinText(content, "resultCode") == "0") {
-            const std::string offered = coinText(content, "prizeOpportunityCode");
-            if (prizeCode_ == "0" && !offered.empty()) prizeCode_ = offered;
-            for (const auto& item : content.value("itemList", Value::array()))
-                if (item.is_object()) states_.emplace_back(coinText(item, "cellphone"), coinText(item, "availableFlow"));
-        }
+    const auto read = messages::readPortReply<GetAvailableFlowCoinState::Reply>(code == 1 ? reply : nullptr, kAsSent);
+    if (read.is(GetAvailableFlowCoinState::replyType) && read.succeeded()) {
+        const std::string& offered = read.content.prizeOpportunityCode();
+        if (prizeCode_ == "0" && !offered.empty()) prizeCode_ = offered;
+        for (const auto& item : read.content.itemListList()) states_.emplace_back(item.cellphone(), item.availableFlow());
     }
     // Every reply counts, a failed one too, so the pass always ends.
     if (awaited_ > 0 && --awaited_ == 0) showStates();
@@ -190,10 +190,10 @@ void TouCoinViewController::touJinBi(std::size_t slot) {
 }
 
 void TouCoinViewController::callBackStringErrorCode(const Value* reply, long code) {
-    if (code != 1 || !reply || coinText(*reply, "msgType") != "stealFlowCoinRsp") return;
-    const Value content = reply->value("content", Value::object());
-    if (coinText(content, "resultCode") != "0") {
-        parkToast(coinText(content, "resultMsg"), *this);
+    const auto read = messages::readPortReply(code == 1 ? reply : nullptr, kAsSent);
+    if (!read.is(StealFlowCoin::replyType)) return;
+    if (!read.succeeded()) {
+        parkToast(read.head.resultMsg(), *this);
         return;
     }
     // The coins taken are gone from the contact until the next pass.
@@ -239,12 +239,12 @@ void TouCoinViewController::openChest(const std::string& code) {
     PostUtil::create()->newMsgTypeContentCallBack(kChestType, content, [weak](const Value* reply, const std::string& status) {
         auto self = weak.lock();
         if (!self || status != "1" || !reply) return;
-        const Value content = reply->value("content", Value::object());
-        if (coinText(content, "resultCode") == "0") {
+        const auto read = messages::readPortReply(reply, kAsSent);
+        if (read.succeeded()) {
             // One chance, one chest.
             self->prizeCode_ = "0";
             self->showStates();
         }
-        parkToast(coinText(content, "resultMsg"), *self);
+        parkToast(read.head.resultMsg(), *self);
     });
 }
