@@ -174,6 +174,10 @@ void Director::startAnimation() {
 
 void Director::stopAnimation() {
     animating_ = false;
+    // The scaled copies of pictures age by frames drawn, and none is drawn
+    // while stopped (the game off screen): they were held for as long as it
+    // stayed away. Shown again, what rests is scaled again within two frames.
+    purgeScaledPictures();
     if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) impl->stopAnimation();
 }
 

@@ -444,8 +444,8 @@ TEST_F(DrawingTest, ANodeScaledToNothingLeavesTheRestOfTheFrameDrawn) {
 
 // A list of the same picture scaled out and in (a shop's rows as it opens and
 // closes) keeps one scaled copy, of the size it rests at, not one of every
-// size it passed through; a picture no frame has drawn for a while, and the
-// engine's end, let them go.
+// size it passed through; a picture no frame has drawn for a while, the
+// frames' stop and the engine's end let them go.
 TEST_F(DrawingTest, PicturesScaledOnceAreKeptOnlyForTheSizesTheyRestAt) {
     purgeScaledPictures();
     auto* list = Node::create();
@@ -478,6 +478,12 @@ TEST_F(DrawingTest, PicturesScaledOnceAreKeptOnlyForTheSizesTheyRestAt) {
     list->setVisible(true);
     steps(0.1, 1.0 / 60);
     EXPECT_GE(scaledPicturesBytes(), resting) << "shown again, scaled again";
+    // Off screen no frame is drawn to age them: the stop lets them go.
+    director()->stopAnimation();
+    EXPECT_EQ(scaledPicturesBytes(), 0u);
+    list->setPosition(361, 584);  // drawn again where it rests
+    steps(0.1, 1.0 / 60);
+    EXPECT_GE(scaledPicturesBytes(), resting);
     director()->end();
     EXPECT_EQ(scaledPicturesBytes(), 0u);
 }
