@@ -142,6 +142,15 @@ std::vector<BillPayment> BillPayments::paidBy(const std::string& number) const {
     return paid;
 }
 
+std::size_t BillPayments::forget(const std::string& number) {
+    std::lock_guard lock(mutex_);
+    load();
+    const std::string owner = ownerOf(number);
+    const std::size_t forgotten = std::erase_if(orders_, [&](const auto& entry) { return entry.second.owner == owner; });
+    if (forgotten) save();
+    return forgotten;
+}
+
 void BillPayments::clear() {
     std::lock_guard lock(mutex_);
     orders_.clear();

@@ -12,6 +12,7 @@
 // own, sandbox-payments.key beside it; both files are owner-only. What is held
 // in memory answers when the files cannot be written (a full disk).
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -51,6 +52,8 @@ public:
     std::optional<BillPayment> find(const std::string& number, const std::string& serial) const;
     // The number's paid bills, the latest paid first.
     std::vector<BillPayment> paidBy(const std::string& number) const;
+    // Forgets the number's orders and bills, paid or not; how many there were.
+    std::size_t forget(const std::string& number);
     // Forgets everything, the files too.
     void clear();
 

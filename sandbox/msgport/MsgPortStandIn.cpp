@@ -846,8 +846,8 @@ bool isMobileNumber(const std::string& text) {
 
 constexpr const char* kCommandForms =
     "takes \"follow NUMBER FRIEND\", \"unfollow NUMBER FRIEND\", \"kill NUMBER GARDEN\", "
-    "\"unbind car NUMBER CARNUM\", \"unbind licence NUMBER\" or \"delete NUMBER TYPE ACCOUNT\" "
-    "(each NUMBER, FRIEND and GARDEN of 11 digits)";
+    "\"unbind car NUMBER CARNUM\", \"unbind licence NUMBER\", \"delete NUMBER TYPE ACCOUNT\" "
+    "or \"forget bills NUMBER\" (each NUMBER, FRIEND and GARDEN of 11 digits)";
 
 }  // namespace
 
@@ -855,9 +855,15 @@ std::optional<std::string> MsgPortStandIn::command(const std::vector<std::string
     const std::size_t n = words.size();
     const std::string verb = n > 0 ? words[0] : "";
     const bool unbinding = verb == "unbind" && n >= 3 && (words[1] == "car" ? n == 4 : words[1] == "licence" && n == 3);
-    const std::string number = unbinding ? words[2] : n > 1 ? words[1] : "";
+    const bool forgetting = verb == "forget" && n == 3 && words[1] == "bills";
+    const std::string number = unbinding || forgetting ? words[2] : n > 1 ? words[1] : "";
     const bool gameForm = (verb == "follow" || verb == "unfollow" || verb == "kill") && n == 3 && isMobileNumber(words[2]);
-    if (!isMobileNumber(number) || !(gameForm || unbinding || (verb == "delete" && n == 4))) return std::string(kCommandForms);
+    if (!isMobileNumber(number) || !(gameForm || unbinding || forgetting || (verb == "delete" && n == 4)))
+        return std::string(kCommandForms);
+    if (forgetting) {
+        payments_.forget(number);
+        return std::nullopt;
+    }
     std::string msgType;
     Value fields{{"cellphone", number}};
     if (verb == "follow" || verb == "unfollow") {

@@ -134,6 +134,10 @@ public:
     //   "kill NUMBER GARDEN": one of the number's pest killers used in GARDEN ("7.14.1");
     //   "unbind car NUMBER CARNUM", "unbind licence NUMBER": a car's or the licence's unbinding;
     //   "delete NUMBER TYPE ACCOUNT": a saved life-service account deleted ("3.7.1").
+    // and, of no phone's, "forget bills NUMBER": the bills the number ordered and
+    // paid here are gone from its records, which the book otherwise keeps across
+    // restarts, so that a walk that checks the records' totals finds them as a
+    // fresh sandbox has them however often it ran before.
     // The reason when the words are malformed or the service refuses the request.
     std::optional<std::string> command(const std::vector<std::string>& words) override;
 

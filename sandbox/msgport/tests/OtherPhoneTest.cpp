@@ -127,6 +127,10 @@ TEST_F(OtherPhoneTest, MalformedWordsAreRefusedAndChangeNothing) {
         {"unbind", "car", "138000000", "A12345"},
         {"delete", "13800000000", "water"},
         {"delete", "+8613800000", "water", "3300021"},
+        {"forget", "bills"},
+        {"forget", "bill", "13800000000"},
+        {"forget", "13800000000"},
+        {"forget", "bills", "13800000000", "water"},
         {"befriend", "13900000001", "13800000000"},
     };
     for (const auto& words : malformed) {

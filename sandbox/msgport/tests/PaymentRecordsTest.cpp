@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,8 +46,9 @@ protected:
     }
 
     // The serial of a new order of the bill, as the bill screens order it.
-    std::string order(MsgPortStandIn& asked, const std::string& type, const std::string& account, const std::string& payment) {
-        const Value reply = ask(asked, MsgPortStandIn::kBillOrderType, kPayer,
+    std::string order(MsgPortStandIn& asked, const std::string& type, const std::string& account, const std::string& payment,
+                      const std::string& number = kPayer) {
+        const Value reply = ask(asked, MsgPortStandIn::kBillOrderType, number,
                                 {{"type", type}, {"account", account}, {"pubsysId", "126"}, {"selectId", "S"},
                                  {"sequenceId", "Q"}, {"payment", payment}});
         EXPECT_EQ(reply.value("resultCode", ""), "0");
@@ -274,6 +276,33 @@ TEST_F(PaymentRecordsTest, TheBookOutlivesARestartWithoutTheNumberInTheClear) {
     MsgPortStandIn rekeyed;
     rekeyed.start();
     EXPECT_EQ(detail(rekeyed, kPayer, paid).value("resultCode", ""), "3");
+}
+
+// Forgetting a number's bills leaves its records as a fresh sandbox has
+// them, after a restart too, and leaves every other number's.
+TEST_F(PaymentRecordsTest, ANumbersBillsForgottenLeaveTheServicesRecordsAndOtherNumbersBills) {
+    const Serials fixtureRows = listed(kPayer);
+    const std::string paid = order("water", "3300021", "50.40");
+    const std::string unpaid = order("gas", "8800123456", "80.00");
+    finish(kPayer, paid, "50.40");
+    const std::string others = order(server, "water", "3300023", "36.40", kOther);
+    finish(kOther, others, "36.40");
+    const Serials othersRows = listed(kOther);
+    ASSERT_EQ(othersRows.front(), others);
+
+    EXPECT_EQ(server.command({"forget", "bills", kPayer}), std::nullopt);
+    EXPECT_EQ(listed(kPayer), fixtureRows);
+    EXPECT_EQ(detail(kPayer, paid).value("resultCode", ""), "3");
+    EXPECT_EQ(detail(kPayer, unpaid).value("resultCode", ""), "3");
+    EXPECT_EQ(listed(kOther), othersRows);
+    // Nothing left to forget is no refusal.
+    EXPECT_EQ(server.command({"forget", "bills", kPayer}), std::nullopt);
+
+    MsgPortStandIn restarted;
+    restarted.start();
+    EXPECT_EQ(listed(restarted, kPayer), fixtureRows);
+    EXPECT_EQ(listed(restarted, kOther), othersRows);
+    restarted.stop();
 }
 
 TEST_F(PaymentRecordsTest, AnUnpaidOrderIsKeptADayAndAPaidBillAYear) {
