@@ -20,6 +20,7 @@ Texture2D* Texture2D::createWithFile(const std::string& path, int pixelsWide, in
     if (path.empty() || pixelsWide <= 0 || pixelsHigh <= 0) return nullptr;
     auto* t = new Texture2D();
     t->pending_ = true;
+    t->fromFile_ = true;
     t->path_ = path;
     t->wide_ = pixelsWide;
     t->high_ = pixelsHigh;
@@ -39,6 +40,12 @@ const std::shared_ptr<platform::Image>& Texture2D::getImage() const {
 std::size_t Texture2D::decodedBytes() const {
     return image_ ? static_cast<std::size_t>(image_->pixelWidth()) * static_cast<std::size_t>(image_->pixelHeight()) * 4
                   : 0;
+}
+
+void Texture2D::releaseDecodedPixels() {
+    if (!fromFile_ || !image_) return;
+    image_.reset();
+    pending_ = true;
 }
 
 Size Texture2D::getContentSize() const {

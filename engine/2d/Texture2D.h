@@ -28,11 +28,15 @@ public:
     bool isDecoded() const { return image_ != nullptr; }
     // Bytes of its decoded pixels (nothing before it is decoded).
     std::size_t decodedBytes() const;
+    // A texture made by createWithFile gives back its pixels, to decode them
+    // again when next drawn; one made from an image keeps them.
+    void releaseDecodedPixels();
 
 private:
     Texture2D() = default;
     mutable std::shared_ptr<platform::Image> image_;
     mutable bool pending_ = false;  // made from a file that was not decoded yet
+    bool fromFile_ = false;         // made by createWithFile: its pixels can be read again
     std::string path_;
     int wide_ = 0, high_ = 0;
 };

@@ -97,6 +97,10 @@ std::size_t TextureCache::decodedBytes() const {
     return bytes;
 }
 
+void TextureCache::releaseDecodedPixels() {
+    for (auto& [path, texture] : textures_) texture->releaseDecodedPixels();
+}
+
 void TextureCache::addImageAsync(const std::string& filename, const std::function<void(Texture2D*)>& callback) {
     auto request = std::make_shared<Request>();
     request->path = FileUtils::getInstance()->fullPathForFilename(filename);

@@ -35,6 +35,8 @@ public:
     // Bytes of the decoded pixels of the textures it holds (it has no bound: it
     // holds what the game loaded until the game lets its textures go).
     std::size_t decodedBytes() const;
+    // The textures that addImageDeferred made give back their pixels until drawn again.
+    void releaseDecodedPixels();
 
 private:
     TextureCache() = default;

@@ -7,6 +7,7 @@
 
 #include "engine/2d/RenderContext.h"
 #include "engine/2d/RenderStamp.h"
+#include "engine/2d/TextureCache.h"
 #include "engine/2d/TexturePainter.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Transition.h"
@@ -178,6 +179,9 @@ void Director::stopAnimation() {
     // while stopped (the game off screen): they were held for as long as it
     // stayed away. Shown again, what rests is scaled again within two frames.
     purgeScaledPictures();
+    // So were the pixels of the sprite sheets it had drawn (the garden's are
+    // some 30 MB), which are decoded again when next drawn (some 50 ms).
+    TextureCache::getInstance()->releaseDecodedPixels();
     if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) impl->stopAnimation();
 }
 

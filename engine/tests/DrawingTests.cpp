@@ -98,7 +98,8 @@ TEST_F(DrawingTest, SheetFramesTrimmedRotatedAndFlippedLandWhereTheyBelong) {
 }
 
 // A sheet's picture is decoded when a frame of it is first drawn, not when
-// the sheet is added; one whose pixels turn out damaged then draws nothing.
+// the sheet is added, and given back while the frames stop; one whose pixels
+// turn out damaged then draws nothing.
 TEST_F(DrawingTest, ASheetsPictureIsDecodedWhenFirstDrawn) {
     const auto folder = platform::testing::testRunFolder("late-sheets");
     auto read = [](const std::filesystem::path& path) {
@@ -126,6 +127,13 @@ TEST_F(DrawingTest, ASheetsPictureIsDecodedWhenFirstDrawn) {
     EXPECT_TRUE(is(pixel(100, 100), 255, 0, 0));
     EXPECT_TRUE(texture->isDecoded());
     EXPECT_EQ(textures->decodedBytes(), 64u * 32u * 4u);
+    // Its frames stopped (the game off screen), it gives its pixels back until drawn again.
+    director()->stopAnimation();
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_EQ(textures->decodedBytes(), 0u);
+    red->setPosition(120, 100);
+    EXPECT_TRUE(is(pixel(120, 100), 255, 0, 0));
+    EXPECT_TRUE(texture->isDecoded());
 
     frames->removeSpriteFrames();
     ASSERT_TRUE(frames->addSpriteFramesWithFile("damaged.plist"));
