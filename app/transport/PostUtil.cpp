@@ -18,6 +18,7 @@
 #include "platform/foundation/PercentEscaping.h"
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/core/MessageTypeRegistry.h"
+#include "messages/reply/PortReply.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/crypto/Random.h"
@@ -405,27 +406,11 @@ std::optional<Value> PostUtil::parseDictFromRequest(const platform::HttpResponse
 }
 
 std::string PostUtil::sessionEndedWords(const Value& reply) {
-    auto content = reply.find("content");
-    if (content == reply.end() || !content->is_object()) return {};
-    auto words = content->find("resultMsg");
-    return words != content->end() && words->is_string() ? words->get<std::string>() : std::string();
+    return messages::readReplyHead(messages::replyContent(&reply), messages::TextRule::TextOnly).resultMsg();
 }
 
 bool PostUtil::checkNeedLogout(const Value* reply) {
-    if (!reply || !reply->is_object()) return false;
-    auto content = reply->find("content");
-    if (content == reply->end() || !content->is_object()) return false;
-    auto code = content->find("resultCode");
-    if (code == content->end()) return false;
-    std::string text;
-    if (code->is_string())
-        text = code->get<std::string>();
-    else if (code->is_number_integer())
-        text = std::to_string(code->get<long long>());
-    else if (code->is_number())
-        text = code->dump();
-    else
-        return false;
+    const std::string text = messages::readReplyHead(messages::replyContent(reply), messages::TextRule::AsSent).resultCode();
     return text == "1" || text == "2";
 }
 

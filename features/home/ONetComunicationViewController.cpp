@@ -6,6 +6,7 @@
 #include "shell/RedBadgeManager.h"
 #include "shell/TabHomeSupport.h"
 #include "app/transport/PostUtil.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/QueryYwMainpageInfo.pb.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Bundle.h"
@@ -97,8 +98,7 @@ void ONetComunicationViewController::queryYwMainpageInfo() {
                               .build()
                               ->data();
     PostUtil::create()->newMsgTypeContentCallBack(kMainpageType, request, [](const Value* reply, const std::string& code) {
-        const Value content = reply && reply->is_object() ? reply->value("content", Value::object()) : Value::object();
-        const bool given = code == "1" && content.is_object() && content.value("resultCode", Value()) == Value("0");
+        const bool given = code == "1" && messages::replySucceeded(reply, messages::TextRule::TextOnly);
         if (!given) Log::system().info("other-network home: its data was not given (block status {})", code);
     });
 }

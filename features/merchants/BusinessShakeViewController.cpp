@@ -20,6 +20,7 @@
 #include "features/merchants/MerchantWebPage.h"
 #include "messages/rewards/GetMerchantShakeLeftPrizeNum.pb.h"
 #include "messages/core/PlainJson.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/GetMerchantShakeWhitUserProperty.pb.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
@@ -488,8 +489,9 @@ void BusinessShakeViewController::getMerchantShakeLeftPrizeNum() {
 }
 
 void BusinessShakeViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
-    const Value content = reply && reply->is_object() && reply->contains("content") ? (*reply)["content"] : Value::object();
-    const bool succeeded = code == 1 && MerchantValue::text(content, "resultCode") == "0";
+    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
+    const Value& content = read.content;
+    const bool succeeded = code == 1 && read.succeeded();
     if (name == kNoticeType) {
         if (!succeeded) return;
         std::vector<std::string> notices;

@@ -23,6 +23,7 @@
 #include "features/merchants/MerchantWebPage.h"
 #include "features/merchants/ScanViewController.h"
 #include "features/merchants/TopMerchantCell.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/GetMerchantMainPageInfoNew2.pb.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/ClassRegistry.h"
@@ -216,14 +217,15 @@ void BusinessViewController::sendLater() {
 
 void BusinessViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
     if (name != kPageType) return;
-    const Value content = reply && reply->is_object() && reply->contains("content") ? (*reply)["content"] : Value::object();
-    if (code != 1 || MerchantValue::text(content, "resultCode") != "0") {
+    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
+    const Value& content = read.content;
+    if (code != 1 || !read.succeeded()) {
         noneView_->setHidden(false);
         tableview_->setHidden(true);
         if (code == 1) tableview_->tableViewDidFinishedLoading();
         return;
     }
-    if (MerchantValue::text(*reply, "msgType") == kPageReply) {
+    if (read.is(kPageReply)) {
         topList_ = MerchantValue::list(content, "topList");
         midList_ = MerchantValue::list(content, "midList");
         tailList_ = MerchantValue::list(content, "tailList");

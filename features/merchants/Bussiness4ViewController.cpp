@@ -42,6 +42,7 @@
 #include "features/merchants/SectionType114TableViewCell.h"
 #include "features/merchants/SectionType115TableViewCell.h"
 #include "features/merchants/SectionType116TableViewCell.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/GetMerchantMainPageInfo20161123.pb.h"
 #include "messages/rewards/SearchMerchantProduct4111.pb.h"
 #include "platform/ui/Application.h"
@@ -365,11 +366,10 @@ void Bussiness4ViewController::sendPageRequest(const std::string& region, bool m
 
 std::optional<std::string> Bussiness4ViewController::failureText(const Value* reply, const std::string& code) {
     if (code != "1" || !reply) return localized("network_fail");
-    const Value content = reply->is_object() && reply->contains("content") ? (*reply)["content"] : Value::object();
-    const std::string result = MerchantValue::text(content, "resultCode");
-    if (result == "0") return std::nullopt;
-    if (result == "-1") return localized("service_busy_plz_try_later");
-    return MerchantValue::text(content, "resultMsg");
+    const ReplyHead head = messages::readReplyHead(messages::replyContent(reply), messages::TextRule::AsSent);
+    if (head.resultCode() == messages::kReplySucceeded) return std::nullopt;
+    if (head.resultCode() == "-1") return localized("service_busy_plz_try_later");
+    return head.resultMsg();
 }
 
 Value Bussiness4ViewController::usableSections(const Value& content) {

@@ -285,7 +285,7 @@ void NetTestMainViewController::queryUserTestCountMyInfo() {
             auto screen = self.lock();
             if (!screen) return;
             if (screen->HUD_) screen->HUD_->hide(true);
-            if (code != "1" || NetTestService::text(reply, "resultCode") != "00")
+            if (code != "1" || NetTestService::head(reply).resultCode() != "00")
                 return screen->showNetTestAlert(kNetTestError);
             screen->canTestFlag_ = NetTestService::text(reply, "cantest");
             const bool present = reply->contains("testcount") && !(*reply)["testcount"].is_null();

@@ -43,7 +43,7 @@ void NetTestRecordViewController::requestTestHistory() {
             if (!screen) return;
             screen->alertManager()->hideLoadingView();
             if (code != "1") return NetTestService::toast(platform::localized("network_fail"));
-            if (!reply || NetTestService::text(reply, "resultCode") != "00")
+            if (!reply || NetTestService::head(reply).resultCode() != "00")
                 return NetTestService::toast(platform::localized("service_busy_plz_try_later"));
             auto list = reply->find("jobtestlist");
             if (list != reply->end() && list->is_array() && !list->empty()) {

@@ -6,6 +6,7 @@
 #include "app/NSStringUtils.h"
 #include "app/UIColorExtend.h"
 #include "app/UserLocation.h"
+#include "messages/reply/PortReply.h"
 #include "shell/AppManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
@@ -57,6 +58,10 @@ std::string NetTestService::text(const Value* reply, const std::string& key) {
     if (it->is_string()) return it->get<std::string>();
     if (it->is_number()) return it->dump();
     return "";
+}
+
+ReplyHead NetTestService::head(const Value* reply) {
+    return messages::readReplyHead(reply ? *reply : Value(), messages::TextRule::AsSent);
 }
 
 bool NetTestService::isCellular(const std::string& net) { return net == "LTE" || net == "3G" || net == "2G"; }

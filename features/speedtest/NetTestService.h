@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/reply/PortReply.pb.h"
 #include "platform/foundation/ValueForward.h"
 #include "platform/ui/Control.h"
 
@@ -39,6 +40,8 @@ public:
     static void toast(const std::string& text);
     // A reply member as text: a text unchanged, a number in decimal; "" when absent.
     static std::string text(const platform::Value* reply, const std::string& key);
+    // The reply's head (its result code and words), read as text() reads.
+    static ReplyHead head(const platform::Value* reply);
     // "LTE", "3G" or "2G".
     static bool isCellular(const std::string& net);
 

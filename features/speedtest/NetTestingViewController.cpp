@@ -300,7 +300,7 @@ void NetTestingViewController::getServerIp() {
             auto screen = self.lock();
             if (!screen) return;
             const std::string server = NetTestService::text(reply, "httpserver");
-            if (code == "1" && NetTestService::text(reply, "resultCode") == "0000" && !server.empty())
+            if (code == "1" && NetTestService::head(reply).resultCode() == "0000" && !server.empty())
                 screen->downloadServerIp_ = server;
             else
                 screen->downloadServerIp_ = NetTestService::defaultServer(NetTestService::locatedCity());
@@ -488,7 +488,7 @@ void NetTestingViewController::requestQuestionnaire() {
             auto screen = self.lock();
             if (!screen) return;
             const Value* list = nullptr;
-            if (code == "1" && NetTestService::text(reply, "resultCode") == "00") {
+            if (code == "1" && NetTestService::head(reply).resultCode() == "00") {
                 auto it = reply->find("questionnaireList");
                 if (it != reply->end() && it->is_array() && !it->empty()) list = &*it;
             }
@@ -661,9 +661,9 @@ void NetTestingViewController::myinfoIosTestUpload() {
             if (!screen) return;
             screen->alertManager()->hideLoadingView();
             if (code != "1") return screen->showNetTestAlert(kNetTestError);
-            const std::string message = NetTestService::text(reply, "resultMsg");
+            const std::string message = NetTestService::head(reply).resultMsg();
             if (!message.empty()) NetTestService::toast(message);
-            if (NetTestService::text(reply, "resultCode") == "00") {
+            if (NetTestService::head(reply).resultCode() == "00") {
                 screen->submitButton_->setTitleForState(localized("network_test_finish_btn"));
                 screen->canPopout_ = true;
             }

@@ -1,4 +1,5 @@
 #include "sandbox/coachticket/CoachTicketStandIn.h"
+#include "messages/reply/PortReply.h"
 
 #include <algorithm>
 #include <cctype>
@@ -181,7 +182,7 @@ Value CoachTicketStandIn::fixtureReply(const std::string& msgType) {
             if (!parsed.is_discarded()) return parsed;
         }
     }
-    return Value{{"resultCode", "0"}, {"resultMsg", "成功"}};
+    return messages::plainJsonContent(messages::replyHead(messages::kReplySucceeded, "成功"));
 }
 
 namespace {
@@ -276,7 +277,8 @@ void CoachTicketStandIn::handle(const httplib::Request& request, httplib::Respon
     };
     auto refuse = [&](const std::string& why) {
         response.status = 200;
-        response.set_content(encipherReply({{"resultCode", "-1"}, {"resultMsg", why}}), "application/json; charset=utf-8");
+        response.set_content(encipherReply(messages::plainJsonContent(messages::replyHead("-1", why))),
+                             "application/json; charset=utf-8");
     };
     Value body = Value::parse(request.body, nullptr, false);
     if (body.is_discarded() || !body.is_object() || !body.contains("key") || !body["key"].is_string() ||

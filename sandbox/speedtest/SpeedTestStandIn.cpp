@@ -1,4 +1,5 @@
 #include "platform/foundation/Value.h"
+#include "messages/reply/PortReply.h"
 #include "sandbox/speedtest/SpeedTestStandIn.h"
 
 #include <algorithm>
@@ -177,7 +178,7 @@ Value SpeedTestStandIn::fixtureReply(const std::string& action, const Value& con
             if (!parsed.is_discarded()) return chosenCase(parsed, content);
         }
     }
-    return Value{{"resultCode", "00"}, {"resultMsg", "成功"}};
+    return messages::plainJsonContent(messages::replyHead("00", "成功"));
 }
 
 std::optional<Value> SpeedTestStandIn::openUpload(const std::string& body, std::string* why) {
@@ -219,7 +220,7 @@ std::vector<SpeedTestRequest> SpeedTestStandIn::decoded() const {
 void SpeedTestStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     auto refuse = [&](int status, const std::string& why) {
         response.status = status;
-        response.set_content(Value{{"resultCode", "-1"}, {"resultMsg", why}}.dump(), "application/json; charset=utf-8");
+        response.set_content(messages::plainJsonContent(messages::replyHead("-1", why)).dump(), "application/json; charset=utf-8");
     };
     const std::string action = request.path.substr(std::string(kPathPrefix).size());
     auto known = actions().find(action);

@@ -7,6 +7,7 @@
 #include "app/NSStringAlertView.h"
 #include "platform/foundation/PercentEscaping.h"
 #include "app/transport/PostUtil.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
@@ -24,8 +25,10 @@ const Value* CoachTicketService::accepted(const Value* reply, long code, const s
         if (code == 0) toast(platform::localized(failureKey), view);
         return nullptr;
     }
-    if (text(*reply, "resultCode") == "0") return reply;
-    toast(text(*reply, "resultMsg"), view);
+    // The service's head stands at the top of its reply, read as text() reads.
+    const ReplyHead head = messages::readReplyHead(*reply, messages::TextRule::AsSent);
+    if (head.resultCode() == messages::kReplySucceeded) return reply;
+    toast(head.resultMsg(), view);
     return nullptr;
 }
 

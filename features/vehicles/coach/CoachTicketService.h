@@ -23,9 +23,9 @@ public:
 
     static void send(const std::string& msgType, const platform::Value& content,
                      const std::shared_ptr<PostCallBackDelegate>& delegate, int status);
-    // The reply when it is an accepted one ("resultCode" "0"). Otherwise the
+    // The reply when it is an accepted one (its head's code "0"). Otherwise the
     // toast the screens show: `failureKey`'s text for a failed exchange (code
-    // 0), the reply's "resultMsg" for a refusal; and nothing comes back.
+    // 0), the head's words for a refusal; and nothing comes back.
     static const platform::Value* accepted(const platform::Value* reply, long code, const std::string& failureKey,
                                            const std::shared_ptr<platform::View>& view);
     // A field as text: a text unchanged, a number in decimal; "" when unset.

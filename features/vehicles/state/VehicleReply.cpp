@@ -1,4 +1,5 @@
 #include "features/vehicles/state/VehicleReply.h"
+#include "messages/reply/PortReply.h"
 
 #include "platform/foundation/Value.h"
 
@@ -22,11 +23,19 @@ VehicleReply::Text VehicleReply::field(const Value& item, const std::string& key
 
 std::string VehicleReply::text(const Value& item, const std::string& key) { return field(item, key).value_or(""); }
 
-const Value& VehicleReply::content(const Value* reply) {
-    static const Value empty = Value::object();
-    if (!reply || !reply->is_object()) return empty;
-    auto it = reply->find("content");
-    return it != reply->end() && it->is_object() ? *it : empty;
+const Value& VehicleReply::content(const Value* reply) { return messages::replyContent(reply); }
+
+namespace {
+// field() reads "(null)" as unset.
+std::string unlessNull(const std::string& text) { return text == "(null)" ? std::string() : text; }
+}  // namespace
+
+std::string VehicleReply::resultCode(const Value* reply) {
+    return unlessNull(messages::readReplyHead(content(reply), messages::TextRule::AsSent).resultCode());
+}
+
+std::string VehicleReply::resultMsg(const Value* reply) {
+    return unlessNull(messages::readReplyHead(content(reply), messages::TextRule::AsSent).resultMsg());
 }
 
 const Value* VehicleReply::resultList(const Value* reply) {

@@ -235,8 +235,8 @@ void CarManagerViewController::carTypeReply(const Value* reply) {
         }
     } else if (code == "20") {
         manager->serviceDisabled = true;
-        const auto msg = VehicleReply::field(content, "resultMsg");
-        manager->serviceDisabledMsg = VehicleReply::isBlank(msg) ? platform::localized("life_btn_maintaining") : *msg;
+        const std::string msg = VehicleReply::resultMsg(reply);
+        manager->serviceDisabledMsg = VehicleReply::isBlank(msg) ? platform::localized("life_btn_maintaining") : msg;
         UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "5", manager->serviceDisabledMsg,
                                                          kQueryButtonTag);
         NotificationCenter::defaultCenter().post(kWeizhangDisabledNotify);
