@@ -13,6 +13,7 @@
 #include "PXGrowUp/Scenes/TipsLayer.h"
 #include "engine/base/EngineLog.h"
 #include "engine/base/NotificationCenter.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -215,9 +216,10 @@ void CallToJava::parseData(const std::string& text) {
     doc.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), std::strlen(text.c_str()));
     std::string type;
     if (!doc.HasParseError() && doc.IsObject()) {
-        auto content = doc.FindMember("content");
+        const auto& keys = messages::replyKeys();
+        auto content = doc.FindMember(keys.content);
         if (content != doc.MemberEnd() && content->value.IsObject()) {
-            auto code = content->value.FindMember("resultCode");
+            auto code = content->value.FindMember(keys.resultCode);
             if (code != content->value.MemberEnd() && code->value.IsString()) {
                 std::string value = code->value.GetString();
                 if (value == "1" || value == "2") {
@@ -227,7 +229,7 @@ void CallToJava::parseData(const std::string& text) {
                 }
             }
         }
-        auto msgType = doc.FindMember("msgType");
+        auto msgType = doc.FindMember(keys.msgType);
         if (msgType != doc.MemberEnd() && msgType->value.IsString()) type = msgType->value.GetString();
 
         const char* json = text.c_str();

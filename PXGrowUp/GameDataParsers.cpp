@@ -10,6 +10,7 @@
 #include "PXGrowUp/GameData.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
+#include "messages/reply/PortReply.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Reply {
     // (With a length: the checker reads past the end of a terminated text.)
     explicit Reply(const char* text) : doc(text && text == gParsedText ? *gParsedDoc : parse(text)) {
         if (ok()) {
-            auto it = doc.FindMember("content");
+            auto it = doc.FindMember(messages::replyKeys().content);
             if (it != doc.MemberEnd() && it->value.IsObject()) content = &it->value;
         }
     }
@@ -84,8 +85,8 @@ const Value* array(const Value* object, const char* key) {
 // the reply's own member; its message into resultMsg. Nothing when absent.
 std::optional<int> readResult(GameData& data, const Reply& reply, std::initializer_list<int> known, int& code,
                               bool readMessage = true) {
-    if (readMessage) readText(reply.content, "resultMsg", data.resultMsg);
-    auto t = text(reply.content, "resultCode");
+    if (readMessage) readText(reply.content, messages::replyKeys().resultMsg, data.resultMsg);
+    auto t = text(reply.content, messages::replyKeys().resultCode);
     if (!t) return std::nullopt;
     int value = 999;
     for (int k : known)
@@ -414,7 +415,7 @@ void GameData::ParseGetGrowupPrizeByshare(const char* json) {
 void GameData::ParsegetWeatherInfo(const char* json, int /*tag*/) {
     Reply reply(json);
     if (reply.ok()) {
-        auto code = text(reply.content, "resultCode");
+        auto code = text(reply.content, messages::replyKeys().resultCode);
         if (code) readText(reply.content, "airQuality", m_weatherinfo1.PMinfo);
         const Value* items = member(reply.content, "itemList");
         if (code && *code == "0" && items && items->IsObject()) {

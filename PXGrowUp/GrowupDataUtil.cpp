@@ -5,6 +5,7 @@
 #include "app/transport/PostUtil.h"
 #include "messages/account/UpdateNotice751.pb.h"
 #include "messages/core/PlainJson.h"
+#include "messages/reply/PortReply.h"
 #include "messages/rewards/AcceptTask7111.pb.h"
 #include "messages/rewards/AddOrDelFriends711.pb.h"
 #include "messages/rewards/BuyGoods781.pb.h"
@@ -34,11 +35,8 @@ namespace {
 
 // A good status copies the level and experience into the user context.
 void noteStatus(const platform::Value* reply) {
-    if (!reply || !reply->is_object()) return;
-    auto content = reply->find("content");
-    if (content == reply->end() || !content->is_object()) return;
-    auto code = content->find("resultCode");
-    if (code == content->end() || !code->is_string() || code->get<std::string>() != "0") return;
+    if (!messages::replySucceeded(reply, messages::TextRule::TextOnly)) return;
+    const platform::Value* content = &messages::replyContent(reply);
     auto context = UserContext::getInstance();
     if (auto level = content->find("level"); level != content->end() && level->is_string())
         context->setUserLevel(level->get<std::string>());

@@ -75,4 +75,13 @@ platform::Value& writableReplyContent(platform::Value& reply) {
     return content;
 }
 
+const ReplyKeys& replyKeys() {
+    static const ReplyKeys keys = [] {
+        const auto* head = ReplyHead::descriptor();
+        return ReplyKeys{kType, kContent, head->FindFieldByNumber(ReplyHead::kResultCodeFieldNumber)->name().c_str(),
+                         head->FindFieldByNumber(ReplyHead::kResultMsgFieldNumber)->name().c_str()};
+    }();
+    return keys;
+}
+
 }  // namespace messages

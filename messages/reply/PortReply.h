@@ -69,4 +69,14 @@ void setReplyHead(platform::Value& reply, const ReplyHead& head);
 // an empty object when it is none.
 platform::Value& writableReplyContent(platform::Value& reply);
 
+// The keys of the envelope and of the head, for a reader that parses replies
+// with another JSON library.
+struct ReplyKeys {
+    const char* msgType;
+    const char* content;
+    const char* resultCode;
+    const char* resultMsg;
+};
+const ReplyKeys& replyKeys();
+
 }  // namespace messages

@@ -62,6 +62,15 @@ TEST(PortReply, TheRulesReadTheHeadAsTheyReadAnyValue) {
     }
 }
 
+// Readers on another JSON library find the same keys the writers write.
+TEST(PortReply, TheKeysAreThoseTheWriterWrites) {
+    const Value written = messages::portReply("payRsp", messages::replyHead("3", "无账单"));
+    const auto& keys = messages::replyKeys();
+    EXPECT_EQ(written.at(keys.msgType), "payRsp");
+    EXPECT_EQ(written.at(keys.content).at(keys.resultCode), "3");
+    EXPECT_EQ(written.at(keys.content).at(keys.resultMsg), "无账单");
+}
+
 TEST(PortReply, WritesTheHeadFirstThenTheContentAndReadsBackTheSame) {
     ReplyHead content;  // any schema's message: its fields follow the head
     content.set_resultmsg("ignored: the head's own words win");
