@@ -11,6 +11,7 @@
 #include "features/home/welcomeDelegate.h"
 #include "messages/account/StartPageImageAndPopWindowInfo1231.pb.h"
 #include "messages/core/PlainJson.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -103,8 +104,8 @@ void WelcomeView::requestStartImage() {
         kStartPageMsgType, content, [weak, fallBack](const Value* reply, const std::string& code) {
             auto self = weak.lock();
             if (!self || self->done_) return;
-            Value body = reply && code == "1" ? reply->value("content", Value::object()) : Value::object();
-            const std::string url = body.is_object() ? text(body, "imgUrl") : "";
+            const Value body = messages::replyContent(code == "1" ? reply : nullptr);
+            const std::string url = text(body, "imgUrl");
             if (url.empty()) return fallBack();
             // The download blocks: off the main thread, the picture back on it.
             Dispatch::global().async([weak, fallBack, url, body] {

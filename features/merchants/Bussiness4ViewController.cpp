@@ -388,7 +388,7 @@ void Bussiness4ViewController::handleMainReply(const Value* reply, const std::st
         showNoneView();
         return;
     }
-    const Value& content = (*reply)["content"];
+    const Value& content = messages::replyContent(reply);
     timestamp_ = MerchantValue::text(content, "timestamp");
     dataArray_ = usableSections(content);
     hasUpdate107_ = false;
@@ -408,7 +408,7 @@ void Bussiness4ViewController::handleSupplementaryReply(const Value* reply, cons
     addtionArray_ = Value::array();
     mTableview_->reloadData();
     if (failureText(reply, code)) return;
-    addtionArray_ = usableSections((*reply)["content"]);
+    addtionArray_ = usableSections(messages::replyContent(reply));
     mainArray_ = dataArray_;
     for (const auto& section : addtionArray_) mainArray_.push_back(section);
     mTableview_->reloadData();
@@ -457,7 +457,7 @@ void Bussiness4ViewController::handleSearchReply(const Value* reply, const std::
         return;
     }
     searchViewHide();
-    const std::string url = MerchantValue::text((*reply)["content"], "url");
+    const std::string url = MerchantValue::text(messages::replyContent(reply), "url");
     auto page = std::make_shared<MyWebViewController>();
     page->setHidesBottomBarWhenPushed(true);
     // A refused address opens the container without a page, as an empty one does.

@@ -128,7 +128,7 @@ bool LifeAccountManager::replySucceeded(const Value* reply, const std::string& c
 LifeAccountManager::ListReply LifeAccountManager::takeListReply(const Value* reply, const std::string& code) {
     if (code != "1") return ListReply::NetworkFailure;
     if (!replySucceeded(reply, code)) return ListReply::Unchanged;
-    const Value& content = (*reply)["content"];
+    const Value& content = messages::replyContent(reply);
     auto items = content.find("itemList");
     if (items == content.end() || !items->is_array()) {
         // The server holds the accounts: a reply that lists none of them leaves the copy alone.
