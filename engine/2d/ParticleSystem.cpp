@@ -293,18 +293,20 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
         // A particle wholly outside what this frame draws again is passed over.
         if (ctx.damage && !ctx.damage->intersects(boxes[painting++])) continue;
         const Vec2 at = drawnPosition(p);
-        ctx.apply(transform);
-        cairo_translate(cr, at.x, at.y);
-        cairo_rotate(cr, -p.rotation * M_PI / 180);  // clockwise, as node rotations turn
         cairo_set_source_rgba(cr, p.color.r, p.color.g, p.color.b, p.color.a * opacity);
         if (image) {
-            double s = p.size / std::max(1, image->pixelWidth());
-            cairo_scale(cr, s, -s);
-            cairo_matrix_t m;
-            cairo_get_matrix(cr, &m);
-            if (!paintUpright(cr, m, *image))
+            const cairo_matrix_t m =
+                particleMatrix(ctx, transform, at, p.rotation, p.size / std::max(1, image->pixelWidth()));
+            UprightPlace place;
+            if (uprightPlace(m, *image, place)) {
+                paintUpright(cr, place, *image);
+            } else {
+                cairo_set_matrix(cr, &m);
                 cairo_mask_surface(cr, image->surface(), -image->pixelWidth() / 2.0, -image->pixelHeight() / 2.0);
+            }
         } else {
+            ctx.apply(transform);
+            cairo_translate(cr, at.x, at.y);
             cairo_arc(cr, 0, 0, p.size / 2, 0, 2 * M_PI);
             cairo_fill(cr);
         }
@@ -312,14 +314,30 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
     cairo_restore(cr);
 }
 
-bool ParticleSystem::paintUpright(cairo_t* cr, const cairo_matrix_t& m, const platform::Image& image) const {
+cairo_matrix_t ParticleSystem::particleMatrix(const RenderContext& context, const AffineTransform& world,
+                                              const Vec2& at, float rotation, double scale) {
+    // The same steps, in the same order, as drawing through the context's own matrix.
+    cairo_matrix_t m = context.deviceMatrix(world);
+    cairo_matrix_translate(&m, at.x, at.y);
+    cairo_matrix_rotate(&m, -rotation * M_PI / 180);  // clockwise, as node rotations turn
+    cairo_matrix_scale(&m, scale, -scale);
+    return m;
+}
+
+bool ParticleSystem::uprightPlace(const cairo_matrix_t& m, const platform::Image& image, UprightPlace& out) {
     if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
     const int w = image.pixelWidth(), h = image.pixelHeight();
     const long width = std::lround(m.xx * w), height = std::lround(m.yy * h);
     constexpr long kLargest = 256;  // larger particles are few; their masks would be large
     if (width < 1 || height < 1 || width > kLargest || height > kLargest) return false;
     // Centred where the particle's centre falls, on a whole pixel.
-    const long x = std::lround(m.x0 - width / 2.0), y = std::lround(m.y0 - height / 2.0);
+    out = UprightPlace{std::lround(m.x0 - width / 2.0), std::lround(m.y0 - height / 2.0), width, height};
+    return true;
+}
+
+void ParticleSystem::paintUpright(cairo_t* cr, const UprightPlace& at, const platform::Image& image) const {
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    const long width = at.width, height = at.height;
     cairo_surface_t* mask = nullptr;
     for (const ScaledMask& kept : masks_)
         if (kept.image == &image && kept.width == width && kept.height == height) mask = kept.mask;
@@ -337,8 +355,7 @@ bool ParticleSystem::paintUpright(cairo_t* cr, const cairo_matrix_t& m, const pl
         maskBytes_ += bytes;
     }
     cairo_identity_matrix(cr);
-    cairo_mask_surface(cr, mask, double(x), double(y));
-    return true;
+    cairo_mask_surface(cr, mask, double(at.x), double(at.y));
 }
 
 void ParticleSystem::dropMasks() const {
@@ -358,6 +375,14 @@ void ParticleSystem::particleBoxes(const RenderContext& context, const AffineTra
         // Half the diagonal: the particle at any turn.
         const float half = p.size * reach * 0.7072f;
         const Vec2 at = drawnPosition(p);
+        UprightPlace place;
+        if (image && uprightPlace(particleMatrix(context, world, at, p.rotation, p.size / std::max(1, image->pixelWidth())),
+                                  *image, place)) {
+            PaintBox box;
+            box.addPixels(double(place.x), double(place.y), double(place.x + place.width), double(place.y + place.height));
+            out.push_back(box);
+            continue;
+        }
         PaintBox box = context.deviceBox(world, Rect(at.x - half, at.y - half, 2 * half, 2 * half));
         // Drawn on a whole pixel, a particle lies up to half a pixel off its place.
         if (box.any) box.addPixels(box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1);

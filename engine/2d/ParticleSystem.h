@@ -91,11 +91,20 @@ private:
     void addParticle();
     // Where a particle lies in the system's own space now.
     Vec2 drawnPosition(const Particle& p) const;
-    // The frame's pixels each particle that paints covers now, at any turn.
+    // The frame's pixels each particle that paints covers now: exactly those
+    // of an upright one, else its box at any turn.
     void particleBoxes(const RenderContext& context, const AffineTransform& world, std::vector<PaintBox>& out) const;
-    // Paints one unturned particle as its picture scaled once to its size in
-    // whole pixels, at a whole pixel: false when it is turned or large.
-    bool paintUpright(cairo_t* cr, const cairo_matrix_t& m, const platform::Image& image) const;
+    // The device matrix a particle's picture is drawn through (its pixels to the frame's).
+    static cairo_matrix_t particleMatrix(const RenderContext& context, const AffineTransform& world, const Vec2& at,
+                                         float rotation, double scale);
+    // Where an unturned particle drawn through `m` paints, as its picture
+    // scaled once to its size in whole pixels at a whole pixel: false when it
+    // is turned or large, and drawn filtered through `m`.
+    struct UprightPlace {
+        long x, y, width, height;
+    };
+    static bool uprightPlace(const cairo_matrix_t& m, const platform::Image& image, UprightPlace& out);
+    void paintUpright(cairo_t* cr, const UprightPlace& at, const platform::Image& image) const;
 
     // The particles' picture scaled to each size in whole pixels it is drawn
     // at, as a mask: scaled and filtered for every particle of every frame,

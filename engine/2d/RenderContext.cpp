@@ -9,6 +9,11 @@
 namespace cocos2d {
 
 void RenderContext::apply(const AffineTransform& world) const {
+    const cairo_matrix_t m = deviceMatrix(world);
+    cairo_set_matrix(cr, &m);
+}
+
+cairo_matrix_t RenderContext::deviceMatrix(const AffineTransform& world) const {
     AffineTransform t = designToDevice.concat(world);
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
@@ -18,7 +23,7 @@ void RenderContext::apply(const AffineTransform& world) const {
     const double det = t.a * t.d - t.b * t.c;
     if (!std::isfinite(det) || std::abs(det) < 1e-18 || !std::isfinite(t.tx) || !std::isfinite(t.ty))
         cairo_matrix_init(&m, 1e-9, 0, 0, 1e-9, std::isfinite(t.tx) ? t.tx : 0, std::isfinite(t.ty) ? t.ty : 0);
-    cairo_set_matrix(cr, &m);
+    return m;
 }
 
 void RenderContext::applyFlipped(const AffineTransform& world, float height) const {

@@ -7,6 +7,7 @@
 #include "engine/base/Types.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 typedef struct _cairo_region cairo_region_t;
 
 namespace cocos2d {
@@ -87,6 +88,8 @@ struct RenderContext {
 
     // Points the Cairo matrix at a node's space (y-up).
     void apply(const AffineTransform& world) const;
+    // The matrix apply() sets.
+    cairo_matrix_t deviceMatrix(const AffineTransform& world) const;
     // The same, flipped so that (0, 0) is the top left of a box `height` high,
     // y down: how pictures and text are drawn.
     void applyFlipped(const AffineTransform& world, float height) const;
