@@ -442,11 +442,18 @@ void Node::visitChild(Node* child, RenderContext& context, const AffineTransform
 }
 
 bool Node::walkFrame(RenderStamp& stamp, std::uint64_t tick, std::vector<Node*>& changed, bool& anywhere,
-                     bool underChange, bool insideOwnDrawing) {
+                     const RenderContext& context, const AffineTransform& parentTransform, bool underChange,
+                     bool insideOwnDrawing) {
     RenderStamp own;
     own.add(visible_);
+    // The world transform, not the one to the parent: a parent whose move drew
+    // nothing different leaves its children to tell their own moves.
+    const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     if (visible_) {
-        own.add(getNodeToParentTransform());
+        if (!stampPlacedLook(own, context, world)) {
+            own.add(world);
+            stampDrawState(own);
+        }
         own.add(contentSize_);
         own.add(opacity_);
         own.add(color_);
@@ -458,7 +465,6 @@ bool Node::walkFrame(RenderStamp& stamp, std::uint64_t tick, std::vector<Node*>&
             own.add(static_cast<const void*>(child));
             own.add(child->localZOrder_);
         }
-        stampDrawState(own);
     }
     stamp.add(static_cast<const void*>(this));
     stamp.add(own.value());
@@ -472,7 +478,8 @@ bool Node::walkFrame(RenderStamp& stamp, std::uint64_t tick, std::vector<Node*>&
     bool any = mine || underChange;
     if (visible_) {
         const bool inside = insideOwnDrawing || drawsChildrenItself();
-        for (Node* child : children_) any |= child->walkFrame(stamp, tick, changed, anywhere, mine || underChange, inside);
+        for (Node* child : children_)
+            any |= child->walkFrame(stamp, tick, changed, anywhere, context, world, mine || underChange, inside);
     }
     if (any) changedTick_ = tick;
     return any;

@@ -184,6 +184,15 @@ public:
     void stampTree(RenderStamp& stamp);
     // What draw() (or an overridden visit()) reads beyond the node's own fields.
     virtual void stampDrawState(RenderStamp& /*stamp*/) {}
+    // Frames drawn in part: folds this node's own look as drawn at `world`
+    // (where its paints fall on the frame's pixels, and what they paint) in
+    // place of its transform and stampDrawState, for a node drawn at whole
+    // pixels, which a move of less than a pixel leaves as it was drawn.
+    // False: it cannot say, and those are stamped.
+    virtual bool stampPlacedLook(RenderStamp& /*stamp*/, const RenderContext& /*context*/,
+                                 const AffineTransform& /*world*/) {
+        return false;
+    }
 
     // ---- frames drawn in part (the director's) ----
     // Visits `child` as its parent's visit does, recording the box of the
@@ -195,8 +204,11 @@ public:
     // what changed since the last walk: each changed node whose ancestors did
     // not change is listed in `changed`, and every node in or above a change
     // is marked with `tick`. True when something in the subtree changed.
+    // `context` maps to the frame's pixels; `parentTransform` is the parent's
+    // world transform, as a visit computes it.
     bool walkFrame(RenderStamp& stamp, std::uint64_t tick, std::vector<Node*>& changed, bool& anywhere,
-                   bool underChange = false, bool insideOwnDrawing = false);
+                   const RenderContext& context, const AffineTransform& parentTransform, bool underChange = false,
+                   bool insideOwnDrawing = false);
     // The pixels this subtree paints as it stands now, without drawing it.
     void measureTree(const RenderContext& context, const AffineTransform& parentTransform, PaintBox& out) const;
     // The pixels the subtree painted in the last frame drawn, if known.

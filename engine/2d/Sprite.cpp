@@ -145,24 +145,38 @@ void Sprite::draw(RenderContext& context, const AffineTransform& transform) {
 
 void Sprite::paintInto(RenderContext& context, const AffineTransform& transform, GLubyte opacity,
                        const Color3B& color) const {
-    const Size& box = getContentSize();
-    Rect dest((box.width - rect_.size.width) / 2 + offset_.x, (box.height - rect_.size.height) / 2 + offset_.y,
-              rect_.size.width, rect_.size.height);
+    const TexturePaint paint = texturePaint(opacity, color);
     if (!texture_) {
-        paintRect(context, transform, dest, color, opacity);
+        paintRect(context, transform, paint.destination, color, opacity);
         return;
     }
+    paintTexture(context, transform, getContentSize(), paint);
+}
+
+TexturePaint Sprite::texturePaint(GLubyte opacity, const Color3B& color) const {
+    const Size& box = getContentSize();
     TexturePaint paint;
-    paint.image = texture_->getImage().get();
+    paint.image = texture_ ? texture_->getImage().get() : nullptr;
     paint.textureRect = rect_;
     paint.rotated = rotated_;
-    paint.destination = dest;
+    paint.destination = Rect((box.width - rect_.size.width) / 2 + offset_.x,
+                             (box.height - rect_.size.height) / 2 + offset_.y, rect_.size.width, rect_.size.height);
     paint.flipX = flippedX_;
     paint.flipY = flippedY_;
     paint.opacity = opacity;
     paint.color = color;
     paint.blend = blend_;
-    paintTexture(context, transform, box, paint);
+    return paint;
+}
+
+bool Sprite::stampPlacedLook(RenderStamp& stamp, const RenderContext& context, const AffineTransform& world) {
+    if (!texture_) return false;
+    WholePixelPlace place;
+    if (!wholePixelPlace(context, world, getContentSize(), texturePaint(displayedOpacity_, displayedColor_), place))
+        return false;
+    for (long v : {place.x0, place.y0, place.width, place.height}) stamp.add(v);
+    stampDrawState(stamp);
+    return true;
 }
 
 bool Sprite::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {

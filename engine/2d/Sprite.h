@@ -53,6 +53,7 @@ public:
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
+    bool stampPlacedLook(RenderStamp& stamp, const RenderContext& context, const AffineTransform& world) override;
     bool paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const override;
     // Draws the picture with `transform`, as another node shows it (progress bars).
     void paintInto(RenderContext& context, const AffineTransform& transform, GLubyte opacity,
@@ -63,6 +64,8 @@ public:
     Sprite();
 
 private:
+    struct TexturePaint texturePaint(GLubyte opacity, const Color3B& color) const;
+
     Texture2D* texture_ = nullptr;
     Rect rect_;
     bool rotated_ = false;

@@ -59,6 +59,19 @@ public:
         }
         return entry.scaled;
     }
+    // Whether find() in the next frame drawn hands out a scaled picture: it
+    // is kept, or was asked for in the last frame drawn. A kept one is kept
+    // on while shown, though frames drawn in part pass over it.
+    bool scaledNext(cairo_surface_t* source, const Rect& region, int width, int height) {
+        const auto it = entries_.find(Key{source, region.origin.x, region.origin.y, region.size.width,
+                                          region.size.height, width, height});
+        if (it == entries_.end()) return false;
+        Entry& entry = it->second;
+        if (!entry.scaled) return entry.lastFrame == frame_;
+        order_.splice(order_.begin(), order_, entry.use);
+        entry.lastUsed = frame_;
+        return true;
+    }
     std::uint64_t drawnUnscaled() const { return drawnUnscaled_; }
     // A picture not drawn for a while (a closed panel's, one the frames
     // drawn in part pass over) is let go: scaled again if it shows again.
@@ -249,12 +262,11 @@ void noteCover(RenderContext& ctx, const TexturePaint& p, long x0, long y0, long
 // Paints the texture scaled once, when the box lies square on the device
 // (no turn, no mirror) and its scale is no whole 1, or is turned and shrunk:
 // true when it did.
-bool paintScaledOnce(RenderContext& ctx, const TexturePaint& p, double dx, double dy, const Rect& d) {
-    cairo_t* cr = ctx.cr;
-    if (p.rotated) return false;
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return paintTurnedScaledOnce(cr, p, m, dx, dy, d);
+// The whole pixels a box square on the device (matrix `m`) is scaled once to
+// and drawn at: false when it is turned, mirrored or at its picture's own size.
+bool squarePlace(const cairo_matrix_t& m, const TexturePaint& p, double dx, double dy, const Rect& d,
+                 WholePixelPlace& out) {
+    if (p.rotated || m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
     const double left = m.xx * dx + m.x0, top = m.yy * dy + m.y0;
     const long x0 = std::lround(left), y0 = std::lround(top);
     const long x1 = std::lround(left + m.xx * d.size.width), y1 = std::lround(top + m.yy * d.size.height);
@@ -262,7 +274,20 @@ bool paintScaledOnce(RenderContext& ctx, const TexturePaint& p, double dx, doubl
     if (width < 1 || height < 1) return false;
     const Rect& r = p.textureRect;
     if (width == std::lround(r.size.width) && height == std::lround(r.size.height)) return false;
-    cairo_surface_t* scaled = scaledPictures().find(p.image->surface(), r, int(width), int(height));
+    out = WholePixelPlace{x0, y0, width, height};
+    return true;
+}
+
+bool paintScaledOnce(RenderContext& ctx, const TexturePaint& p, double dx, double dy, const Rect& d) {
+    cairo_t* cr = ctx.cr;
+    if (p.rotated) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return paintTurnedScaledOnce(cr, p, m, dx, dy, d);
+    WholePixelPlace place;
+    if (!squarePlace(m, p, dx, dy, d, place)) return false;
+    const long x0 = place.x0, y0 = place.y0, width = place.width, height = place.height;
+    cairo_surface_t* scaled = scaledPictures().find(p.image->surface(), p.textureRect, int(width), int(height));
     if (!scaled) return false;
     cairo_identity_matrix(cr);
     noteCover(ctx, p, x0, y0, width, height);
@@ -309,21 +334,45 @@ void purgeScaledPictures() {
     opaqueRegions().clear();
 }
 
+namespace {
+// The matrix a texture's box is drawn through: the node's space flipped y
+// down at the box's height, then mirrored as the paint asks.
+cairo_matrix_t boxMatrix(const RenderContext& ctx, const AffineTransform& world, const Size& box,
+                         const TexturePaint& p) {
+    cairo_matrix_t m = ctx.deviceMatrix(world.concat(AffineTransform{1, 0, 0, -1, 0, box.height}));
+    if (p.flipX) {
+        cairo_matrix_translate(&m, box.width, 0);
+        cairo_matrix_scale(&m, -1, 1);
+    }
+    if (p.flipY) {
+        cairo_matrix_translate(&m, 0, box.height);
+        cairo_matrix_scale(&m, 1, -1);
+    }
+    return m;
+}
+
+bool paintable(const TexturePaint& p) {
+    return p.image && p.textureRect.size.width > 0 && p.textureRect.size.height > 0 && p.destination.size.width > 0 &&
+           p.destination.size.height > 0;
+}
+}  // namespace
+
+bool wholePixelPlace(const RenderContext& ctx, const AffineTransform& world, const Size& box, const TexturePaint& p,
+                     WholePixelPlace& out) {
+    if (!paintable(p) || ctx.stencil || p.color != Color3B::WHITE) return false;
+    const Rect& d = p.destination;
+    const cairo_matrix_t m = boxMatrix(ctx, world, box, p);
+    return squarePlace(m, p, d.origin.x, box.height - d.origin.y - d.size.height, d, out) &&
+           scaledPictures().scaledNext(p.image->surface(), p.textureRect, int(out.width), int(out.height));
+}
+
 void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& box, const TexturePaint& p) {
-    if (!p.image || p.textureRect.size.width <= 0 || p.textureRect.size.height <= 0) return;
-    if (p.destination.size.width <= 0 || p.destination.size.height <= 0) return;
+    if (!paintable(p)) return;
     ++ctx.paints;
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
-    ctx.applyFlipped(world, box.height);
-    if (p.flipX) {
-        cairo_translate(cr, box.width, 0);
-        cairo_scale(cr, -1, 1);
-    }
-    if (p.flipY) {
-        cairo_translate(cr, 0, box.height);
-        cairo_scale(cr, 1, -1);
-    }
+    const cairo_matrix_t m = boxMatrix(ctx, world, box, p);
+    cairo_set_matrix(cr, &m);
     const Rect& d = p.destination;
     double dx = d.origin.x, dy = box.height - d.origin.y - d.size.height;
     if (!ctx.stencil && p.color == Color3B::WHITE && paintScaledOnce(ctx, p, dx, dy, d)) {

@@ -27,6 +27,15 @@ struct TexturePaint {
 
 // The node's box is `box` (its content size); `world` its transform.
 void paintTexture(RenderContext& context, const AffineTransform& world, const Size& box, const TexturePaint& paint);
+// Where `paint` lands when paintTexture draws it as its picture scaled once,
+// at whole pixels of the frame (its box square on the device, the scaled
+// picture kept, no tint): then a move of less than a pixel draws nothing
+// different. False when it is drawn filtered at its exact place.
+struct WholePixelPlace {
+    long x0 = 0, y0 = 0, width = 0, height = 0;
+};
+bool wholePixelPlace(const RenderContext& context, const AffineTransform& world, const Size& box,
+                     const TexturePaint& paint, WholePixelPlace& out);
 // How many times a picture was drawn as it is at a size it is scaled once at
 // from a later frame, or a text at a size it passes through (see Label): a
 // frame that counts one draws differently there from the frames after it.

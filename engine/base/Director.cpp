@@ -217,7 +217,11 @@ void Director::drawScene() {
     stamp.add(view);
     std::vector<Node*> changed;
     bool anywhere = false;
-    if (runningScene_) runningScene_->walkFrame(stamp, tick_, changed, anywhere);
+    if (runningScene_) {
+        RenderContext context;
+        context.designToDevice = glView_->designToFrameTransform();
+        runningScene_->walkFrame(stamp, tick_, changed, anywhere, context, AffineTransform::IDENTITY);
+    }
     const bool redraw = !redraw_.empty();
     if (lastFrame_ && stamp.value() == lastStamp_ && !redraw) return;
     // Otherwise only what changed is drawn again, where that is a small part of the frame.

@@ -672,26 +672,63 @@ cocos2d::Rect regionDestination(const RegionAttachment& att) {
 }
 }  // namespace
 
+namespace {
+// A region attachment's picture as drawn with the slot's colour over the node's.
+cocos2d::TexturePaint regionPaint(const SlotColor& color, const RegionAttachment& att, cocos2d::GLubyte opacity,
+                              const cocos2d::Color3B& tinted) {
+    const AtlasRegion& region = *att.region;
+    cocos2d::TexturePaint paint;
+    paint.image = region.texture->getImage().get();
+    paint.textureRect = region.rect;
+    paint.rotated = region.rotated;
+    paint.destination = regionDestination(att);
+    paint.opacity = static_cast<cocos2d::GLubyte>(std::lround(opacity * std::clamp(color.a, 0.f, 1.f)));
+    auto tint = [](cocos2d::GLubyte c, float f) {
+        return static_cast<cocos2d::GLubyte>(std::lround(c * std::clamp(f, 0.f, 1.f)));
+    };
+    paint.color = cocos2d::Color3B(tint(tinted.r, color.r), tint(tinted.g, color.g), tint(tinted.b, color.b));
+    return paint;
+}
+}  // namespace
+
 void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransform& transform) {
     eachShown([&](const Slot& slot, const SlotState& state, const RegionAttachment& att) {
-        const AtlasRegion& region = *att.region;
         if (att.isMesh()) {
             drawMesh(context, transform, att, bones_, slot.bone,
                      displayedOpacity_ / 255.0 * std::clamp(state.color.a, 0.f, 1.f));
             return;
         }
         const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
-        cocos2d::TexturePaint paint;
-        paint.image = region.texture->getImage().get();
-        paint.textureRect = region.rect;
-        paint.rotated = region.rotated;
-        paint.destination = regionDestination(att);
-        paint.opacity = static_cast<cocos2d::GLubyte>(std::lround(displayedOpacity_ * std::clamp(state.color.a, 0.f, 1.f)));
-        auto tint = [](cocos2d::GLubyte c, float f) { return static_cast<cocos2d::GLubyte>(std::lround(c * std::clamp(f, 0.f, 1.f))); };
-        paint.color = cocos2d::Color3B(tint(displayedColor_.r, state.color.r), tint(displayedColor_.g, state.color.g),
-                                       tint(displayedColor_.b, state.color.b));
-        cocos2d::paintTexture(context, regionWorld(transform, bone, att), cocos2d::Size(att.width, att.height), paint);
+        cocos2d::paintTexture(context, regionWorld(transform, bone, att), cocos2d::Size(att.width, att.height),
+                              regionPaint(state.color, att, displayedOpacity_, displayedColor_));
     });
+}
+
+bool SkeletonAnimation::stampPlacedLook(cocos2d::RenderStamp& stamp, const cocos2d::RenderContext& context,
+                                        const AffineTransform& world) {
+    // Each picture where it falls on the frame's pixels, or where it lies exactly
+    // when it is drawn filtered there; a mesh follows its bones: the pose is stamped.
+    bool meshes = false;
+    eachShown([&](const Slot& slot, const SlotState& state, const RegionAttachment& att) {
+        if (att.isMesh()) {
+            meshes = true;
+            return;
+        }
+        stamp.add(static_cast<const void*>(&att));
+        stamp.add(state.color);
+        const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
+        const AffineTransform placed = regionWorld(world, bone, att);
+        cocos2d::WholePixelPlace place;
+        if (cocos2d::wholePixelPlace(context, placed, cocos2d::Size(att.width, att.height), regionPaint(state.color, att, displayedOpacity_, displayedColor_),
+                                     place)) {
+            for (long v : {place.x0, place.y0, place.width, place.height}) stamp.add(v);
+        } else {
+            stamp.add(placed);
+        }
+    });
+    if (meshes) return false;
+    stamp.add(skin_);
+    return true;
 }
 
 bool SkeletonAnimation::paintExtent(const cocos2d::RenderContext& context, const AffineTransform& world,

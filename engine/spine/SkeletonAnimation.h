@@ -71,6 +71,8 @@ public:
     bool paintExtent(const cocos2d::RenderContext& context, const cocos2d::AffineTransform& world,
                      cocos2d::PaintBox& out) const override;
     void stampDrawState(cocos2d::RenderStamp& stamp) override;
+    bool stampPlacedLook(cocos2d::RenderStamp& stamp, const cocos2d::RenderContext& context,
+                         const cocos2d::AffineTransform& world) override;
     const char* getClassName() const override { return "SkeletonAnimation"; }
 
     SkeletonAnimation();
