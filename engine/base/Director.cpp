@@ -315,10 +315,12 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
     std::uint64_t held = 0;
     for (auto& [s, frame] : heldFrames_)
         if (s == surface) held = frame;
+    // What the frames since it changed, and the bitmap of the last frame drawn,
+    // which holds them: copied from there, only this tick's changes are drawn.
     PaintBoxes since;
     bool part = damage && held != 0;
+    cairo_surface_t* last = nullptr;
     if (part) {
-        since = *damage;
         for (const Drawn& d : drawnHistory_)
             if (d.frame > held) {
                 if (d.whole) part = false;
@@ -327,20 +329,25 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
         // Every frame since the one it holds must be known.
         if (drawnHistory_.empty() || drawnHistory_.front().frame > held + 1) part = false;
         if (since.bounds.unbounded) part = false;
+        for (auto& [s, frame] : heldFrames_)
+            if (frame == frameNumber_ && s != surface && cairo_image_surface_get_width(s) == width &&
+                cairo_image_surface_get_height(s) == height)
+                last = s;
     }
+    // Without it, what they changed is drawn again too.
+    PaintBoxes redrawn;
+    if (part && !last) {
+        redrawn = since;
+        redrawn.add(*damage);
+    }
+    const PaintBoxes& drawn = part && !last ? redrawn : damage ? *damage : since;
     // The whole pixels of those boxes, as one region: the clip.
     FrameClip clip;
     cairo_region_t* region = nullptr;
+    cairo_region_t* copied = nullptr;
     if (part) {
-        // Made in one step: a union box by box costs as much as the frame for a snowfall's hundreds.
-        std::vector<cairo_rectangle_int_t> pixels;
-        pixels.reserve(since.boxes.size());
-        for (const PaintBox& b : since.boxes) {
-            const int x0 = std::max(0, int(std::floor(b.x0))), y0 = std::max(0, int(std::floor(b.y0)));
-            const int x1 = std::min(width, int(std::ceil(b.x1))), y1 = std::min(height, int(std::ceil(b.y1)));
-            if (x0 < x1 && y0 < y1) pixels.push_back(cairo_rectangle_int_t{x0, y0, x1 - x0, y1 - y0});
-        }
-        region = cairo_region_create_rectangles(pixels.data(), int(pixels.size()));
+        region = pixelRegion(drawn, width, height);
+        if (last && !since.boxes.empty()) copied = pixelRegion(since, width, height);
         double area = 0;
         for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
             cairo_rectangle_int_t r;
@@ -367,13 +374,24 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
 
     beginPictureFrame();
     cairo_t* cr = cairo_create(surface);
-    if (part) {
-        for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+    auto clipTo = [cr](const cairo_region_t* pixels) {
+        for (int i = 0, n = cairo_region_num_rectangles(pixels); i < n; ++i) {
             cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(region, i, &r);
+            cairo_region_get_rectangle(pixels, i, &r);
             cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         }
         cairo_clip(cr);
+    };
+    if (part && copied) {
+        clipTo(copied);
+        cairo_set_source_surface(cr, last, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_reset_clip(cr);
+    }
+    if (part) {
+        clipTo(region);
         ++partlyDrawnFrames_;
     }
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -405,9 +423,22 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
     }
     cairo_destroy(cr);
     if (region) cairo_region_destroy(region);
+    if (copied) cairo_region_destroy(copied);
     cairo_surface_flush(surface);
     // Each frame is an image of its own over the kept bitmap.
     return std::make_shared<platform::Image>(surface, ppp);
+}
+
+cairo_region_t* Director::pixelRegion(const PaintBoxes& boxes, int width, int height) {
+    // Made in one step: a union box by box costs as much as the frame for a snowfall's hundreds.
+    std::vector<cairo_rectangle_int_t> pixels;
+    pixels.reserve(boxes.boxes.size());
+    for (const PaintBox& b : boxes.boxes) {
+        const int x0 = std::max(0, int(std::floor(b.x0))), y0 = std::max(0, int(std::floor(b.y0)));
+        const int x1 = std::min(width, int(std::ceil(b.x1))), y1 = std::min(height, int(std::ceil(b.y1)));
+        if (x0 < x1 && y0 < y1) pixels.push_back(cairo_rectangle_int_t{x0, y0, x1 - x0, y1 - y0});
+    }
+    return cairo_region_create_rectangles(pixels.data(), int(pixels.size()));
 }
 
 std::uint64_t Director::frameStamp() {

@@ -13,6 +13,7 @@
 #include "engine/2d/RenderContext.h"
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_region cairo_region_t;
 
 namespace platform {
 class Image;
@@ -102,6 +103,8 @@ private:
     // The frame drawn into `surface` that holds frame `held` (0: none known),
     // only inside what changed since then when `damage` is given.
     std::shared_ptr<platform::Image> drawFrameInto(cairo_surface_t* surface, double ppp, const PaintBoxes* damage);
+    // The whole pixels of `boxes` inside a frame of `width` x `height`.
+    static cairo_region_t* pixelRegion(const PaintBoxes& boxes, int width, int height);
 
     GLView* glView_ = nullptr;
     Scheduler* scheduler_;
