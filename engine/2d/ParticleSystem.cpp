@@ -343,9 +343,11 @@ void ParticleSystem::paintUpright(cairo_t* cr, const UprightPlace& at, const pla
         if (kept.image == &image && kept.width == width && kept.height == height) mask = kept.mask;
     if (!mask) {
         constexpr std::size_t kBudget = 4u << 20;  // the sizes a system's particles pass through, at most
-        const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+        // Its alpha alone: a colour through an alpha mask has a fast path of
+        // its own, through a mask of four channels it went pixel by pixel.
+        mask = cairo_image_surface_create(CAIRO_FORMAT_A8, int(width), int(height));
+        const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(mask)) * std::size_t(height);
         if (maskBytes_ + bytes > kBudget) dropMasks();
-        mask = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), int(height));
         cairo_t* scale = cairo_create(mask);
         cairo_scale(scale, double(width) / w, double(height) / h);
         cairo_set_source_surface(scale, image.surface(), 0, 0);

@@ -107,7 +107,7 @@ private:
     void paintUpright(cairo_t* cr, const UprightPlace& at, const platform::Image& image) const;
 
     // The particles' picture scaled to each size in whole pixels it is drawn
-    // at, as a mask: scaled and filtered for every particle of every frame,
+    // at, as an alpha mask: scaled and filtered for every particle of every frame,
     // the snow cost most of a frame.
     struct ScaledMask {
         const platform::Image* image;
