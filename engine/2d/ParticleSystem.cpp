@@ -183,6 +183,7 @@ void ParticleSystem::stopSystem() {
 void ParticleSystem::resetSystem() {
     active_ = true;
     elapsed_ = 0;
+    for (const Particle& p : particles_) forget(p);
     particles_.clear();
 }
 
@@ -257,7 +258,11 @@ void ParticleSystem::update(float dt) {
         p.size = std::max(0.f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+    std::erase_if(particles_, [this](const Particle& p) {
+        if (p.timeToLive > 0) return false;
+        forget(p);
+        return true;
+    });
     if (!active_ && particles_.empty() && autoRemove_) {
         unscheduleUpdate();
         removeFromParentAndCleanup(true);
@@ -272,13 +277,25 @@ Vec2 ParticleSystem::drawnPosition(const Particle& p) const {
     }
 }
 
+void ParticleSystem::forget(const Particle& p) {
+    if (p.drawn) vanished_.push_back(p.drawnBox);
+}
+
 void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) {
     if (ctx.stencil) return;
-    std::vector<PaintBox> boxes;
-    if (ctx.box || ctx.damage) particleBoxes(ctx, transform, boxes);
-    // Where they paint as drawn in this frame, for the next frame's damage.
+    // What they paint as drawn in this frame, for the next frame's damage.
     if (ctx.box) {
-        drawnBoxes_ = boxes;
+        const platform::Image* drawnWith = texture_ ? texture_->getImage().get() : nullptr;
+        for (Particle& p : particles_) {
+            p.drawn = paints(p);
+            if (!p.drawn) continue;
+            p.drawnBox = particleBox(ctx, transform, p, p.drawnExactly);
+            p.drawnColor = p.color;
+        }
+        vanished_.clear();
+        drawnImage_ = drawnWith;
+        drawnAdditive_ = additive_;
+        drawnOpacity_ = getOpacity();
         boxesDrawn_ = true;
     }
     if (particles_.empty()) return;
@@ -287,11 +304,12 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
     if (additive_) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     const platform::Image* image = texture_ ? texture_->getImage().get() : nullptr;
     double opacity = displayedOpacity_ / 255.0;
-    std::size_t painting = 0;  // the index of the particle among those that paint
     for (const auto& p : particles_) {
-        if (p.size <= 0 || p.color.a <= 0) continue;
+        if (!paints(p)) continue;
         // A particle wholly outside what this frame draws again is passed over.
-        if (ctx.damage && !ctx.damage->intersects(boxes[painting++])) continue;
+        bool exact = false;
+        if (ctx.damage && !ctx.damage->intersects(ctx.box ? p.drawnBox : particleBox(ctx, transform, p, exact)))
+            continue;
         const Vec2 at = drawnPosition(p);
         cairo_set_source_rgba(cr, p.color.r, p.color.g, p.color.b, p.color.a * opacity);
         if (image) {
@@ -366,30 +384,34 @@ void ParticleSystem::dropMasks() const {
     maskBytes_ = 0;
 }
 
-void ParticleSystem::particleBoxes(const RenderContext& context, const AffineTransform& world,
-                                   std::vector<PaintBox>& out) const {
+PaintBox ParticleSystem::particleBox(const RenderContext& context, const AffineTransform& world, const Particle& p,
+                                     bool& exact) const {
     const platform::Image* image = texture_ ? texture_->getImage().get() : nullptr;
+    const Vec2 at = drawnPosition(p);
+    UprightPlace place;
+    exact = image && uprightPlace(particleMatrix(context, world, at, p.rotation, p.size / std::max(1, image->pixelWidth())),
+                                  *image, place);
+    PaintBox box;
+    if (exact) {
+        box.addPixels(double(place.x), double(place.y), double(place.x + place.width), double(place.y + place.height));
+        return box;
+    }
     // A particle's picture is scaled to its size across; a taller one reaches further.
     const float reach = image ? float(std::max(image->pixelWidth(), image->pixelHeight())) / std::max(1, image->pixelWidth())
                               : 1.f;
-    for (const auto& p : particles_) {
-        if (p.size <= 0 || p.color.a <= 0) continue;
-        // Half the diagonal: the particle at any turn.
-        const float half = p.size * reach * 0.7072f;
-        const Vec2 at = drawnPosition(p);
-        UprightPlace place;
-        if (image && uprightPlace(particleMatrix(context, world, at, p.rotation, p.size / std::max(1, image->pixelWidth())),
-                                  *image, place)) {
-            PaintBox box;
-            box.addPixels(double(place.x), double(place.y), double(place.x + place.width), double(place.y + place.height));
-            out.push_back(box);
-            continue;
-        }
-        PaintBox box = context.deviceBox(world, Rect(at.x - half, at.y - half, 2 * half, 2 * half));
-        // Drawn on a whole pixel, a particle lies up to half a pixel off its place.
-        if (box.any) box.addPixels(box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1);
-        out.push_back(box);
-    }
+    // Half the diagonal: the particle at any turn.
+    const float half = p.size * reach * 0.7072f;
+    box = context.deviceBox(world, Rect(at.x - half, at.y - half, 2 * half, 2 * half));
+    // Drawn on a whole pixel, a particle lies up to half a pixel off its place.
+    if (box.any) box.addPixels(box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1);
+    return box;
+}
+
+void ParticleSystem::particleBoxes(const RenderContext& context, const AffineTransform& world,
+                                   std::vector<PaintBox>& out) const {
+    bool exact = false;
+    for (const auto& p : particles_)
+        if (paints(p)) out.push_back(particleBox(context, world, p, exact));
 }
 
 bool ParticleSystem::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {
@@ -403,11 +425,41 @@ bool ParticleSystem::changedPieces(const RenderContext& context, const AffineTra
                                    PaintBoxes& out) const {
     // Children of its own paint boxes of theirs.
     if (!boxesDrawn_ || !getChildren().empty()) return false;
-    for (const PaintBox& box : drawnBoxes_) out.add(box);
-    if (!isVisible()) return true;
-    std::vector<PaintBox> now;
-    particleBoxes(context, parentTransform.concat(getNodeToParentTransform()), now);
-    for (const PaintBox& box : now) out.add(box);
+    for (const PaintBox& box : vanished_) out.add(box);
+    const bool shown = isVisible();
+    // What every particle is drawn with, as in the last frame drawn: a particle
+    // drawn upright at the same pixels in the same colour paints what it painted.
+    const bool sameLook = shown && drawnImage_ == (texture_ ? texture_->getImage().get() : nullptr) &&
+                          drawnAdditive_ == additive_ && drawnOpacity_ == getOpacity();
+    const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    for (const Particle& p : particles_) {
+        if (!shown || !paints(p)) {
+            if (p.drawn) out.add(p.drawnBox);
+            continue;
+        }
+        bool exact = false;
+        const PaintBox now = particleBox(context, world, p, exact);
+        if (!p.drawn) {
+            out.add(now);
+            continue;
+        }
+        const PaintBox& was = p.drawnBox;
+        if (sameLook && exact && p.drawnExactly && p.color == p.drawnColor && was.x0 == now.x0 && was.y0 == now.y0 &&
+            was.x1 == now.x1 && was.y1 == now.y1)
+            continue;
+        // Moved a pixel or two: the box round both costs less than the two apart.
+        PaintBox both = was;
+        both.add(now);
+        const auto area = [](const PaintBox& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };
+        const double overlap = std::max(0.0, std::min(was.x1, now.x1) - std::max(was.x0, now.x0)) *
+                               std::max(0.0, std::min(was.y1, now.y1) - std::max(was.y0, now.y0));
+        if (area(both) <= 1.25 * (area(was) + area(now) - overlap)) {
+            out.add(both);
+        } else {
+            out.add(was);
+            out.add(now);
+        }
+    }
     return true;
 }
 

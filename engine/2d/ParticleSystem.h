@@ -87,13 +87,22 @@ private:
         float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0, timeToLive = 0;
         float radialAccel = 0, tangentialAccel = 0;
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+        // What it painted in the last frame drawn: where, and in which colour.
+        bool drawn = false, drawnExactly = false;
+        PaintBox drawnBox;
+        Color4F drawnColor;
     };
     void addParticle();
     // Where a particle lies in the system's own space now.
     Vec2 drawnPosition(const Particle& p) const;
     // The frame's pixels each particle that paints covers now: exactly those
-    // of an upright one, else its box at any turn.
+    // of an upright one (`exact`), else its box at any turn.
     void particleBoxes(const RenderContext& context, const AffineTransform& world, std::vector<PaintBox>& out) const;
+    PaintBox particleBox(const RenderContext& context, const AffineTransform& world, const Particle& p,
+                         bool& exact) const;
+    static bool paints(const Particle& p) { return p.size > 0 && p.color.a > 0; }
+    // A particle that painted in the last frame drawn goes.
+    void forget(const Particle& p);
     // The device matrix a particle's picture is drawn through (its pixels to the frame's).
     static cairo_matrix_t particleMatrix(const RenderContext& context, const AffineTransform& world, const Vec2& at,
                                          float rotation, double scale);
@@ -117,9 +126,13 @@ private:
     mutable std::vector<ScaledMask> masks_;
     mutable std::size_t maskBytes_ = 0;
     void dropMasks() const;
-    // The boxes the particles painted in the last frame drawn.
-    std::vector<PaintBox> drawnBoxes_;
+    // The last frame drawn: whether it drew the system, and the boxes the
+    // particles gone since painted in; what all its particles were drawn with.
     bool boxesDrawn_ = false;
+    std::vector<PaintBox> vanished_;
+    const void* drawnImage_ = nullptr;
+    bool drawnAdditive_ = false;
+    GLubyte drawnOpacity_ = 0;
 
     std::vector<Particle> particles_;
     Texture2D* texture_ = nullptr;
