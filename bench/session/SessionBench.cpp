@@ -1,7 +1,8 @@
 // The real pelix against its sandbox, driven through the phone's commands on
-// standard input: the resident memory of ten tours of the five tabs (after
-// each tour, and the growth from the second to the last), of ten such tours
-// that scroll each tab's lists down, and of twenty
+// standard input: the resident memory at the first screen and signed in, of
+// ten tours of the five tabs (after each tour, with what each of pelix's
+// memory caches holds, and the growth from the second to the last), of ten
+// such tours that scroll each tab's lists down, and of twenty
 // scan-to-pay payments on the merchant tab (each opens and closes three web
 // pages) and of twelve walks through the growth game's shop, and the share
 // of a core the game tab takes while it is shown and nothing is tapped: on a
