@@ -12,6 +12,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/foundation/CacheCensus.h"
+#include "platform/foundation/FreedMemory.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Image.h"
 
@@ -98,7 +99,10 @@ std::size_t TextureCache::decodedBytes() const {
 }
 
 void TextureCache::releaseDecodedPixels() {
+    const std::size_t before = decodedBytes();
     for (auto& [path, texture] : textures_) texture->releaseDecodedPixels();
+    // Megabytes of pixels freed at once stay resident in the heap otherwise.
+    if (decodedBytes() < before) platform::giveFreedMemoryBack();
 }
 
 void TextureCache::addImageAsync(const std::string& filename, const std::function<void(Texture2D*)>& callback) {
