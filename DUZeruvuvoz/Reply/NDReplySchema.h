@@ -165,6 +165,67 @@ inline constexpr NumberChild fileEtag{content::fileEtag.name};
 inline constexpr NumberChild fileVersion{content::fileVersion.name};
 }  // namespace upload
 
+// The root of the message and link services' replies.
+inline constexpr Element resultRoot{"result"};
+
+// The links' replies: the links made (getOutLink), the links listed
+// (getOutLinkLst) and a folder inside a link (getOutLinkInfo).
+namespace link {
+// What their records share.
+inline constexpr TextChild linkID{"linkID"};
+inline constexpr TextChild linkUrlMin{"linkUrlMin"};
+inline constexpr TextChild lkName{"lkName"};
+inline constexpr TextChild ctTime{"ctTime"};
+inline constexpr TextChild udTime{"udTime"};
+inline constexpr NumberChild dlTimes{"dlTimes"};
+inline constexpr NumberChild coType{"coType"};
+inline constexpr TextChild desc{frame::desc.name};  // the link's own description
+// The links made.
+inline constexpr Element made{"getOutLinkRes"};
+inline constexpr Element madeSet{"getOutLinkResSet"};
+inline constexpr Element madeOne{"getOutLinkResOne"};
+inline constexpr TextChild objID{"objID"};
+inline constexpr TextChild linkUrl{"linkUrl"};
+inline constexpr TextChild passwd{"passwd"};
+// The links listed.
+inline constexpr Element listed{"getOutLinkLstRes"};
+inline constexpr NumberChild count{"count"};
+inline constexpr Element outLinks{"outLinks"};
+inline constexpr Element outLink{"outLink"};
+inline constexpr TextChild url{"url"};
+inline constexpr TextChild lastUdTime{"lastUdTime"};
+inline constexpr TextChild lastAudTime{"lastAudTime"};
+inline constexpr NumberChild fNum{"fNum"};
+inline constexpr NumberChild tolSize{"tolSize"};
+inline constexpr TextChild audRes{"audRes"};
+inline constexpr TextChild audDesc{"audDesc"};
+inline constexpr NumberChild linkType{"linkType"};
+inline constexpr NumberChild objType{"objType"};
+inline constexpr NumberChild pubType{"pubType"};
+inline constexpr TextChild smallThumbnail{"smallThumbnail"};
+// A folder inside a link: its folders and files.
+inline constexpr Element folder{"getOutLinkInfoRes"};
+inline constexpr TextChild pCaID{"pCaID"};
+inline constexpr NumberChild nodNum{"nodNum"};
+inline constexpr Element caLst{"caLst"};
+inline constexpr Element caInfo{"outLinkCaInfo"};
+inline constexpr TextChild caID{"caID"};
+inline constexpr TextChild caName{"caName"};
+inline constexpr Element coLst{"coLst"};
+inline constexpr Element coInfo{"outLinkCoInfo"};
+inline constexpr TextChild coID{"coID"};
+inline constexpr TextChild coName{"coName"};
+inline constexpr TextChild coSuffix{"coSuffix"};
+inline constexpr NumberChild coSize{"coSize"};
+inline constexpr TextChild thumbnailURL{content::thumbnailURL.name};
+inline constexpr TextChild bthumbnailURL{"bthumbnailURL"};
+inline constexpr TextChild presentURL{content::presentURL.name};
+inline constexpr NumberChild safestate{content::safestate.name};
+inline constexpr NumberChild transferstate{content::transferstate.name};
+inline constexpr TextChild nikeName{"nikeName"};
+inline constexpr TextChild isCreator{"isCreator"};
+}  // namespace link
+
 // The reply to a range of an upload's bytes: the frame alone, on this root;
 // a refusal is an `error` root with the code as its child.
 namespace range {

@@ -159,7 +159,7 @@ std::shared_ptr<CatalogInfo> readMessageCatalog(const Node& e) {
 std::int64_t readResult(const NDUtils::Text& reply, const std::shared_ptr<FXDictionary>& output, Node* root) {
     if (!reply || reply->empty()) return -1;
     FXXmlParser parser(*reply);
-    *root = parser.xmlNode("result");
+    *root = parser.xmlNode(ndreply::resultRoot.name);
     if (!*root && parser.rootNode())
         FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "root element[%@] error!", parser.rootNode()->name());
     auto code = ndreply::read(*root, ndreply::frame::resultCode);

@@ -61,7 +61,7 @@ std::int64_t NDUtils::parseGetOutLinkOutput(const Text& reply, const std::shared
     if (!reply || reply->empty()) return -1;
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "parseGetOutLink, strXml:%@.", C::masked(*reply));
     FXXmlParser parser(*reply);
-    Node root = parser.xmlNode("result");
+    Node root = parser.xmlNode(ndreply::resultRoot.name);
     std::int64_t code = 0;
     if (auto attribute = ndreply::read(root, ndreply::frame::resultCode)) {
         if (output) output->setObjectForKey(*attribute, kNDReplyResultCode);
@@ -70,14 +70,15 @@ std::int64_t NDUtils::parseGetOutLinkOutput(const Text& reply, const std::shared
     if (code != 0) return code;
     // Down by first child at every level.
     std::vector<std::shared_ptr<GetOutLinkResOne>> links;
-    auto set = C::firstChild(C::firstChild(root, "getOutLinkRes"), "getOutLinkResSet");
-    for (const auto& e : C::children(set, "getOutLinkResOne")) {
+    namespace f = ndreply::link;
+    auto set = ndreply::first(ndreply::first(root, f::made), f::madeSet);
+    for (const auto& e : ndreply::all(set, f::madeOne)) {
         auto one = std::make_shared<GetOutLinkResOne>();
-        one->objID = C::firstChildText(e, "objID");
-        one->linkID = C::firstChildText(e, "linkID");
-        one->linkUrl = C::firstChildText(e, "linkUrl");
-        one->passwd = C::firstChildText(e, "passwd");
-        one->linkUrlMin = C::firstChildText(e, "linkUrlMin");
+        one->objID = ndreply::first(e, f::objID);
+        one->linkID = ndreply::first(e, f::linkID);
+        one->linkUrl = ndreply::first(e, f::linkUrl);
+        one->passwd = ndreply::first(e, f::passwd);
+        one->linkUrlMin = ndreply::first(e, f::linkUrlMin);
         links.push_back(one);
     }
     if (output) output->setObjectForKey(links, kNDRequestContentIdArray);
@@ -105,31 +106,32 @@ std::int64_t NDUtils::parseGetOutLinkLstOutput(const Text& reply, const std::sha
     Node root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
-    if (auto count = C::firstOnPath(root, "getOutLinkLstRes", "count"))
+    namespace f = ndreply::link;
+    if (auto count = ndreply::firstOnPath(root, f::listed, f::count))
         output->setObjectForKey(count->stringValue(), kNDLinkListCount);
-    auto list = C::firstOnPath(root, "getOutLinkLstRes", "outLinks");
+    auto list = ndreply::firstOnPath(root, f::listed, f::outLinks);
     if (!list) return 0;
     std::vector<std::shared_ptr<OutLink>> links;
-    for (const auto& e : C::children(list, "outLink")) {
+    for (const auto& e : ndreply::all(list, f::outLink)) {
         auto link = std::make_shared<OutLink>();
-        link->linkID = lastText(e, "linkID");
-        link->url = lastText(e, "url");
-        link->linkUrlMin = lastText(e, "linkUrlMin");
-        link->lkName = C::nameOf(lastText(e, "lkName"));
-        link->ctTime = lastText(e, "ctTime");
-        link->lastUdTime = lastText(e, "lastUdTime");
-        link->lastAudTime = lastText(e, "lastAudTime");
-        link->fNum = lastInt32(e, "fNum");
-        link->tolSize = lastInt32(e, "tolSize");
-        link->audRes = lastText(e, "audRes");
-        link->audDesc = lastText(e, "audDesc");
-        link->linkType = static_cast<std::int32_t>(lastInt32(e, "linkType"));
-        link->objType = static_cast<std::int32_t>(lastInt32(e, "objType"));
-        link->coType = lastInt32(e, "coType");
-        link->desc = lastText(e, "desc");
-        link->pubType = lastInt32(e, "pubType");
-        link->dlTimes = lastInt32(e, "dlTimes");
-        link->smallThumbnail = lastText(e, "smallThumbnail");
+        link->linkID = lastText(e, f::linkID.name);
+        link->url = lastText(e, f::url.name);
+        link->linkUrlMin = lastText(e, f::linkUrlMin.name);
+        link->lkName = C::nameOf(lastText(e, f::lkName.name));
+        link->ctTime = lastText(e, f::ctTime.name);
+        link->lastUdTime = lastText(e, f::lastUdTime.name);
+        link->lastAudTime = lastText(e, f::lastAudTime.name);
+        link->fNum = lastInt32(e, f::fNum.name);
+        link->tolSize = lastInt32(e, f::tolSize.name);
+        link->audRes = lastText(e, f::audRes.name);
+        link->audDesc = lastText(e, f::audDesc.name);
+        link->linkType = static_cast<std::int32_t>(lastInt32(e, f::linkType.name));
+        link->objType = static_cast<std::int32_t>(lastInt32(e, f::objType.name));
+        link->coType = lastInt32(e, f::coType.name);
+        link->desc = lastText(e, f::desc.name);
+        link->pubType = lastInt32(e, f::pubType.name);
+        link->dlTimes = lastInt32(e, f::dlTimes.name);
+        link->smallThumbnail = lastText(e, f::smallThumbnail.name);
         links.push_back(link);
     }
     output->setObjectForKey(links, kNDRequestContentIdArray);
@@ -156,51 +158,52 @@ std::int64_t NDUtils::parseGetOutLinkInfoOutput(const Text& reply, const std::sh
     Node root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
-    auto top = [&](const char* name) { return C::firstOnPath(root, "getOutLinkInfoRes", name); };
+    namespace f = ndreply::link;
+    auto top = [&](const char* name) { return C::firstOnPath(root, f::folder.name, name); };
     auto topText = [&](const char* name) -> Text {
         auto e = top(name);
         return e ? Text(e->stringValue()) : std::nullopt;
     };
     auto res = std::make_shared<GetOutLinkInfoRes>();
-    res->pCaID = topText("pCaID");
-    res->nodNum = C::int32Of(topText("nodNum").value_or(""));
-    if (auto list = top("caLst")) {
+    res->pCaID = topText(f::pCaID.name);
+    res->nodNum = C::int32Of(topText(f::nodNum.name).value_or(""));
+    if (auto list = top(f::caLst.name)) {
         res->caLst.emplace();
-        for (const auto& e : C::children(list, "outLinkCaInfo")) {
+        for (const auto& e : ndreply::all(list, f::caInfo)) {
             auto folder = std::make_shared<OutLinkCaInfo>();
-            folder->caID = lastText(e, "caID");
-            folder->caName = lastText(e, "caName");
-            folder->ctTime = lastText(e, "ctTime");
-            folder->udTime = lastText(e, "udTime");
-            folder->dlTimes = lastText(e, "dlTimes");
+            folder->caID = lastText(e, f::caID.name);
+            folder->caName = lastText(e, f::caName.name);
+            folder->ctTime = lastText(e, f::ctTime.name);
+            folder->udTime = lastText(e, f::udTime.name);
+            folder->dlTimes = lastText(e, f::dlTimes.name);
             res->caLst->push_back(folder);
         }
     }
-    if (auto list = top("coLst")) {
+    if (auto list = top(f::coLst.name)) {
         res->coLst.emplace();
-        for (const auto& e : C::children(list, "outLinkCoInfo")) {
+        for (const auto& e : ndreply::all(list, f::coInfo)) {
             auto file = std::make_shared<OutLinkCoInfo>();
-            file->coID = lastText(e, "coID");
-            file->coName = lastText(e, "coName");
-            file->coType = lastInt32(e, "coType");
-            file->coSuffix = lastText(e, "coSuffix");
-            file->coSize = lastInt32(e, "coSize");
-            file->udTime = lastText(e, "udTime");
-            file->thumbnailURL = lastText(e, "thumbnailURL");
-            file->bthumbnailURL = lastText(e, "bthumbnailURL");
-            file->presentURL = lastText(e, "presentURL");
-            file->safestate = lastInt32(e, "safestate");
-            file->transferstate = lastInt32(e, "transferstate");
-            file->dlTimes = lastInt32(e, "dlTimes");
+            file->coID = lastText(e, f::coID.name);
+            file->coName = lastText(e, f::coName.name);
+            file->coType = lastInt32(e, f::coType.name);
+            file->coSuffix = lastText(e, f::coSuffix.name);
+            file->coSize = lastInt32(e, f::coSize.name);
+            file->udTime = lastText(e, f::udTime.name);
+            file->thumbnailURL = lastText(e, f::thumbnailURL.name);
+            file->bthumbnailURL = lastText(e, f::bthumbnailURL.name);
+            file->presentURL = lastText(e, f::presentURL.name);
+            file->safestate = lastInt32(e, f::safestate.name);
+            file->transferstate = lastInt32(e, f::transferstate.name);
+            file->dlTimes = lastInt32(e, f::dlTimes.name);
             res->coLst->push_back(file);
         }
     }
-    res->nikeName = topText("nikeName");
-    res->isCreator = topText("isCreator");
-    res->lkName = topText("lkName");
-    res->ctTime = topText("ctTime");
-    res->dlTimes = C::int32Of(topText("dlTimes").value_or(""));
-    res->desc = topText("desc");
+    res->nikeName = topText(f::nikeName.name);
+    res->isCreator = topText(f::isCreator.name);
+    res->lkName = topText(f::lkName.name);
+    res->ctTime = topText(f::ctTime.name);
+    res->dlTimes = C::int32Of(topText(f::dlTimes.name).value_or(""));
+    res->desc = topText(f::desc.name);
     auto out = std::make_shared<GetOutLinkInfoOutput>();
     out->getOutLinkInfoRes = res;
     output->setObjectForKey(FXWrap(out), kNDRequestContentIdArray);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace cloudxml;
 
-constexpr const char* kReplyRoot = "result";
+constexpr const char* kReplyRoot = ndreply::resultRoot.name;
 constexpr const char* kWrongCode = "200050105";
 constexpr std::int64_t kFileObject = 1;
 constexpr std::int64_t kFolderObject = 2;
@@ -156,29 +156,31 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         std::string made;
         for (const auto& item : linked) {
             const auto& link = linkOf(newLink(account, item, withCode, text(r, "desc"), linkNumber(r, "pubType")));
-            made += wrap("getOutLinkResOne", el("objID", link.objID) + el("linkID", link.id) +
-                                                 el("linkUrl", link.url) + el("linkUrlMin", link.url + "?m") +
-                                                 (link.passwd.empty() ? "" : el("passwd", link.passwd)));
+            namespace f = ndreply::link;
+            made += wrap(f::madeOne, el(f::objID, link.objID) + el(f::linkID, link.id) + el(f::linkUrl, link.url) +
+                                         el(f::linkUrlMin, link.url + "?m") +
+                                         (link.passwd.empty() ? "" : el(f::passwd, link.passwd)));
         }
-        return linkSuccess(wrap("getOutLinkRes", wrap("getOutLinkResSet", made)));
+        return linkSuccess(wrap(ndreply::link::made, wrap(ndreply::link::madeSet, made)));
     }
 
     if (root == "getOutLinkLst") {
         auto [first, last] = window(mine.size(), linkNumber(r, "bNum"), linkNumber(r, "eNum"));
+        namespace f = ndreply::link;
         std::string listed;
         for (std::size_t i = first; i < last; ++i) {
             const auto& l = mine[i];
-            listed += wrap("outLink", el("linkID", l.id) + el("url", l.url) + el("linkUrlMin", l.url + "?m") +
-                                          el("lkName", l.name) + el("ctTime", kTime) + el("lastUdTime", kTime) +
-                                          el("lastAudTime", kTime) + el("fNum", l.catalog ? 0 : 1) +
-                                          el("tolSize", 0) + el("audRes", "0") + el("audDesc", "") +
-                                          el("desc", l.desc) + el("pubType", l.pubType) + el("dlTimes", 0) +
-                                          el("smallThumbnail", "https://thumbnail.invalid/" + l.objID) +
-                                          el("linkType", 0) + el("objType", l.catalog ? kFolderObject : kFileObject) +
-                                          el("coType", 0));
+            listed += wrap(f::outLink, el(f::linkID, l.id) + el(f::url, l.url) + el(f::linkUrlMin, l.url + "?m") +
+                                          el(f::lkName, l.name) + el(f::ctTime, kTime) + el(f::lastUdTime, kTime) +
+                                          el(f::lastAudTime, kTime) + el(f::fNum, l.catalog ? 0 : 1) +
+                                          el(f::tolSize, 0) + el(f::audRes, "0") + el(f::audDesc, "") +
+                                          el(f::desc, l.desc) + el(f::pubType, l.pubType) + el(f::dlTimes, 0) +
+                                          el(f::smallThumbnail, "https://thumbnail.invalid/" + l.objID) +
+                                          el(f::linkType, 0) + el(f::objType, l.catalog ? kFolderObject : kFileObject) +
+                                          el(f::coType, 0));
         }
-        return linkSuccess(wrap("getOutLinkLstRes", el("count", static_cast<std::int64_t>(mine.size())) +
-                                                    wrap("outLinks", listed)));
+        return linkSuccess(
+            wrap(f::listed, el(f::count, static_cast<std::int64_t>(mine.size())) + wrap(f::outLinks, listed)));
     }
 
     if (root == "getOutLinkInfo") {
@@ -206,31 +208,32 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
             entries.push_back(*item);
         }
         auto [first, last] = window(entries.size(), linkNumber(r, "bNum"), linkNumber(r, "eNum"));
+        namespace f = ndreply::link;
         std::string folders, files;
         std::size_t nFolders = 0, nFiles = 0;
         for (std::size_t i = first; i < last; ++i) {
             const auto& e = entries[i];
             if (e.catalog) {
-                folders += wrap("outLinkCaInfo", el("caID", e.id) + el("caName", e.name) + el("ctTime", kTime) +
-                                                     el("udTime", kTime) + el("dlTimes", "0"));
+                folders += wrap(f::caInfo, el(f::caID, e.id) + el(f::caName, e.name) + el(f::ctTime, kTime) +
+                                               el(f::udTime, kTime) + el(f::dlTimes, "0"));
                 ++nFolders;
             } else {
-                files += wrap("outLinkCoInfo",
-                              el("coID", e.id) + el("coName", e.name) + el("coType", e.type) +
-                                  el("coSuffix", suffixOf(e.name)) + el("coSize", e.size) + el("udTime", kTime) +
-                                  el("thumbnailURL", "https://thumbnail.invalid/" + e.id) +
-                                  el("bthumbnailURL", "https://thumbnail.invalid/big/" + e.id) +
-                                  el("presentURL", "https://present.invalid/" + e.id) + el("safestate", 0) +
-                                  el("transferstate", 0) + el("dlTimes", 0));
+                files += wrap(f::coInfo,
+                              el(f::coID, e.id) + el(f::coName, e.name) + el(f::coType, e.type) +
+                                  el(f::coSuffix, suffixOf(e.name)) + el(f::coSize, e.size) + el(f::udTime, kTime) +
+                                  el(f::thumbnailURL, "https://thumbnail.invalid/" + e.id) +
+                                  el(f::bthumbnailURL, "https://thumbnail.invalid/big/" + e.id) +
+                                  el(f::presentURL, "https://present.invalid/" + e.id) + el(f::safestate, 0) +
+                                  el(f::transferstate, 0) + el(f::dlTimes, 0));
                 ++nFiles;
             }
         }
-        return linkSuccess(wrap("getOutLinkInfoRes",
-                            el("pCaID", found->objID) + el("nodNum", static_cast<std::int64_t>(entries.size())) +
-                                listOf("caLst", nFolders, folders) + listOf("coLst", nFiles, files) +
-                                el("nikeName", owner) + el("isCreator", owner == account ? "1" : "0") +
-                                el("lkName", found->name) + el("ctTime", kTime) + el("dlTimes", 0) +
-                                el("desc", found->desc)));
+        return linkSuccess(wrap(f::folder,
+                            el(f::pCaID, found->objID) + el(f::nodNum, static_cast<std::int64_t>(entries.size())) +
+                                listOf(f::caLst, nFolders, folders) + listOf(f::coLst, nFiles, files) +
+                                el(f::nikeName, owner) + el(f::isCreator, owner == account ? "1" : "0") +
+                                el(f::lkName, found->name) + el(f::ctTime, kTime) + el(f::dlTimes, 0) +
+                                el(f::desc, found->desc)));
     }
 
     if (root == "delOutLink") {

@@ -92,9 +92,9 @@ CloudMessageModel::Message messageOf(xmlNodePtr uniMsg) {
     return m;
 }
 
-std::string head(const std::string& code) { return openReply("result", code); }
+std::string head(const std::string& code) { return openReply(ndreply::resultRoot.name, code); }
 std::string failure(const std::string& code, const std::string& desc) {
-    return head(code) + el(ndreply::frame::descChild, desc) + "</result>";
+    return head(code) + el(ndreply::frame::descChild, desc) + "</" + ndreply::resultRoot.name + ">";
 }
 
 std::string messageXml(const CloudMessageModel::Message& m) {

@@ -261,7 +261,8 @@ std::string xmlEscape(const std::string& text) { return CloudDiskModel::xmlEscap
 
 std::string resultReply(const std::string& request, bool market, const std::string& code, const std::string& desc) {
     using namespace cloudxml;
-    auto root = CloudMessageModel::handles(request) ? std::string("result") : CloudLinkModel::replyRootOf(request);
+    auto root = CloudMessageModel::handles(request) ? std::string(ndreply::resultRoot.name)
+                                                    : CloudLinkModel::replyRootOf(request);
     if (market) return replyWithCodeChild(root, code, desc);
     // Replies carry a description as an attribute or as an element, by request type.
     if (desc.empty()) return codedReply(root, code);
