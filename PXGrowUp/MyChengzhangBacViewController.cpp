@@ -245,7 +245,8 @@ void MyChengzhangBacViewController::openWebViewWithURL(const Notification& n) {
     page->setWebTitle(infoText(n, "title"));
     page->setWebUrl(infoText(n, "url"));
     page->setExchangeJsonString(
-        Value{{"webTitle", infoText(n, "title")}, {"webUrl", infoText(n, "url")}, {"nameStr", "xlzttzpyfl"}}.dump());
+        platform::Value{{"webTitle", infoText(n, "title")}, {"webUrl", infoText(n, "url")}, {"nameStr", "xlzttzpyfl"}}
+            .dump());
     page->setHidesBottomBarWhenPushed(true);
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(page, true);
 }
