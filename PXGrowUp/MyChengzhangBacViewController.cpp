@@ -245,12 +245,8 @@ void MyChengzhangBacViewController::openWebViewWithURL(const Notification& n) {
     page->setWebTitle(infoText(n, "title"));
     page->setWebUrl(infoText(n, "url"));
     page->setExchangeJsonString(
-<<<<<<< Updated upstream
         platform::Value{{"webTitle", infoText(n, "title")}, {"webUrl", infoText(n, "url")}, {"nameStr", "xlzttzpyfl"}}
             .dump());
-=======
-        platform::Value{{"webTitle", infoText(n, "title")}, {"webUrl", infoText(n, "url")}, {"nameStr", "xlzttzpyfl"}}.dump());
->>>>>>> Stashed changes
     page->setHidesBottomBarWhenPushed(true);
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(page, true);
 }
