@@ -213,7 +213,7 @@ const char* const kTour[] = {
     "tab 3", "waitfor Lv:12", "pause 1",
     "tab 4", "waitfor 摇一摇", "pause 1",
     "tab 5", "tap 我的消息", "title 消息中心", "back", "tap 设置", "tap 关于", "tap 特别声明",
-    "waitfor 本客户端由Dovra科斯塔尔分公司提供", "tap 隐私政策", "waitfor 我们收集的信息", "pause 1", "back", "back", "back",
+    "waitfor 本客户端由Dovra科斯塔尔分公司提供", "tap 隐私政策", "waitfor 我们收集的信息", "pause 1", "back", "title 特别声明", "back", "back", "back",
     "title 我的",
     "tab 1", "expect 话费余额", "idle", "pause 1",
 };
