@@ -125,6 +125,7 @@ void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransf
     // Kept, the groups are made whole, so that a later frame's clip finds them complete.
     RenderContext whole = ctx;
     whole.covers = nullptr;  // its groups are masked: nothing in them hides the frame
+    whole.onlyFrameClip = false;
     if (cacheable) {
         cairo_save(cr);
         cairo_reset_clip(cr);

@@ -304,32 +304,47 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
     if (additive_) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     const platform::Image* image = texture_ ? texture_->getImage().get() : nullptr;
     double opacity = displayedOpacity_ / 255.0;
+    // Each particle through the frame's clip where it lies alone: through all
+    // of it, each paint cost a pass over its hundreds of boxes.
+    const bool ownClips = ctx.onlyFrameClip && ctx.damage && ctx.damage->region;
+    if (ownClips) cairo_reset_clip(cr);
     for (const auto& p : particles_) {
         if (!paints(p)) continue;
         // A particle wholly outside what this frame draws again is passed over.
         bool exact = false;
-        if (ctx.damage && !ctx.damage->intersects(ctx.box ? p.drawnBox : particleBox(ctx, transform, p, exact)))
-            continue;
-        const Vec2 at = drawnPosition(p);
-        cairo_set_source_rgba(cr, p.color.r, p.color.g, p.color.b, p.color.a * opacity);
-        if (image) {
-            const cairo_matrix_t m =
-                particleMatrix(ctx, transform, at, p.rotation, p.size / std::max(1, image->pixelWidth()));
-            UprightPlace place;
-            if (uprightPlace(m, *image, place)) {
-                paintUpright(cr, place, *image);
-            } else {
-                cairo_set_matrix(cr, &m);
-                cairo_mask_surface(cr, image->surface(), -image->pixelWidth() / 2.0, -image->pixelHeight() / 2.0);
-            }
-        } else {
-            ctx.apply(transform);
-            cairo_translate(cr, at.x, at.y);
-            cairo_arc(cr, 0, 0, p.size / 2, 0, 2 * M_PI);
-            cairo_fill(cr);
+        const PaintBox box = ctx.box ? p.drawnBox : ctx.damage ? particleBox(ctx, transform, p, exact) : PaintBox{};
+        if (ctx.damage && !ctx.damage->intersects(box)) continue;
+        const bool clipped = ownClips && !ctx.damage->contains(box);
+        if (clipped) {
+            cairo_save(cr);
+            ctx.damage->clipWithin(cr, box);
         }
+        paintParticle(ctx, transform, p, image, opacity);
+        if (clipped) cairo_restore(cr);
     }
     cairo_restore(cr);
+}
+
+void ParticleSystem::paintParticle(RenderContext& ctx, const AffineTransform& transform, const Particle& p,
+                                   const platform::Image* image, double opacity) const {
+    cairo_t* cr = ctx.cr;
+    const Vec2 at = drawnPosition(p);
+    cairo_set_source_rgba(cr, p.color.r, p.color.g, p.color.b, p.color.a * opacity);
+    if (image) {
+        const cairo_matrix_t m = particleMatrix(ctx, transform, at, p.rotation, p.size / std::max(1, image->pixelWidth()));
+        UprightPlace place;
+        if (uprightPlace(m, *image, place)) {
+            paintUpright(cr, place, *image);
+        } else {
+            cairo_set_matrix(cr, &m);
+            cairo_mask_surface(cr, image->surface(), -image->pixelWidth() / 2.0, -image->pixelHeight() / 2.0);
+        }
+    } else {
+        ctx.apply(transform);
+        cairo_translate(cr, at.x, at.y);
+        cairo_arc(cr, 0, 0, p.size / 2, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
 }
 
 cairo_matrix_t ParticleSystem::particleMatrix(const RenderContext& context, const AffineTransform& world,

@@ -114,6 +114,8 @@ private:
     };
     static bool uprightPlace(const cairo_matrix_t& m, const platform::Image& image, UprightPlace& out);
     void paintUpright(cairo_t* cr, const UprightPlace& at, const platform::Image& image) const;
+    void paintParticle(RenderContext& ctx, const AffineTransform& transform, const Particle& p,
+                       const platform::Image* image, double opacity) const;
 
     // The particles' picture scaled to each size in whole pixels it is drawn
     // at, as an alpha mask: scaled and filtered for every particle of every frame,

@@ -68,7 +68,10 @@ void ProgressTimer::draw(RenderContext& ctx, const AffineTransform& transform) {
         cairo_close_path(cr);
     }
     cairo_clip(cr);
+    const bool onlyFrameClip = ctx.onlyFrameClip;
+    ctx.onlyFrameClip = false;  // the sweep's clip holds for the picture
     sprite_->paintInto(ctx, transform, displayedOpacity_, displayedColor_);
+    ctx.onlyFrameClip = onlyFrameClip;
     cairo_restore(cr);
 }
 

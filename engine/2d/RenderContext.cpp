@@ -74,6 +74,49 @@ bool FrameClip::intersects(const PaintBox& box) const {
     return cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT;
 }
 
+namespace {
+cairo_rectangle_int_t wholePixels(const PaintBox& box) {
+    const int x0 = int(std::floor(box.x0)), y0 = int(std::floor(box.y0));
+    return cairo_rectangle_int_t{x0, y0, int(std::ceil(box.x1)) - x0, int(std::ceil(box.y1)) - y0};
+}
+}  // namespace
+
+bool FrameClip::contains(const PaintBox& box) const {
+    if (box.unbounded || !region) return false;
+    if (!box.any) return true;
+    const cairo_rectangle_int_t r = wholePixels(box);
+    return cairo_region_contains_rectangle(region, &r) == CAIRO_REGION_OVERLAP_IN;
+}
+
+void FrameClip::clipWithin(cairo_t* cr, const PaintBox& box) const {
+    const cairo_rectangle_int_t r = wholePixels(box);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    // The region's rectangles lie in bands from the top down: the first band
+    // reaching below the box's top is found by halving.
+    const int n = cairo_region_num_rectangles(region);
+    int lo = 0, hi = n;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        cairo_rectangle_int_t q;
+        cairo_region_get_rectangle(region, mid, &q);
+        if (q.y + q.height <= r.y) lo = mid + 1;
+        else hi = mid;
+    }
+    for (int i = lo; i < n; ++i) {
+        cairo_rectangle_int_t q;
+        cairo_region_get_rectangle(region, i, &q);
+        if (q.y >= r.y + r.height) break;
+        const int x0 = std::max(q.x, r.x), x1 = std::min(q.x + q.width, r.x + r.width);
+        const int y0 = std::max(q.y, r.y), y1 = std::min(q.y + q.height, r.y + r.height);
+        if (x0 < x1 && y0 < y1) cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    }
+    cairo_clip(cr);  // an empty path clips everything away
+    cairo_set_matrix(cr, &m);
+}
+
 PaintBox RenderContext::deviceBox(const AffineTransform& world, const Rect& local) const {
     PaintBox box;
     if (local.size.width <= 0 || local.size.height <= 0) return box;

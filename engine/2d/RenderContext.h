@@ -44,6 +44,12 @@ struct FrameClip {
     const cairo_region_t* region = nullptr;
 
     bool intersects(const PaintBox& box) const;
+    // Whether what paints only inside `box` lies wholly inside the region.
+    bool contains(const PaintBox& box) const;
+    // Clips `cr`, whose clip is reset, to the region's pixels inside `box`
+    // alone: a paint through a clip of hundreds of boxes costs cairo a pass
+    // over all of them, however small the paint.
+    void clipWithin(cairo_t* cr, const PaintBox& box) const;
 };
 
 // A picture painted opaque over whole pixels of the frame, with its place in
@@ -75,6 +81,10 @@ struct RenderContext {
     // once at from the next: the next frame draws it again there, as a whole
     // frame then would.
     PaintBox* redraw = nullptr;
+    // The frame's clip (`damage`) is the only clip on `cr`: a paint that
+    // knows where it paints may clip to that part of it in its place.
+    // Cleared for what is drawn under a clip of a node's own.
+    bool onlyFrameClip = false;
     // Set by a draw that paints nothing (the plain node's).
     bool drewNothing = false;
     // A whole frame numbers the nodes as it visits them (`order`, in frame

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <list>
+#include <utility>
 #include <unordered_map>
 
 #include "engine/2d/RenderContext.h"
@@ -366,6 +367,23 @@ bool wholePixelPlace(const RenderContext& ctx, const AffineTransform& world, con
            scaledPictures().scaledNext(p.image->surface(), p.textureRect, int(out.width), int(out.height));
 }
 
+// The frame's pixels a box (x, y, w, h) drawn through `m` touches, with a pixel more each side.
+PaintBox pixelsUnder(const cairo_matrix_t& m, double x, double y, double w, double h) {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (auto [u, v] : {std::pair<double, double>{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}}) {
+        double px = u, py = v;
+        cairo_matrix_transform_point(&m, &px, &py);
+        left = std::min(left, px), right = std::max(right, px);
+        top = std::min(top, py), bottom = std::max(bottom, py);
+    }
+    PaintBox out;
+    if (std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom))
+        out.addPixels(std::floor(left) - 1, std::floor(top) - 1, std::ceil(right) + 1, std::ceil(bottom) + 1);
+    else
+        out.unbounded = true;
+    return out;
+}
+
 void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& box, const TexturePaint& p) {
     if (!paintable(p)) return;
     ++ctx.paints;
@@ -375,6 +393,12 @@ void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& 
     cairo_set_matrix(cr, &m);
     const Rect& d = p.destination;
     double dx = d.origin.x, dy = box.height - d.origin.y - d.size.height;
+    // Only the frame's clip where this picture lies: it paints inside its box.
+    if (ctx.onlyFrameClip && ctx.damage && ctx.damage->region) {
+        const PaintBox where = pixelsUnder(m, dx, dy, d.size.width, d.size.height);
+        if (ctx.damage->contains(where)) cairo_reset_clip(cr);
+        else if (!where.unbounded) ctx.damage->clipWithin(cr, where);
+    }
     if (!ctx.stencil && p.color == Color3B::WHITE && paintScaledOnce(ctx, p, dx, dy, d)) {
         cairo_restore(cr);
         return;

@@ -404,6 +404,7 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
         PaintBox scene;
         context.box = &scene;
         context.damage = part ? &clip : nullptr;
+        context.onlyFrameClip = part;
         context.tick = tick_;
         context.redraw = &redraw_;
         // A whole frame finds anew which pictures hide what.

@@ -159,7 +159,10 @@ void ScrollView::visit(RenderContext& ctx, const AffineTransform& parentTransfor
     ctx.apply(world);
     cairo_rectangle(ctx.cr, 0, 0, viewSize_.width, viewSize_.height);
     cairo_clip(ctx.cr);
+    const bool onlyFrameClip = ctx.onlyFrameClip;
+    ctx.onlyFrameClip = false;  // the view's own clip holds for what it shows
     Layer::visit(ctx, parentTransform, parentOpacity, parentColor);
+    ctx.onlyFrameClip = onlyFrameClip;
     cairo_restore(ctx.cr);
 }
 
