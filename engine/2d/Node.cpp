@@ -451,7 +451,8 @@ bool Node::walkFrame(RenderStamp& stamp, std::uint64_t tick, std::vector<Node*>&
     const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     if (visible_) {
         if (!stampPlacedLook(own, context, world)) {
-            own.add(world);
+            // What paints nothing itself leaves its children to tell where they went.
+            if (drawKind_ != DrawKind::Nothing) own.add(world);
             stampDrawState(own);
         }
         own.add(contentSize_);

@@ -336,6 +336,58 @@ TEST_F(PartialFrameTest, AStillSceneDrawsNothingAndASmallChangeDrawsAPart) {
     }
 }
 
+// Pictures drawn at whole pixels (scaled once) that drift by a tenth of a
+// pixel a tick, alone, as a nested group and as a skeleton's: a frame is
+// drawn only on the ticks that move one of them onto other pixels, and on
+// every tick that draws none the frame shown is what a whole drawing is.
+TEST_F(PartialFrameTest, PicturesDriftingLessThanAPixelDrawAFrameOnlyWhenTheyReachOtherPixels) {
+    auto* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(30, 90, 40, 255)), -1);
+    auto* alone = Sprite::create("bar.png");
+    alone->setPosition(200, 200);
+    alone->setScale(1.5f);
+    scene->addChild(alone);
+    // A group that paints nothing itself, holding a picture holding a picture.
+    auto* group = Node::create();
+    group->setPosition(400, 500);
+    auto* balloon = Sprite::create("bar.png");
+    balloon->setScale(2);
+    auto* coin = Sprite::create("particle.png");
+    coin->setPosition(10, 5);
+    balloon->addChild(coin);
+    group->addChild(balloon);
+    scene->addChild(group);
+    auto* figure = spine::SkeletonAnimation::createWithJsonFile("skeleton/fx.json", "skeleton/fx.atlas", 2);
+    ASSERT_TRUE(figure);
+    figure->setPosition(250, 800);
+    scene->addChild(figure);
+    run(scene);
+    steps(0.2, 1.0 / 60);  // each picture scaled once at its size
+    const unsigned drawn = director()->getDrawnFrames();
+    constexpr int kTicks = 60;
+    int still = 0;
+    for (int i = 1; i <= kTicks; ++i) {
+        SCOPED_TRACE("tick " + std::to_string(i));
+        // Under a tenth of a pixel on the device each tick.
+        alone->setPositionX(200 + 0.07f * float(i));
+        group->setPositionY(500 - 0.05f * float(i));
+        coin->setPositionX(10 + 0.06f * float(i));
+        figure->setPositionY(800 + 0.08f * float(i));
+        const unsigned before = director()->getDrawnFrames();
+        step(1.0 / 60);
+        if (director()->getDrawnFrames() != before) continue;
+        ++still;
+        const auto shown = pixels(*director()->lastFrame());
+        const auto whole = pixels(*director()->renderScene());
+        std::size_t apart = 0;
+        for (std::size_t k = 0; k < shown.size(); ++k) apart += shown[k] != whole[k];
+        ASSERT_EQ(apart, 0u) << "a tick that drew nothing shows pixels unlike a whole drawing";
+    }
+    // Each moves four or five pixels in all: a few frames, not one a tick.
+    EXPECT_GE(director()->getDrawnFrames() - drawn, 3u);
+    EXPECT_GE(still, kTicks / 3);
+}
+
 // What an opaque picture hides is not drawn again while the picture stays:
 // snow falling and a picture turning under it draw no frame, a text fading
 // over it draws its own box, and once the picture goes what lay under it
