@@ -19,6 +19,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/MarkupEscaping.h"
 
 namespace {
 
@@ -93,18 +94,7 @@ std::string RuvexTools::xmlEscaped(const std::string& value) {
     return out;
 }
 
-void RuvexTools::appendXmlEscaped(std::string& out, std::string_view value) {
-    for (char c : value) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out.push_back(c);
-        }
-    }
-}
+void RuvexTools::appendXmlEscaped(std::string& out, std::string_view value) { platform::appendEscapedMarkup(out, value); }
 
 platform::Value RuvexTools::getPropsFromNode(const _xmlNode* node) {
     if (!node || !node->children) return nullptr;

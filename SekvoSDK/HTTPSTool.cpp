@@ -11,6 +11,7 @@
 #include "SekvoSDK/SekvoRandom.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MarkupEscaping.h"
 #include "platform/foundation/Settings.h"
 
 namespace {
@@ -184,10 +185,13 @@ void HTTPSTool::applyForCertificateWithURLAppIDTokenVersionOprCodePhoneNumberDyn
     std::int64_t oprCode, const std::string& phoneNumber, const std::string& dynamicCode,
     const std::string& publicKey, SucceedBlock succeed, FailedBlock failed) {
     auto& store = LocalDataLogic::sharedLocalData();
-    std::string body = "<oprCode>" + std::to_string(oprCode) + "</oprCode><imei>" + store.getDeviceIdentity() +
-                       "</imei><imsi>" + store.getSIMIdentity() + "</imsi><appid>" + appID + "</appid><misdn>" +
-                       phoneNumber + "</misdn><dynamicCode>" + dynamicCode + "</dynamicCode><publicKey>" + publicKey +
-                       "</publicKey>";
+    // The values come from the caller and the device: escaped, none can add elements to the request.
+    using platform::escapedMarkup;
+    std::string body = "<oprCode>" + std::to_string(oprCode) + "</oprCode><imei>" +
+                       escapedMarkup(store.getDeviceIdentity()) + "</imei><imsi>" + escapedMarkup(store.getSIMIdentity()) +
+                       "</imsi><appid>" + escapedMarkup(appID) + "</appid><misdn>" + escapedMarkup(phoneNumber) +
+                       "</misdn><dynamicCode>" + escapedMarkup(dynamicCode) + "</dynamicCode><publicKey>" +
+                       escapedMarkup(publicKey) + "</publicKey>";
     requestSCSWithURLTokenMessageNameVersionRequestMessageBodySucceedBlockFailedBlock(
         url, token, "CertOpr", version, body,
         [succeed, failed](const sekvo::HTTPResponse& response, const platform::Bytes& bytes) {
@@ -207,7 +211,8 @@ void HTTPSTool::applyForCertificateWithURLAppIDTokenVersionOprCodePhoneNumberDyn
 void HTTPSTool::applyForTestNumberWithURLTokenVersionPhoneNumberAppIDSucceedBlockFailedBlock(
     const std::string& url, const std::string& token, const std::string& version, const std::string& phoneNumber,
     const std::string& appID, SucceedBlock, FailedBlock) {
-    std::string body = "<appID>" + appID + "</appID><misdn>" + phoneNumber + "</misdn>";
+    std::string body =
+        "<appID>" + platform::escapedMarkup(appID) + "</appID><misdn>" + platform::escapedMarkup(phoneNumber) + "</misdn>";
     requestSCSWithURLTokenMessageNameVersionRequestMessageBodySucceedBlockFailedBlock(
         url, token, "ApplyPassCode", version, body,
         [](const sekvo::HTTPResponse& response, const platform::Bytes& bytes) {

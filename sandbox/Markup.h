@@ -4,22 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/MarkupEscaping.h"
+
 namespace sandbox {
 
-inline std::string escapedMarkup(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+inline std::string escapedMarkup(std::string_view text) { return platform::escapedMarkup(text); }
 
 }  // namespace sandbox

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/foundation/MarkupEscaping.h"
+
 namespace QuorinText {
 
 namespace {
@@ -41,19 +43,7 @@ bool flag(std::string_view text) {
     return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
 }
 
-std::string xmlEscaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string xmlEscaped(std::string_view text) { return platform::escapedMarkup(text); }
 
 std::string field(const std::map<std::string, std::string>& record, const char* name) {
     auto it = record.find(name);

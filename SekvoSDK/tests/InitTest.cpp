@@ -253,3 +253,17 @@ TEST_F(Init, TheServerRefusesAnEnvelopeWhoseHashDoesNotMatch) {
     EXPECT_EQ(server->rejectedCount(), 1u);
     EXPECT_TRUE(server->certRequests().empty());
 }
+
+TEST_F(Init, MarkupInTheCallersValuesStaysTextInTheEnrolment) {
+    // An application name that would close its element and name another number.
+    const std::string appID = "walletApp</appid><misdn>13900000000</misdn><x>";
+    sekvotest::CodeWaiter w;
+    ASSERT_EQ(manager.initSDKUserNameAppIDSekvoEndPointDebugEnableBlock("dG9rZW4=", "13800000000", appID,
+                                                                        server->endpoint(), false, w.block()),
+              0);
+    ASSERT_EQ(w.wait(), 0);
+    auto requests = server->certRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].misdn, "13800000000");
+    EXPECT_EQ(requests[0].appid, "walletApp&lt;/appid&gt;&lt;misdn&gt;13900000000&lt;/misdn&gt;&lt;x&gt;");
+}

@@ -20,6 +20,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Hmac.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/MarkupEscaping.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/AccountBalances.h"
 #include "sandbox/OrderBook.h"
@@ -60,16 +61,7 @@ std::string walletPathWord(const std::string& code) {
     return "CCLIIPS4";
 }
 
-std::string xmlText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
+std::string xmlText(const std::string& text) { return platform::escapedMarkup(text); }
 
 std::string content(xmlNodePtr node) {
     xmlChar* text = xmlNodeGetContent(node);
