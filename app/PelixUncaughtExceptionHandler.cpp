@@ -46,9 +46,8 @@ std::string joined(const std::vector<std::string>& lines) {
 // The upload message, or nothing when the record has no JSON form.
 std::optional<std::string> uploadMessage(const Value& record) {
     try {
-        return Value{{"msgType", PelixUncaughtExceptionHandler::kMessageType},
-                     {"createTime", PelixUncaughtExceptionHandler::getTime()},
-                     {"content", record}}
+        return messages::plainRequest(PelixUncaughtExceptionHandler::kMessageType, PelixUncaughtExceptionHandler::getTime(),
+                                      record)
             .dump();
     } catch (const std::exception&) {
         return std::nullopt;

@@ -511,7 +511,7 @@ std::optional<std::string> PostUtil::toJson(const Value& object) { return platfo
 std::optional<Bytes> PostUtil::createPostBodyWithDictMsgType(const Value& content, const std::string& msgType) {
     msgType_ = msgType;
     if (dumping()) platform::Log::system().debug("{} post: {}", msgType, maskedJson(content));
-    auto text = toJson(Value{{"msgType", msgType}, {"createTime", getTime()}, {"content", content}});
+    auto text = toJson(messages::plainRequest(msgType, getTime(), content));
     if (!text) return std::nullopt;
     return Bytes(text->begin(), text->end());
 }

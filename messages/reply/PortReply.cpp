@@ -5,6 +5,7 @@ namespace {
 
 constexpr const char* kType = "msgType";
 constexpr const char* kContent = "content";
+constexpr const char* kCreateTime = "createTime";
 
 platform::Value withHead(const ReplyHead& head, const platform::Value& content) {
     platform::Value out = plainJsonContent(head);
@@ -68,6 +69,10 @@ void setReplyHead(platform::Value& reply, const ReplyHead& head) {
     for (const auto& [key, value] : fields.items()) content[key] = value;
 }
 
+platform::Value plainRequest(std::string_view msgType, std::string_view createTime, const platform::Value& content) {
+    return platform::Value{{kType, std::string(msgType)}, {kCreateTime, std::string(createTime)}, {kContent, content}};
+}
+
 platform::Value& writableReplyContent(platform::Value& reply) {
     if (!reply.is_object()) reply = platform::Value::object();
     platform::Value& content = reply[kContent];
@@ -78,7 +83,7 @@ platform::Value& writableReplyContent(platform::Value& reply) {
 const ReplyKeys& replyKeys() {
     static const ReplyKeys keys = [] {
         const auto* head = ReplyHead::descriptor();
-        return ReplyKeys{kType, kContent, head->FindFieldByNumber(ReplyHead::kResultCodeFieldNumber)->name().c_str(),
+        return ReplyKeys{kType, kCreateTime, kContent, head->FindFieldByNumber(ReplyHead::kResultCodeFieldNumber)->name().c_str(),
                          head->FindFieldByNumber(ReplyHead::kResultMsgFieldNumber)->name().c_str()};
     }();
     return keys;

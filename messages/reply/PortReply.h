@@ -69,10 +69,15 @@ void setReplyHead(platform::Value& reply, const ReplyHead& head);
 // an empty object when it is none.
 platform::Value& writableReplyContent(platform::Value& reply);
 
+// A request of the plain-JSON path, in the same envelope with the moment it
+// was sent ("yyyy-MM-dd HH:mm:ss"): {"msgType", "createTime", "content"}.
+platform::Value plainRequest(std::string_view msgType, std::string_view createTime, const platform::Value& content);
+
 // The keys of the envelope and of the head, for a reader that parses replies
-// with another JSON library.
+// with another JSON library and for the stand-in's checks of a request.
 struct ReplyKeys {
     const char* msgType;
+    const char* createTime;
     const char* content;
     const char* resultCode;
     const char* resultMsg;

@@ -69,6 +69,10 @@ TEST(PortReply, TheKeysAreThoseTheWriterWrites) {
     EXPECT_EQ(written.at(keys.msgType), "payRsp");
     EXPECT_EQ(written.at(keys.content).at(keys.resultCode), "3");
     EXPECT_EQ(written.at(keys.content).at(keys.resultMsg), "无账单");
+
+    const Value request = messages::plainRequest("payment", "2027-01-02 08:00:00", Value{{"account", "1"}});
+    EXPECT_EQ(request.dump(), R"({"msgType":"payment","createTime":"2027-01-02 08:00:00","content":{"account":"1"}})");
+    EXPECT_EQ(request.at(keys.createTime), "2027-01-02 08:00:00");
 }
 
 TEST(PortReply, WritesTheHeadFirstThenTheContentAndReadsBackTheSame) {

@@ -186,7 +186,7 @@ bool isPlainJson(const std::string& body) {
 std::string requestedType(const std::string& body) {
     if (isPlainJson(body)) {
         const Value request = Value::parse(body, nullptr, false);
-        const Value type = request.is_object() ? request.value("msgType", Value()) : Value();
+        const Value type = request.is_object() ? request.value(messages::replyKeys().msgType, Value()) : Value();
         return type.is_string() ? type.get<std::string>() : "";
     }
     try {
@@ -928,14 +928,16 @@ void MsgPortStandIn::handlePlainJson(const httplib::Request& request, httplib::R
     };
     Value body = Value::parse(request.body, nullptr, false);
     if (body.is_discarded() || !body.is_object()) return refuse("", "malformed JSON request");
-    if (!body.contains("msgType") || !body["msgType"].is_string() || body["msgType"].get<std::string>().empty())
+    const auto& keys = messages::replyKeys();
+    if (!body.contains(keys.msgType) || !body[keys.msgType].is_string() || body[keys.msgType].get<std::string>().empty())
         return refuse("", "the request lacks msgType");
-    const std::string msgType = body["msgType"].get<std::string>();
-    if (!body.contains("createTime") || !body["createTime"].is_string() ||
-        !isTimeText(body["createTime"].get<std::string>()))
+    const std::string msgType = body[keys.msgType].get<std::string>();
+    if (!body.contains(keys.createTime) || !body[keys.createTime].is_string() ||
+        !isTimeText(body[keys.createTime].get<std::string>()))
         return refuse(msgType, "bad createTime");
-    if (!body.contains("content") || !body["content"].is_object()) return refuse(msgType, "the content is not an object");
-    const Value& content = body["content"];
+    if (!body.contains(keys.content) || !body[keys.content].is_object())
+        return refuse(msgType, "the content is not an object");
+    const Value& content = body[keys.content];
 
     std::optional<Reply> raw;
     Value reply;
