@@ -3,15 +3,9 @@
 #include <cstdlib>
 #include <mutex>
 
-#if defined(__SANITIZE_THREAD__)
-#define PELIX_UNDER_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define PELIX_UNDER_TSAN 1
-#endif
-#endif
+#include "platform/foundation/Sanitizers.h"
 
-#if defined(PELIX_UNDER_TSAN)
+#if PELIX_THREAD_SANITIZER
 #include <atomic>
 
 namespace {
@@ -49,7 +43,7 @@ void ProcessExit::setHandler(Handler h) {
 }
 
 int ProcessExit::withSanitizerVerdict(int status) {
-#if defined(PELIX_UNDER_TSAN)
+#if PELIX_THREAD_SANITIZER
     if (status == 0 && threadSanitizerReports > 0) return 66;
 #endif
     return status;

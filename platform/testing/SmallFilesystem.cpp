@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Sanitizers.h"
 #include "platform/foundation/SmallDisk.h"
 #include "platform/testing/TestSupport.h"
 
@@ -63,17 +64,7 @@ bool ciRun() {
 // ThreadSanitizer gives every process a thread of its own, the forked child
 // too, and the kernel makes no user namespace for a process with threads:
 // there these tests cannot run anywhere, and the normal build runs them.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kThreadsOfItsOwn = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kThreadsOfItsOwn = true;
-#else
-constexpr bool kThreadsOfItsOwn = false;
-#endif
-#else
-constexpr bool kThreadsOfItsOwn = false;
-#endif
+constexpr bool kThreadsOfItsOwn = platform::kThreadSanitizer;
 
 }  // namespace
 

@@ -16,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/foundation/ProcessExit.h"
+#include "platform/foundation/Sanitizers.h"
+
+#if PELIX_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/foundation/ProcessExit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/XmlLibrary.h"
 #include "platform/testing/TestSupport.h"
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
     // the phone; ending without static destructors keeps them from touching
     // objects that are already gone. Leaks are still looked for.
     std::fflush(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
+#if PELIX_ADDRESS_SANITIZER
     __lsan_do_leak_check();
 #endif
     std::_Exit(platform::ProcessExit::withSanitizerVerdict(rc));
