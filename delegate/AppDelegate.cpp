@@ -29,6 +29,7 @@
 #include "features/vehicles/state/WeizhangManager.h"
 #include "messages/account/OpenApp181.pb.h"
 #include "messages/account/PxhardWareInfo.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/device/analytics/AnalyticsClient.h"
 #include "platform/device/push/PushClient.h"
 #include "platform/device/sharing/SharingClient.h"
@@ -206,8 +207,9 @@ void AppDelegate::uploadHardwareInfo() {
 }
 
 void AppDelegate::callBackStringErrorCodeWithName(const Value* reply, long, const std::string&) {
-    if (!reply || !reply->is_object() || reply->value("msgType", Value()) != "openAppRsp") return;
-    auto it = reply->find("content");
+    if (messages::replyType(reply, messages::TextRule::TextOnly) != OpenApp::replyType) return;
+    // A reply without its content changes nothing: the analytics switch stays as it was.
+    auto it = reply->find(messages::replyKeys().content);
     if (it == reply->end() || !it->is_object()) return;
     const Value& content = *it;
     auto user = UserContext::getInstance();
