@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/foundation/CacheCensus.h"
+#include "platform/foundation/Sanitizers.h"
 
 using platform::CacheCensus;
 using platform::CacheSize;
@@ -42,6 +43,8 @@ TEST(CacheCensusTest, ReadsEachEnrolledCacheNowUnderItsName) {
 }
 
 TEST(CacheCensusTest, TheHeapCountsWhatIsHandedOut) {
+    // The sanitizers replace the C library's allocator, whose figures these are.
+    if (platform::kAddressSanitizer || platform::kThreadSanitizer) GTEST_SKIP() << "the C library's allocator is replaced";
     const auto before = CacheCensus::heap();
     auto block = std::make_unique<char[]>(8 << 20);
     block[0] = 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/FreedMemory.h"
+#include "platform/foundation/Sanitizers.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ double residentMB() {
 
 // Blocks freed below one that lives stay resident until they are given back.
 TEST(FreedMemoryTest, FreedHeapBlocksBelowALiveOneLeaveTheResidentSet) {
+    // The sanitizers replace the C library's allocator, whose figures these are.
+    if (platform::kAddressSanitizer || platform::kThreadSanitizer) GTEST_SKIP() << "the C library's allocator is replaced";
     std::vector<std::unique_ptr<char[]>> blocks;
     for (int i = 0; i < 800; ++i) {
         blocks.emplace_back(new char[64 * 1024]);
