@@ -26,7 +26,30 @@ asio::io_context& RunLoop::context() { return io_->context; }
 
 void RunLoop::post(Task task) { asio::post(io_->context, std::move(task)); }
 
-RunLoop::TimePoint RunLoop::now() const { return Clock::now() + std::chrono::nanoseconds(offsetNs_.load()); }
+namespace {
+long long steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(RunLoop::Clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+RunLoop::TimePoint RunLoop::now() const {
+    const long long held = heldAtNs_.load();
+    const long long base = held == kNotHeld ? steadyNs() : held;
+    return TimePoint(std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(base + offsetNs_.load())));
+}
+
+void RunLoop::holdClock() {
+    long long expected = kNotHeld;
+    heldAtNs_.compare_exchange_strong(expected, steadyNs());
+}
+
+void RunLoop::releaseClock() {
+    const long long held = heldAtNs_.load();
+    if (held == kNotHeld) return;
+    // The real time that passed while held is no time to the loop clock.
+    offsetNs_ -= steadyNs() - held;
+    heldAtNs_ = kNotHeld;
+}
 
 RunLoop::CallId RunLoop::addEntry(TimePoint when, Task task, bool commonModes, const void* target) {
     CallId id;

@@ -56,6 +56,12 @@ public:
     TimePoint now() const;
     // Moves the loop clock forward and runs every call that became due.
     void advanceClock(Duration by);
+    // Stops the loop clock where it stands (advanceClock still moves it), so a
+    // driver can take several steps in what is no time to the phone; released,
+    // it runs on from there. Timers and delayed calls wait meanwhile.
+    void holdClock();
+    void releaseClock();
+    bool isClockHeld() const { return heldAtNs_.load() != kNotHeld; }
 
     // Drive the loop (on its thread). runUntil returns false when `timeout`
     // (real time) passes before `done` holds.
@@ -97,6 +103,9 @@ private:
     std::thread::id thread_;
     std::atomic<bool> stopped_{false};
     std::atomic<long long> offsetNs_{0};
+    static constexpr long long kNotHeld = -1;
+    // The steady clock's reading (ns) when the clock was held, else kNotHeld.
+    std::atomic<long long> heldAtNs_{kNotHeld};
     RunLoopMode mode_ = RunLoopMode::Default;
 
     mutable std::mutex mutex_;

@@ -59,7 +59,7 @@ std::string trim(const std::string& s) {
 }
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], pick TEXT, type TEXT, clear, "
-                        "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
+                        "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, clock hold|run, reveal TEXT, waitfor TEXT, "
                         "background [SECONDS], timeout SECONDS, expect TEXT, expectnot TEXT, expectempty, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, home full|room|read-only|writable, echo TEXT, caches, finally, quit";
 
 // The first line of an outline that holds `text` (its frame, text and state words), else empty.
@@ -164,6 +164,7 @@ void PhoneHost::boot() {
 
 void PhoneHost::shutDown() {
     if (!booted_) return;
+    RunLoop::main().releaseClock();
     Application::sharedApplication().terminate();
     driver_.settle();
 }
@@ -532,6 +533,31 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         double s = std::strtod(arg.c_str(), &end);
         if (arg.empty() || *end != '\0' || s < 0 || s > 3600) fail("wait needs seconds (0 to 3600)");
         else driver_.wait(s);
+    } else if (cmd == "clock") {
+        // "hold": the steps up to "clock run" take no time on the phone's clock
+        // (a wait or an animation's end still moves it), so a step meant to come
+        // within a moment of the one before does even on a loaded machine.
+        // Replies still come, in real time.
+        if (arg == "hold") RunLoop::main().holdClock();
+        else if (arg == "run") RunLoop::main().releaseClock();
+        else fail("clock needs hold or run");
+    } else if (cmd == "reveal") {
+        // Controls that hid themselves after a while (a player's): a person taps
+        // the picture where they were to bring them back. Nothing when they show.
+        auto view = arg.empty() ? nullptr : driver_.findTappable(arg);
+        auto faded = [&]() -> std::shared_ptr<View> {
+            std::shared_ptr<View> outermost;
+            for (auto p = view; p; p = p->superview())
+                if (!p->isHidden() && p->alpha() < 0.01) outermost = p;
+            return outermost;
+        };
+        if (arg.empty()) fail("reveal needs the text of a view");
+        else if (!view) fail("nothing on the screen shows \"" + arg + "\"");
+        else if (auto panel = faded()) {
+            const Rect frame = panel->convertRectToView(panel->bounds(), nullptr);
+            if (!driver_.tapAt({frame.midX(), frame.midY()})) fail("nothing takes a touch where \"" + arg + "\" hid");
+            else if (faded()) fail("\"" + arg + "\" " + driver_.whyNotTappable(*view).value_or("still hides") + ", after a tap there");
+        }
     } else if (cmd == "pause") {
         // Real time, as a person waits: replies arrive and network time-outs run out.
         char* end = nullptr;

@@ -36,6 +36,28 @@ TEST(RunLoop, RunUntilReturnsFalseAtTimeout) {
     EXPECT_FALSE(RunLoop::main().runUntil([] { return false; }, 30ms));
 }
 
+TEST(RunLoop, AHeldClockStandsStillInRealTimeAndRunsOnFromThereWhenReleased) {
+    auto& loop = RunLoop::main();
+    int fired = 0;
+    loop.holdClock();
+    const auto heldAt = loop.now();
+    loop.schedule(50ms, [&] { ++fired; });
+    int posted = 0;
+    loop.post([&] { ++posted; });
+    loop.runFor(150ms);
+    EXPECT_EQ(loop.now(), heldAt);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(posted, 1);  // work that is not delayed still runs
+    // A driver's own advance moves it while held.
+    loop.advanceClock(20ms);
+    EXPECT_EQ(loop.now(), heldAt + 20ms);
+    loop.releaseClock();
+    EXPECT_FALSE(loop.isClockHeld());
+    EXPECT_LT(loop.now() - heldAt, 50ms);  // the held real time is not made up at once
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(loop.runUntil([&] { return fired == 1; }, 2s));
+}
+
 TEST(RunLoop, WorkPostedFromAnotherThreadRunsOnTheMainThread) {
     std::atomic<bool> onMain{false};
     std::atomic<bool> ran{false};
