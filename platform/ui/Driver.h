@@ -52,6 +52,9 @@ public:
     // engine draws in a host view by its text or name (the host is found;
     // tapText taps the element).
     std::shared_ptr<View> findTappable(const std::string& textOrLabel) const;
+    // The view with that text, label or picture name, shown or not (hidden,
+    // faded out, covered), from the front window back.
+    std::shared_ptr<View> findAnywhere(const std::string& textOrLabel) const;
     // As findTappable, and else a view (or engine element) whose text holds
     // `text` inside a longer one.
     std::shared_ptr<View> findShowing(const std::string& text) const;
@@ -213,7 +216,6 @@ private:
     double nextTimestamp();
     bool pressAlong(const std::vector<Point>& points, double secondsHeld, bool lift);
     double timestamp_ = 1000;
-    std::shared_ptr<View> findAnywhere(const std::string& textOrLabel) const;
     std::shared_ptr<class Touch> held_;
     std::string failure_;
     std::string untyped_;

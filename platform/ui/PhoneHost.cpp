@@ -542,13 +542,15 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         else if (arg == "run") RunLoop::main().releaseClock();
         else fail("clock needs hold or run");
     } else if (cmd == "reveal") {
-        // Controls that hid themselves after a while (a player's): a person taps
-        // the picture where they were to bring them back. Nothing when they show.
+        // Controls that hid or faded themselves after a while (a player's): a
+        // person taps the picture where they were to bring them back. Nothing
+        // when they show.
         auto view = arg.empty() ? nullptr : driver_.findTappable(arg);
+        if (!view && !arg.empty()) view = driver_.findAnywhere(arg);
         auto faded = [&]() -> std::shared_ptr<View> {
             std::shared_ptr<View> outermost;
             for (auto p = view; p; p = p->superview())
-                if (!p->isHidden() && p->alpha() < 0.01) outermost = p;
+                if (p->isHidden() || p->alpha() < 0.01) outermost = p;
             return outermost;
         };
         if (arg.empty()) fail("reveal needs the text of a view");
