@@ -182,6 +182,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     std::string arg = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
     if (cmd == "finally") {
         finally_ = true;
+        RunLoop::main().releaseClock();
         if (echo_) out << "$ " << line << "\n";
         return true;
     }
@@ -626,6 +627,9 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else {
         fail("unknown command \"" + cmd + "\" (" + kCommands + ")");
     }
+    // A held clock goes on at a failure: what follows (a fault's checks, the
+    // steps after "finally") meets a phone whose timers run.
+    if (failures_ > failuresBefore) RunLoop::main().releaseClock();
     if (faultChecks_ && fault_ && !retrying_ && !finally_ && !faultChecked_ && !held) {
         if (isUserStep(cmd)) {
             steps_.push_back({line, screenBefore, frontScreen(), toldBefore, fromRoot, tabBefore});
