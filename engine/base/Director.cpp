@@ -358,8 +358,11 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
         cairo_region_get_extents(region, &extents);
         clip.bounds.addPixels(extents.x, extents.y, extents.x + extents.width, extents.y + extents.height);
         clip.region = region;
-        // Drawn through a clip of half the frame or more, a frame costs about what a whole one does.
-        if (area * 2 >= double(width) * double(height)) part = false;
+        // Drawn through a clip of half the frame or more, a frame costs about what a whole one does;
+        // through a clip of over a thousand rectangles (rain's streaks), more: making it, copying through it.
+        constexpr int kMostClipRectangles = 1000;
+        if (area * 2 >= double(width) * double(height) || cairo_region_num_rectangles(region) > kMostClipRectangles)
+            part = false;
     }
     ++frameNumber_;
     constexpr std::size_t kHistory = 8;
