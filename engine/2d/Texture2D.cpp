@@ -38,8 +38,7 @@ const std::shared_ptr<platform::Image>& Texture2D::getImage() const {
 }
 
 std::size_t Texture2D::decodedBytes() const {
-    return image_ ? static_cast<std::size_t>(image_->pixelWidth()) * static_cast<std::size_t>(image_->pixelHeight()) * 4
-                  : 0;
+    return image_ ? image_->decodedBytes() : 0;
 }
 
 void Texture2D::releaseDecodedPixels() {

@@ -115,7 +115,7 @@ std::map<std::string, std::shared_ptr<Image>>& namedStrong() {
         std::lock_guard lock(cacheMutex);
         CacheSize size;
         for (const auto& [name, image] : cache)
-            size.bytes += std::size_t(cairo_image_surface_get_stride(image->surface())) * std::size_t(image->pixelHeight());
+            size.bytes += image->decodedBytes();
         size.entries = cache.size();
         return size;
     }), true);
@@ -203,6 +203,9 @@ std::shared_ptr<Image> Image::imageWithColor(const Color& color, Size size, doub
 }
 
 int Image::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
+std::size_t Image::decodedBytes() const {
+    return std::size_t(cairo_image_surface_get_stride(surface_)) * std::size_t(pixelHeight());
+}
 int Image::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
 Size Image::size() const { return {pixelWidth() / scale_, pixelHeight() / scale_}; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A bitmap image in premultiplied ARGB with a scale (pixels per point).
 // Decodes PNG and JPEG; encodes PNG and JPEG; cap insets for stretching.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@ public:
     double scale() const { return scale_; }
     int pixelWidth() const;
     int pixelHeight() const;
+    // What its decoded pixels take in memory.
+    std::size_t decodedBytes() const;
     cairo_surface_t* surface() const { return surface_; }
 
     Bytes pngData() const;

@@ -34,7 +34,7 @@ ImageCache::Entry ImageCache::entryFor(const ImagePtr& image, const Bytes& data)
         entry.cost = data.size();
     } else {
         entry.image = image;
-        entry.cost = static_cast<std::size_t>(image->pixelWidth()) * image->pixelHeight() * 4;
+        entry.cost = image->decodedBytes();
     }
     return entry;
 }
