@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <google/protobuf/descriptor.h>
+
 #include "app/MyAlertManager.h"
 #include "app/PXModelObject.h"
 #include "app/UserContext.h"
@@ -37,18 +39,21 @@ bool succeeded(const platform::Value* reply, const std::string& code) {
 
 platform::Value content(const platform::Value* reply) { return messages::replyContent(reply); }
 
-std::optional<platform::Value> succeededContent(const platform::Value* reply, const std::string& code,
-                                                std::string (*refusal)(const platform::Value& content)) {
+bool succeededOrTold(const platform::Value* reply, const std::string& code, std::string (*refusal)(const ReplyHead& head)) {
     if (code != "1" || !reply) {
         MyAlertManager::showAlertMessage(localized("network_fail"));
-        return std::nullopt;
+        return false;
     }
-    const auto read = messages::readPortReply(reply);
-    if (!read.succeeded()) {
-        MyAlertManager::showAlertMessage(refusal ? refusal(read.content) : read.head.resultMsg());
-        return std::nullopt;
+    const ReplyHead head = messages::readReplyHead(messages::replyContent(reply));
+    if (head.resultCode() != messages::kReplySucceeded) {
+        MyAlertManager::showAlertMessage(refusal ? refusal(head) : head.resultMsg());
+        return false;
     }
-    return read.content;
+    return true;
+}
+
+bool names(const platform::Value* reply, const google::protobuf::FieldDescriptor* field) {
+    return field && messages::replyContent(reply).contains(field->name());
 }
 
 std::vector<std::string> split(const std::string& text, char by) {

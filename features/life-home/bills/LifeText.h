@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ValueForward.h"
 
@@ -16,6 +17,10 @@ std::string format(const std::string& format, const std::string& argument);
 // A reply value as text: a text unchanged, a number as its decimal text;
 // absent, null, "(null)" or another kind of value: nothing.
 std::optional<std::string> text(const platform::Value& object, const std::string& key);
+// A reply field read through its schema: its text when the reply gave it, else nothing.
+inline std::optional<std::string> ifGiven(bool given, const std::string& text) {
+    return given ? std::optional<std::string>(text) : std::nullopt;
+}
 // The same, nothing read as "".
 std::string textOrEmpty(const platform::Value& object, const std::string& key);
 // A reply value that is there: neither missing nor null.
@@ -24,11 +29,27 @@ bool present(const platform::Value& object, const char* key);
 bool succeeded(const platform::Value* reply, const std::string& code);
 // The reply's "content" object, or an empty object.
 platform::Value content(const platform::Value* reply);
-// The content of a successful reply; otherwise, after a toast of the failure
-// ("network_fail" without a reply, else `refusal` of the content or its
-// "resultMsg"), nothing.
-std::optional<platform::Value> succeededContent(const platform::Value* reply, const std::string& code,
-                                                std::string (*refusal)(const platform::Value& content) = nullptr);
+// Whether a reply of code "1" did what was asked; otherwise, after a toast of
+// the failure ("network_fail" without a reply, else `refusal` of its head or
+// the head's "resultMsg"), false.
+bool succeededOrTold(const platform::Value* reply, const std::string& code,
+                     std::string (*refusal)(const ReplyHead& head) = nullptr);
+// The content of a successful reply read through its schema; otherwise, told
+// as succeededOrTold tells it, nothing.
+template <class Content>
+std::optional<Content> succeededContent(const platform::Value* reply, const std::string& code,
+                                        std::string (*refusal)(const ReplyHead& head) = nullptr) {
+    if (!succeededOrTold(reply, code, refusal)) return std::nullopt;
+    return messages::readPortReply<Content>(reply).content;
+}
+// Whether the reply's content names that field of its schema at all (a list
+// given empty is named), for the screens that keep what they show when a
+// reply leaves it out.
+bool names(const platform::Value* reply, const google::protobuf::FieldDescriptor* field);
+template <class Content>
+bool names(const platform::Value* reply, int fieldNumber) {
+    return names(reply, Content::descriptor()->FindFieldByNumber(fieldNumber));
+}
 // The pieces of the text between the separators (one piece when there is none).
 std::vector<std::string> split(const std::string& text, char by);
 // "%.2f" of the amount.

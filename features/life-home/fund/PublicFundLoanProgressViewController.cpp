@@ -8,7 +8,6 @@
 #include "app/transport/PostUtil.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
-#include "messages/life/QueryAccumulationFundLoanProgress.pb.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -46,7 +45,7 @@ void PublicFundLoanProgressViewController::initViews() {
 }
 
 void PublicFundLoanProgressViewController::queryAccumulationFundLoanProgress() {
-    dataArray_ = Value::array();
+    dataArray_.clear();
     mTableview_->reloadData();
     alertManager()->showLoadingMessageOnView("", view());
     auto user = UserContext::getInstance();
@@ -62,20 +61,19 @@ void PublicFundLoanProgressViewController::queryAccumulationFundLoanProgress() {
         auto self = weak.lock();
         if (!self) return;
         self->alertManager()->hideLoadingView();
-        const auto content = lifetext::succeededContent(reply, code);
+        const auto content = lifetext::succeededContent<QueryAccumulationFundLoanProgress::Reply>(reply, code);
         if (!content) {
             self->showEmptyMessageView(true);
             return;
         }
-        auto list = content->find("itemList");
-        self->dataArray_ = list != content->end() && list->is_array() ? *list : Value::array();
+        self->dataArray_.assign(content->itemListList().begin(), content->itemListList().end());
         self->mTableview_->reloadData();
         if (self->dataArray_.empty()) self->showEmptyMessageView(true);
     });
 }
 
-std::optional<double> PublicFundLoanProgressViewController::remarkHeight(const Value& step) const {
-    const std::string remark = lifetext::textOrEmpty(step, "remark");
+std::optional<double> PublicFundLoanProgressViewController::remarkHeight(const Step& step) const {
+    const std::string& remark = step.remark();
     if (NSStringUtils::isEmpty(remark)) return std::nullopt;
     auto probe = lifeviews::label(Rect{}, remark, 12);
     probe->setNumberOfLines(0);
@@ -110,24 +108,24 @@ TableViewCellPtr PublicFundLoanProgressViewController::tableViewCellForRowAtInde
         date->setTag(kDateTag);
         cell->contentView()->addSubview(date);
     }
-    const Value& step = dataArray_[std::size_t(path.row)];
+    const Step& step = dataArray_[std::size_t(path.row)];
     const auto h = remarkHeight(step);
     const double rowH = tableViewHeightForRowAtIndexPath(table, path);
     auto content = cell->contentView();
     auto tick = content->viewWithTag(kTickTag);
     tick->setFrame(Rect{M, (rowH - kTick) / 2, kTick, kTick});
     auto title = std::dynamic_pointer_cast<Label>(content->viewWithTag(kTitleTag));
-    title->setText(lifetext::textOrEmpty(step, "handleProgress") + "," + lifetext::textOrEmpty(step, "handleUser"));
+    title->setText(step.handleProgress() + "," + step.handleUser());
     auto remark = std::dynamic_pointer_cast<Label>(content->viewWithTag(kRemarkTag));
     Rect remarkFrame = remark->frame();
     remarkFrame.size.height = h && *h > 18 ? *h + 10 : 20;
     remark->setFrame(remarkFrame);
-    remark->setText(lifetext::textOrEmpty(step, "remark"));
+    remark->setText(step.remark());
     remark->setHidden(!h);
     auto date = std::dynamic_pointer_cast<Label>(content->viewWithTag(kDateTag));
     Rect dateFrame = date->frame();
     dateFrame.origin.y = h ? remarkFrame.maxY() : title->frame().maxY();
     date->setFrame(dateFrame);
-    date->setText(lifetext::textOrEmpty(step, "handleDate"));
+    date->setText(step.handleDate());
     return cell;
 }

@@ -4,9 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "messages/life/QueryAccumulationFundLoanProgress.pb.h"
 #include "shell/PelixBaseViewController.h"
-#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 
 class PublicFundLoanProgressViewController : public PelixBaseViewController,
@@ -17,6 +18,7 @@ public:
     static constexpr const char* kProgressType = "3.43.1";
     static constexpr const char* kCellIdentifier = "cell_identifiter";
     enum Tag : long { kTickTag = 1, kTitleTag, kRemarkTag, kDateTag };
+    using Step = QueryAccumulationFundLoanProgress::Reply::ItemList;
     const char* className() const override { return kClassName; }
 
     void viewDidLoad() override;
@@ -28,15 +30,15 @@ public:
 
     const std::string& pubsysId() const { return pubsysId_; }
     const std::string& contractNo() const { return contractNo_; }
-    const platform::Value& dataArray() const { return dataArray_; }
+    const std::vector<Step>& dataArray() const { return dataArray_; }
     const std::shared_ptr<platform::TableView>& mTableview() const { return mTableview_; }
 
 private:
     void initViews();
     // The note's height in its width, at most 100; nothing for a blank note.
-    std::optional<double> remarkHeight(const platform::Value& step) const;
+    std::optional<double> remarkHeight(const Step& step) const;
 
     std::string pubsysId_, contractNo_;
-    platform::Value dataArray_ = platform::Value::array();
+    std::vector<Step> dataArray_;
     std::shared_ptr<platform::TableView> mTableview_;
 };

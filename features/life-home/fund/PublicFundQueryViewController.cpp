@@ -136,13 +136,13 @@ void PublicFundQueryViewController::queryAccumulationFundCityinfoList() {
         auto self = weak.lock();
         if (!self) return;
         self->alertManager()->hideLoadingView();
-        const auto content = lifetext::succeededContent(reply, code);
-        if (!content) {
+        if (!lifetext::succeededOrTold(reply, code)) {
             self->nextButton_->setEnabled(false);
             return;
         }
-        auto list = content->find("itemList");
-        self->cityArray_ = list != content->end() && list->is_array() ? *list : Value::array();
+        const Value content = lifetext::content(reply);
+        auto list = content.find("itemList");
+        self->cityArray_ = list != content.end() && list->is_array() ? *list : Value::array();
         if (self->cityArray_.empty()) {
             self->nextButton_->setEnabled(false);
             return;

@@ -220,19 +220,19 @@ void PublicFundResultViewController::queryAccumulationFundAccountInfo() {
             if (!self) return;
             self->hasSuccess1_ = true;
             self->alertManager()->hideLoadingView();
-            const auto content = lifetext::succeededContent(reply, code);
+            const auto content = lifetext::succeededContent<QueryAccumulationFundAccountInfo::Reply>(reply, code);
             if (!content) {
                 self->queryDetailButton_->setEnabled(false);
                 return;
             }
-            const std::string fundName = lifetext::textOrEmpty(*content, "fundName");
+            const std::string& fundName = content->fundName();
             self->nameLabel_->setText(fundName);
-            self->fundNo_ = lifetext::textOrEmpty(*content, "fundNo");
+            self->fundNo_ = content->fundNo();
             self->accountLabel_->setText(self->fundNo_);
-            self->companyLabel_->setText(lifetext::textOrEmpty(*content, "company"));
-            self->payTimeLabel_->setText(lifetext::textOrEmpty(*content, "yearMonth"));
-            self->monthAccountLabel_->setText(lifetext::textOrEmpty(*content, "monthFee"));
-            self->leftAccountLabel_->setText(lifetext::textOrEmpty(*content, "balance"));
+            self->companyLabel_->setText(content->company());
+            self->payTimeLabel_->setText(content->yearMonth());
+            self->monthAccountLabel_->setText(content->monthFee());
+            self->leftAccountLabel_->setText(content->balance());
             self->saveLifeAccount(fundName);
             self->queryDetailButton_->setEnabled(true);
         });
@@ -247,18 +247,18 @@ void PublicFundResultViewController::queryAccumulationFundLoanInfo() {
             if (!self) return;
             self->hasSuccess2_ = true;
             self->alertManager()->hideLoadingView();
-            const auto content = lifetext::succeededContent(reply, code);
+            const auto content = lifetext::succeededContent<QueryAccumulationFundLoanInfo::Reply>(reply, code);
             if (!content) {
                 self->queryLoanDetailButton_->setEnabled(false);
                 return;
             }
-            self->loanNameLabel_->setText(lifetext::textOrEmpty(*content, "loanName"));
-            self->loanMoneyLabel_->setText(lifetext::textOrEmpty(*content, "loanFee"));
-            self->loanTimeLabel_->setText(lifetext::textOrEmpty(*content, "loanDate"));
-            self->loanYearLabel_->setText(lifetext::textOrEmpty(*content, "loanTerm"));
-            self->loanLeftMoneyLabel_->setText(lifetext::textOrEmpty(*content, "balance"));
-            self->applyStatus_ = lifetext::textOrEmpty(*content, "applyStatus");
-            self->contractNo_ = lifetext::textOrEmpty(*content, "contractNo");
+            self->loanNameLabel_->setText(content->loanName());
+            self->loanMoneyLabel_->setText(content->loanFee());
+            self->loanTimeLabel_->setText(content->loanDate());
+            self->loanYearLabel_->setText(content->loanTerm());
+            self->loanLeftMoneyLabel_->setText(content->balance());
+            self->applyStatus_ = content->applyStatus();
+            self->contractNo_ = content->contractNo();
             if (self->applyStatus_ == "1") {
                 self->queryLoanDetailButton_->setTitleForState(localized("public_fund_loan_query_detail"));
             } else if (self->applyStatus_ == "0") {

@@ -160,17 +160,17 @@ void SheBaoMainViewController::callBackStringErrorCode(const Value* reply, long 
         toast(localized("network_fail"));
         return;
     }
-    const auto read = messages::readPortReply(reply);
-    const Value& content = read.content;
+    const auto read = messages::readPortReply<GetSocialAccountVerifyCode::Reply>(reply);
+    const auto& content = read.content;
     if (!read.succeeded()) {
         toast(read.head.resultMsg());
         return;
     }
     // Each value escaped: the number and the code must not change the address they go into.
-    const std::string base = lifetext::textOrEmpty(content, "verifyCodeUrl");
+    const std::string base = content.verifyCodeUrl();
     const std::string url = base + "?cellphone=" + WebAddress::percentEscape(UserContext::getInstance()->userTelNumber()) +
                             "&idNumber=" + WebAddress::percentEscape(numberField_->text()) +
-                            "&verifyCode=" + WebAddress::percentEscape(lifetext::textOrEmpty(content, "verifyCode"));
+                            "&verifyCode=" + WebAddress::percentEscape(content.verifyCode());
     if (!LifeModuleRouting::mayOpenPage(url)) {
         const auto address = WebAddress::parse(base);
         Log::system().warn("life: the social-insurance page on \"{}\" is not opened", address ? address->host() : "");

@@ -315,7 +315,7 @@ TEST_F(FundTest, TheFundDetailListsTheYearAndPicksAnother) {
     EXPECT_EQ(m[0].fields["fundNo"], "GJJ0001");
     EXPECT_EQ(screen->title(), year + localized("year") + localized("public_fund_detail_title"));
     // This year's deposit alone.
-    ASSERT_TRUE(waitFor([&] { return screen->dataArray().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return screen->rowCount() == 1; }));
     driver.settle();
     EXPECT_EQ(screen->tableViewHeightForRowAtIndexPath(*screen->mTableview(), {0, 0}), 100);
     EXPECT_TRUE(driver.findByText(localized("public_fund_detail_left_account") + "36500.50"));
@@ -336,7 +336,7 @@ TEST_F(FundTest, TheFundDetailListsTheYearAndPicksAnother) {
 
     server.setReply("3.40.1", reply("queryAccumulationFundDetailRsp", {{"resultCode", "-1"}, {"resultMsg", "账号不存在"}}));
     screen->showdate(DateFormatter("yyyy-MM-dd").dateFromString("2019-06-01").value());
-    EXPECT_TRUE(screen->dataArray().empty());  // the old year's rows go at once
+    EXPECT_TRUE(screen->rowCount() == 0);  // the old year's rows go at once
     ASSERT_TRUE(waitForSent("3.40.1", 3));
     EXPECT_EQ(messages("3.40.1")[2].fields["year"], "2019");
     EXPECT_EQ(screen->title(), "2019" + localized("year") + localized("public_fund_detail_title"));
@@ -353,7 +353,7 @@ TEST_F(FundTest, TheLoanDetailHasFourLinesAndABusyServiceText) {
     ASSERT_TRUE(waitForSent("3.42.1"));
     EXPECT_EQ(messages("3.42.1")[0].fields["contractNo"], "");  // not handed over: sent empty
     EXPECT_EQ(screen->title().find(localized("public_fund_loan_detail_title")) != std::string::npos, true);
-    ASSERT_TRUE(waitFor([&] { return screen->dataArray().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return screen->rowCount() == 1; }));
     driver.settle();
     EXPECT_EQ(screen->tableViewHeightForRowAtIndexPath(*screen->mTableview(), {0, 0}), 130);
     EXPECT_TRUE(driver.findByText(localized("public_fund_loan_detail_overdue_interest") + "0.00"));

@@ -8,8 +8,6 @@
 #include "app/transport/PostUtil.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
-#include "messages/life/QueryAccumulationFundDetail.pb.h"
-#include "messages/life/QueryAccumulationFundLoanDetail.pb.h"
 #include "messages/reply/PortReply.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/ClassRegistry.h"
@@ -25,8 +23,7 @@ namespace {
 const RegisterViewController<PublicFundDetailViewController> registeredPublicFundDetailViewController(
     PublicFundDetailViewController::kClassName);
 
-std::string busyOrMessage(const Value& content) {
-    const ReplyHead head = messages::readReplyHead(content);
+std::string busyOrMessage(const ReplyHead& head) {
     return head.resultCode() == "-1" ? localized("service_busy_plz_try_later") : head.resultMsg();
 }
 }  // namespace
@@ -38,7 +35,6 @@ std::string PublicFundDetailViewController::formatDateAndFormat(const Date& date
 void PublicFundDetailViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     setLeftButtonHiden(false);
-    dataArray_ = Value::array();
     if (auto input = dictionaryWithJsonString(exchangeJsonString())) {
         pubsysId_ = textOrEmpty(*input, "pubsysId");
         viewType_ = textOrEmpty(*input, "viewType");
@@ -82,7 +78,8 @@ void PublicFundDetailViewController::initViews() {
 
 void PublicFundDetailViewController::queryAccumulationFundAccountInfo() {
     alertManager()->showLoadingMessageOnView("", view());
-    dataArray_ = Value::array();
+    fundRows_.clear();
+    loanRows_.clear();
     mTableview_->reloadData();
     auto user = UserContext::getInstance();
     Bytes request;
@@ -117,21 +114,24 @@ void PublicFundDetailViewController::queryAccumulationFundAccountInfo() {
         auto self = weak.lock();
         if (!self) return;
         self->alertManager()->hideLoadingView();
-        // A loan's "-1" is the service being busy.
-        const auto content = lifetext::succeededContent(
-            reply, code, self->viewType_ == "loan" ? &busyOrMessage : nullptr);
-        if (!content) {
-            self->showEmptyMessageView(true);
-            return;
-        }
-        auto list = content->find("itemList");
-        self->dataArray_ = Value::array();
-        if (list != content->end() && list->is_array())
-            for (const auto& entry : *list)
-                if (entry.is_object()) self->dataArray_.push_back(entry);
-        self->mTableview_->reloadData();
-        self->showEmptyMessageView(self->dataArray_.empty());
+        if (self->viewType_ == "loan")
+            self->takeRows<QueryAccumulationFundLoanDetail::Reply>(reply, code, self->loanRows_);
+        else
+            self->takeRows<QueryAccumulationFundDetail::Reply>(reply, code, self->fundRows_);
     });
+}
+
+template <class Reply, class Row>
+void PublicFundDetailViewController::takeRows(const Value* reply, const std::string& code, std::vector<Row>& rows) {
+    // A loan's "-1" is the service being busy.
+    const auto content = lifetext::succeededContent<Reply>(reply, code, viewType_ == "loan" ? &busyOrMessage : nullptr);
+    if (!content) {
+        showEmptyMessageView(true);
+        return;
+    }
+    rows.assign(content->itemListList().begin(), content->itemListList().end());
+    mTableview_->reloadData();
+    showEmptyMessageView(rows.empty());
 }
 
 void PublicFundDetailViewController::rightButtonTouch(Control&) {
@@ -167,20 +167,22 @@ TableViewCellPtr PublicFundDetailViewController::tableViewCellForRowAtIndexPath(
         }
     }
     auto line = [&](long tag) { return std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(tag)); };
-    const Value& entry = dataArray_[std::size_t(path.row)];
+    const std::size_t row = std::size_t(path.row);
     const bool fund = viewType_ == "fund";
-    if (fund) {
-        line(1)->setText(textOrEmpty(entry, "busiDesc"));
-        line(2)->setText(textOrEmpty(entry, "dzDate"));
-        line(3)->setText(textOrEmpty(entry, "type") + "：" + textOrEmpty(entry, "fee"));
-        line(4)->setText(localized("public_fund_detail_left_account") + textOrEmpty(entry, "balance"));
-    } else {
-        line(1)->setText(textOrEmpty(entry, "busiDate"));
-        line(2)->setText(textOrEmpty(entry, "busiDesc"));
-        line(3)->setText(localized("public_fund_loan_detail_money") + textOrEmpty(entry, "loanFee"));
-        line(4)->setText(localized("public_fund_loan_detail_has_repaid_interest") + textOrEmpty(entry, "repaidInterest"));
-        line(5)->setText(localized("public_fund_loan_detail_has_repaid_pricipal") + textOrEmpty(entry, "repaidCapital"));
-        line(6)->setText(localized("public_fund_loan_detail_overdue_interest") + textOrEmpty(entry, "penaltyInterest"));
+    if (fund && row < fundRows_.size()) {
+        const FundRow& entry = fundRows_[row];
+        line(1)->setText(entry.busiDesc());
+        line(2)->setText(entry.dzDate());
+        line(3)->setText(entry.type() + "：" + entry.fee());
+        line(4)->setText(localized("public_fund_detail_left_account") + entry.balance());
+    } else if (!fund && row < loanRows_.size()) {
+        const LoanRow& entry = loanRows_[row];
+        line(1)->setText(entry.busiDate());
+        line(2)->setText(entry.busiDesc());
+        line(3)->setText(localized("public_fund_loan_detail_money") + entry.loanFee());
+        line(4)->setText(localized("public_fund_loan_detail_has_repaid_interest") + entry.repaidInterest());
+        line(5)->setText(localized("public_fund_loan_detail_has_repaid_pricipal") + entry.repaidCapital());
+        line(6)->setText(localized("public_fund_loan_detail_overdue_interest") + entry.penaltyInterest());
     }
     line(5)->setHidden(fund);
     line(6)->setHidden(fund);

@@ -4,10 +4,12 @@
 // the calendar button picks another year, which is asked for again.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/PelixBaseViewController.h"
 #include "app/widgets/PickerView1.h"
-#include "platform/foundation/Value.h"
+#include "messages/life/QueryAccumulationFundDetail.pb.h"
+#include "messages/life/QueryAccumulationFundLoanDetail.pb.h"
 #include "platform/ui/TableView.h"
 
 class PublicFundDetailViewController : public PelixBaseViewController,
@@ -30,7 +32,10 @@ public:
     void queryAccumulationFundAccountInfo();
     static std::string formatDateAndFormat(const platform::Date& date, const std::string& pattern);
 
-    long tableViewNumberOfRowsInSection(platform::TableView&, long) override { return long(dataArray_.size()); }
+    using FundRow = QueryAccumulationFundDetail::Reply::ItemList;
+    using LoanRow = QueryAccumulationFundLoanDetail::Reply::ItemList;
+
+    long tableViewNumberOfRowsInSection(platform::TableView&, long) override { return long(rowCount()); }
     double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
         return viewType_ == "fund" ? 100 : 130;
     }
@@ -42,16 +47,23 @@ public:
     const std::string& contractNo() const { return contractNo_; }
     const std::string& chooseYear() const { return chooseYear_; }
     void setChooseYear(std::string year) { chooseYear_ = std::move(year); }
-    const platform::Value& dataArray() const { return dataArray_; }
+    // The rows of the year shown: the fund's entries or the loan's repayments, by the view type.
+    std::size_t rowCount() const { return fundRows_.size() + loanRows_.size(); }
+    const std::vector<FundRow>& fundRows() const { return fundRows_; }
+    const std::vector<LoanRow>& loanRows() const { return loanRows_; }
     const std::shared_ptr<platform::TableView>& mTableview() const { return mTableview_; }
     const std::shared_ptr<PickerView1>& picker() const { return picker_; }
 
 private:
     void initViews();
     void showTitle();
+    // The rows of a successful reply of that schema, or the empty list after its failure told.
+    template <class Reply, class Row>
+    void takeRows(const platform::Value* reply, const std::string& code, std::vector<Row>& rows);
 
     std::string pubsysId_, viewType_, fundNo_, contractNo_, chooseYear_, titleType_;
-    platform::Value dataArray_ = platform::Value::array();
+    std::vector<FundRow> fundRows_;
+    std::vector<LoanRow> loanRows_;
     std::shared_ptr<platform::TableView> mTableview_;
     std::shared_ptr<PickerView1> picker_;
 };

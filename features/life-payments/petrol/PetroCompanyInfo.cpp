@@ -1,30 +1,25 @@
 #include "features/life-payments/petrol/PetroCompanyInfo.h"
 
-#include "app/PXModelObject.h"
+#include "features/life-home/bills/LifeText.h"
 
-using platform::Value;
+using lifetext::ifGiven;
 
-PetroProduct PetroProduct::fromItem(const Value& item) {
+PetroProduct PetroProduct::fromItem(const Item& item) {
     PetroProduct p;
-    p.proid = PXModelObject::textFromItem(item, "prodid");
-    p.gameid = PXModelObject::textFromItem(item, "gameid");
-    p.mename = PXModelObject::textFromItem(item, "mename");
-    p.parvalue = PXModelObject::textFromItem(item, "parvalue");
-    p.finaprice = PXModelObject::textFromItem(item, "finaprice");
-    p.discount = PXModelObject::textFromItem(item, "discount");
+    p.proid = ifGiven(item.hasProdid(), item.prodid());
+    p.gameid = ifGiven(item.hasGameid(), item.gameid());
+    p.mename = ifGiven(item.hasMename(), item.mename());
+    p.parvalue = ifGiven(item.hasParvalue(), item.parvalue());
+    p.finaprice = ifGiven(item.hasFinaprice(), item.finaprice());
+    p.discount = ifGiven(item.hasDiscount(), item.discount());
     return p;
 }
 
-void PetroCompanyInfo::updateWidthDict(const Value& company) {
-    companyId = PXModelObject::textFromItem(company, "pubsysId");
-    companyName = PXModelObject::textFromItem(company, "pubsysName");
-    status = PXModelObject::textFromItem(company, "status");
-    statusdesc = PXModelObject::textFromItem(company, "statusdesc");
+void PetroCompanyInfo::updateWidthDict(const Item& company) {
+    companyId = ifGiven(company.hasPubsysId(), company.pubsysId());
+    companyName = ifGiven(company.hasPubsysName(), company.pubsysName());
+    status = ifGiven(company.hasStatus(), company.status());
+    statusdesc = ifGiven(company.hasStatusdesc(), company.statusdesc());
     productList.clear();
-    if (!company.is_object()) return;
-    auto list = company.find("productList");
-    if (list == company.end() || !list->is_array()) return;
-    // An element that is no object is no product.
-    for (const auto& item : *list)
-        if (item.is_object()) productList.push_back(PetroProduct::fromItem(item));
+    for (const auto& item : company.productListList()) productList.push_back(PetroProduct::fromItem(item));
 }

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/ValueForward.h"
+#include "messages/life/GetPetrolProductInfo.pb.h"
 
 // One top-up product: every field a text of the reply.
 struct PetroProduct {
+    using Item = GetPetrolProductInfo::Reply::ItemList::ProductList;
     std::optional<std::string> proid, gameid, mename, parvalue, finaprice, discount;
-    static PetroProduct fromItem(const platform::Value& item);
+    static PetroProduct fromItem(const Item& item);
 };
 
 class PetroCompanyInfo {
@@ -17,8 +18,8 @@ public:
     std::optional<std::string> companyId, companyName, status, statusdesc;
     std::vector<PetroProduct> productList;
 
-    // Texts read leniently; a missing "productList", or one that is no array, gives no products.
-    void updateWidthDict(const platform::Value& company);
+    using Item = GetPetrolProductInfo::Reply::ItemList;
+    void updateWidthDict(const Item& company);
     // Top-up is open only at status "0".
     bool isOpen() const { return status == std::optional<std::string>("0"); }
 };

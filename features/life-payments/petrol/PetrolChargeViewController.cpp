@@ -35,7 +35,6 @@
 
 using namespace platform;
 using lifetext::localized;
-using lifetext::textOrEmpty;
 
 namespace {
 
@@ -114,17 +113,14 @@ void PetrolChargeViewController::requestProductList() {
             self->showErrorMessageView(true);
             return;
         }
-        const Value content = lifetext::content(reply);
+        const auto content = messages::readPortReply<GetPetrolProductInfo::Reply>(reply).content;
         self->petroCompanyInfoList_.clear();
-        self->buttonDesc_ = textOrEmpty(content, "buttondesc");
-        const Value items = content.value("itemList", Value::array());
-        if (items.is_array())
-            for (const auto& item : items) {
-                if (!item.is_object()) continue;  // no company in it
-                PetroCompanyInfo company;
-                company.updateWidthDict(item);
-                self->petroCompanyInfoList_.push_back(company);
-            }
+        self->buttonDesc_ = content.buttondesc();
+        for (const auto& item : content.itemListList()) {
+            PetroCompanyInfo company;
+            company.updateWidthDict(item);
+            self->petroCompanyInfoList_.push_back(company);
+        }
         if (self->petroCompanyInfoList_.empty()) {
             self->showEmptyMessageView(true);
             return;
@@ -485,11 +481,11 @@ void PetrolChargeViewController::requestCardInfo(bool prompt) {
 
 void PetrolChargeViewController::takeCardReply(const Value* reply, const std::string& code, bool prompt) {
     alertManager()->hideLoadingView();
-    const Value content = lifetext::content(reply);
+    const auto card = messages::readPortReply<GetPetrolCardInfo::Reply>(reply);
     if (lifetext::succeeded(reply, code)) {
-        cardStatus_ = lifetext::text(content, "status");
-        cardStatusDes_ = lifetext::text(content, "statusdesc");
-        const std::string name = textOrEmpty(content, "name");
+        cardStatus_ = lifetext::ifGiven(card.content.hasStatus(), card.content.status());
+        cardStatusDes_ = lifetext::ifGiven(card.content.hasStatusdesc(), card.content.statusdesc());
+        const std::string& name = card.content.name();
         lifeAccount_ = LifeAccount::createEntity();
         lifeAccount_->setPubsysId(selectedCompany_->companyId.value_or(""));
         lifeAccount_->setType("petrol");
@@ -508,7 +504,7 @@ void PetrolChargeViewController::takeCardReply(const Value* reply, const std::st
         cardOwnerLabel_->setTextColor(UIColorExtend::getColor("fb6f5e"));
         if (prompt) MyAlertManager::showAlertMessage(desc);
     } else if (code == "1" && reply) {
-        const std::string message = messages::readReplyHead(content).resultMsg();
+        const std::string& message = card.head.resultMsg();
         MyAlertManager::showAlertMessage(message.empty() ? localized("msg_card_check_failed") : message);
     } else if (code == "1") {
         MyAlertManager::showAlertMessage(localized("msg_card_check_failed"));
@@ -548,9 +544,9 @@ void PetrolChargeViewController::takeOrderReply(const Value* reply, const std::s
         return;
     }
     if (lifetext::succeeded(reply, code)) {
-        const Value content = lifetext::content(reply);
-        sessionId_ = textOrEmpty(content, "sessionId");
-        sequenceId_ = textOrEmpty(content, "snId");
+        const auto order = messages::readPortReply<ChargePetrolCardAccount::Reply>(reply).content;
+        sessionId_ = order.sessionId();
+        sequenceId_ = order.snId();
         if (!sessionId_.empty() && !sequenceId_.empty()) {
             zendalPay();
             return;
