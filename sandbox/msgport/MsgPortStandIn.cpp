@@ -21,6 +21,8 @@
 #include "messages/core/MessageTypeRegistry.h"
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
+#include "messages/life/QueryPublicServicePayRecord3251.pb.h"
+#include "messages/life/QueryPublicServicePayRecordDetail3261.pb.h"
 #include "messages/reply/PortReply.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
@@ -750,22 +752,25 @@ const char* billNote(const std::string& type) {
 
 // The record of a bill ordered here, as the list and the detail name it:
 // paid, or still in progress.
-Value billRecord(const BillPayment& payment, const BillAccount& account) {
+template <class Record>
+Record billRecord(const BillPayment& payment, const BillAccount& account) {
     const bool paid = payment.paid();
-    return Value{{"id", payment.serial},
-                 {"pubsysId", payment.pubsysId},
-                 {"snid", payment.serial},
-                 {"type", payment.type},
-                 {"account", payment.account},
-                 {"accountName", account.name},
-                 {"companyName", account.company},
-                 {"payment", payment.payment},
-                 {"payTime", serviceTime(paid ? payment.paidAt : payment.orderedAt)},
-                 {"period", paid ? "缴费成功" : "缴费中"},
-                 {"isFinished", paid ? "1" : "-1"},
-                 {"note", ""},
-                 {"address", account.address},
-                 {"payType", paid ? "Zendal支付" : ""}};
+    Record record;
+    record.set_id(payment.serial);
+    record.set_pubsysid(payment.pubsysId);
+    record.set_snid(payment.serial);
+    record.set_type(payment.type);
+    record.set_account(payment.account);
+    record.set_accountname(account.name);
+    record.set_companyname(account.company);
+    record.set_payment(payment.payment);
+    record.set_paytime(serviceTime(paid ? payment.paidAt : payment.orderedAt));
+    record.set_period(paid ? "缴费成功" : "缴费中");
+    record.set_isfinished(paid ? "1" : "-1");
+    record.set_note("");
+    record.set_address(account.address);
+    record.set_paytype(paid ? "Zendal支付" : "");
+    return record;
 }
 
 }  // namespace
@@ -801,7 +806,8 @@ Value MsgPortStandIn::billRecords(const std::string&, const Value& fields, Value
         // Filtered before the record is made: its account is read from two fixtures.
         if (!kind.empty() && payment.type != kind) continue;
         if (!year.empty() && !serviceTime(payment.paidAt).starts_with(year)) continue;
-        items.push_back(billRecord(payment, billAccount(payment, number, fixtures_)));
+        items.push_back(messages::plainJsonContent(
+            billRecord<QueryPublicServicePayRecord::Reply::ItemList>(payment, billAccount(payment, number, fixtures_))));
     }
     // The service's own records, of that kind and year alike.
     const Value given = contentList(reply, "itemList");
@@ -819,15 +825,16 @@ Value MsgPortStandIn::billRecordDetail(const std::string& msgType, const Value& 
     const std::string number = fields.value("cellphone", "");
     const auto payment = payments_.find(number, fields.value("snid", ""));
     if (!payment) return reply;
-    Value content = billRecord(*payment, billAccount(*payment, number, fixtures_));
+    auto content = billRecord<QueryPublicServicePayRecordDetail::Reply>(*payment, billAccount(*payment, number, fixtures_));
     const bool paid = payment->paid();
     const std::string at = paid ? serviceTime(payment->paidAt) : "";
-    const std::string reached = paid ? "1" : "0";
-    content["note"] = paid ? billNote(payment->type) : "";
-    content["periodList"] = Value::array();
-    for (const char* step : {"支付成功", "缴费中", "缴费成功"})
-        content["periodList"].push_back(Value{{"periodName", step}, {"periodTime", at}, {"periodStatus", reached}});
-    content["prizeList"] = Value::array();
+    content.set_note(paid ? billNote(payment->type) : "");
+    for (const char* name : {"支付成功", "缴费中", "缴费成功"}) {
+        auto* step = content.add_periodlist();
+        step->set_periodname(name);
+        step->set_periodtime(at);
+        step->set_periodstatus(paid ? "1" : "0");
+    }
     return messages::portReply(replyName(msgType), done(), content);
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/ValueForward.h"
+#include "features/life-home/bills/LifeText.h"
 
 class LifePaymentRecord {
 public:
@@ -14,7 +14,24 @@ public:
     // Set by the screens; never read from a record.
     Text productName;
 
-    // Sets every field but productName from its key, each time: a missing key,
-    // null, "(null)" or another kind of value clears it; a number gives its text.
-    void updateWidthDict(const platform::Value& record);
+    // Sets every field but productName from a record of the list or of a
+    // detail, each time: a field the record did not give clears it.
+    template <class Record>
+    void updateWidthDict(const Record& record) {
+        using lifetext::ifGiven;
+        pubsysId = ifGiven(record.hasPubsysId(), record.pubsysId());
+        recordId = ifGiven(record.hasId(), record.id());
+        peroid = ifGiven(record.hasPeriod(), record.period());
+        note = ifGiven(record.hasNote(), record.note());
+        isFinished = ifGiven(record.hasIsFinished(), record.isFinished());
+        payTime = ifGiven(record.hasPayTime(), record.payTime());
+        type = ifGiven(record.hasType(), record.type());
+        snid = ifGiven(record.hasSnid(), record.snid());
+        account = ifGiven(record.hasAccount(), record.account());
+        accountName = ifGiven(record.hasAccountName(), record.accountName());
+        companyName = ifGiven(record.hasCompanyName(), record.companyName());
+        address = ifGiven(record.hasAddress(), record.address());
+        payment = ifGiven(record.hasPayment(), record.payment());
+        payType = ifGiven(record.hasPayType(), record.payType());
+    }
 };

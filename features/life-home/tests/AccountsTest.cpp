@@ -7,6 +7,7 @@
 #include "features/life-home/accounts/LifeAccountTableView.h"
 #include "features/life-home/tests/LifeTestSupport.h"
 #include "features/life-payments/petrol/LifeAccountPicker.h"
+#include "messages/life/QueryPublicServicePayRecord3251.pb.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -311,15 +312,16 @@ TEST_F(AccountsTest, APickedCardGoesToTheDelegateAndThePickerCloses) {
 TEST_F(AccountsTest, APaymentRecordTakesEveryKeyedFieldAsTextAndKeepsItsProduct) {
     LifePaymentRecord record;
     record.productName = "加油卡充值100元";
-    record.updateWidthDict({{"payment", 12.5}, {"period", "已完成"}, {"peroid", "x"}, {"note", "n"}, {"id", 42},
-                            {"productName", "其他"}, {"address", nullptr}, {"type", "(null)"}});
+    using Listed = QueryPublicServicePayRecord::Reply::ItemList;
+    record.updateWidthDict(messages::readPlainJson<Listed>(Value{{"payment", 12.5}, {"period", "已完成"}, {"peroid", "x"}, {"note", "n"},
+                                                              {"id", 42}, {"productName", "其他"}, {"address", nullptr}, {"type", "(null)"}}));
     EXPECT_EQ(record.payment, std::optional<std::string>("12.5"));
     EXPECT_EQ(record.peroid, std::optional<std::string>("已完成"));
     EXPECT_EQ(record.recordId, std::optional<std::string>("42"));
     EXPECT_EQ(record.productName, std::optional<std::string>("加油卡充值100元"));
     EXPECT_FALSE(record.address.has_value());
     EXPECT_FALSE(record.type.has_value());
-    record.updateWidthDict({{"payment", "1"}});
+    record.updateWidthDict(messages::readPlainJson<Listed>(Value{{"payment", "1"}}));
     EXPECT_FALSE(record.note.has_value());
 }
 

@@ -25,6 +25,11 @@ Value paymentRecord(const Value& changes = Value::object()) {
     return r;
 }
 
+// A record as the detail screen reads one handed over.
+ShenghuoRecordDetailNewViewController::Detail handedRecord(const Value& changes) {
+    return messages::readPlainJson<ShenghuoRecordDetailNewViewController::Detail>(paymentRecord(changes));
+}
+
 Value detail(const Value& content) {
     Value c = content;
     c["resultCode"] = "0";
@@ -59,13 +64,13 @@ TEST_F(RecordsTest, TheLowCarbonMedalTakesAPaymentOfThirtyFromTheNinthOfMay2016)
                           {"2016-05-09 10:00:00", "", false},      {"2016-05-09 10:00:00", nullptr, false},
                           {"2016-05", "40", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(ShenghuoRecordDetailNewViewController::earnsLowCarbon(paymentRecord({{"payTime", c.payTime}, {"payment", c.payment}})),
+        EXPECT_EQ(ShenghuoRecordDetailNewViewController::earnsLowCarbon(handedRecord({{"payTime", c.payTime}, {"payment", c.payment}})),
                   c.earns)
             << c.payTime << " " << c.payment.dump();
-    EXPECT_EQ(ShenghuoRecordDetailNewViewController::feeText(paymentRecord({{"type", "gas"}, {"payTime", "2016-11-02 08:00:00"}})),
+    EXPECT_EQ(ShenghuoRecordDetailNewViewController::feeText(handedRecord({{"type", "gas"}, {"payTime", "2016-11-02 08:00:00"}})),
               lifetest::localized("gas_fee").replace(lifetest::localized("gas_fee").find("%@"), 2, "2016" + localized("text_nian") + "11"));
-    EXPECT_FALSE(ShenghuoRecordDetailNewViewController::feeText(paymentRecord({{"payTime", "2016-11"}})));
-    EXPECT_FALSE(ShenghuoRecordDetailNewViewController::feeText(paymentRecord({{"type", "petrol"}})));
+    EXPECT_FALSE(ShenghuoRecordDetailNewViewController::feeText(handedRecord({{"payTime", "2016-11"}})));
+    EXPECT_FALSE(ShenghuoRecordDetailNewViewController::feeText(handedRecord({{"type", "petrol"}})));
 }
 
 TEST_F(RecordsTest, ARecordIsDrawnAtOnceAndTheReplyAddsNoteStepsAndPrizes) {
@@ -156,8 +161,9 @@ TEST_F(RecordsTest, TheYearsListSumsNumericPaymentsAndOpensEachKindsDetail) {
     EXPECT_EQ(screen->expanseAllLabel()->text(), "12.75");
     EXPECT_TRUE(driver.findByText("05-12"));
     EXPECT_EQ(ShenghuoRecordNewViewController::shownDate("05-12"), "05-12");  // shorter than 6: whole
-    EXPECT_STREQ(ShenghuoRecordNewViewController::iconFor(Value{{"type", "bus"}}), "5_水");
-    EXPECT_STREQ(ShenghuoRecordNewViewController::iconFor(Value::object()), "5_电表");
+    EXPECT_STREQ(ShenghuoRecordNewViewController::iconFor(
+                     messages::readPlainJson<ShenghuoRecordNewViewController::Record>(Value{{"type", "bus"}})), "5_水");
+    EXPECT_STREQ(ShenghuoRecordNewViewController::iconFor({}), "5_电表");
 
     ASSERT_TRUE(driver.tapRow(screen->mTableView(), {0, 1}));
     auto petrol = top<PetrolChargeRecordDetailViewController>();
@@ -170,7 +176,7 @@ TEST_F(RecordsTest, TheYearsListSumsNumericPaymentsAndOpensEachKindsDetail) {
     auto bill = top<ShenghuoRecordDetailNewViewController>();
     ASSERT_TRUE(bill);
     ASSERT_TRUE(bill->recordDic());
-    EXPECT_EQ((*bill->recordDic())["snid"], "Swater");
+    EXPECT_EQ(bill->recordDic()->snid(), "Swater");
 }
 
 TEST_F(RecordsTest, AnEmptyYearShowsTheRefreshViewAndThePickerRunsFrom2014) {

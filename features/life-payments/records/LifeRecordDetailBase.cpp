@@ -29,11 +29,10 @@ LifeRecordDetailBase::~LifeRecordDetailBase() { NotificationCenter::defaultCente
 
 double LifeRecordDetailBase::bottom(const View& v) { return v.frame().y() + v.frame().height(); }
 
-std::optional<long> LifeRecordDetailBase::lastReachedStep(const Value& steps) {
+std::optional<long> LifeRecordDetailBase::lastReachedStep(const std::vector<Step>& steps) {
     std::optional<long> found;
-    if (!steps.is_array()) return found;
     for (std::size_t i = 0; i < steps.size(); ++i)
-        if (lifetext::text(steps[i], "periodStatus") == std::optional<std::string>("1")) found = long(i);
+        if (steps[i].status == "1") found = long(i);
     return found;
 }
 
@@ -97,11 +96,6 @@ void LifeRecordDetailBase::placeTips(const Rect& frame) {
     scrollView_->setContentSize(Size{double(width()), bottom(*tips_)});
 }
 
-void LifeRecordDetailBase::takeSteps(const Value& steps) {
-    progressArray_ = steps.is_array() ? steps : Value::array();
-    if (auto step = lastReachedStep(progressArray_)) currentProgressStatus_ = *step;
-}
-
 double LifeRecordDetailBase::buildNotesAndTimeline(double gap) {
     const double W = width(), M = margin(), C = contentWidth();
     const double top = bottom(*tips_);
@@ -136,10 +130,10 @@ double LifeRecordDetailBase::buildNotesAndTimeline(double gap) {
         timeline_->addSubview(point);
         const double x = 36 + dot / 2 + (current ? 24 : 30);
         auto name = blankLabel(Rect{x, t + dot / 2 - 8, W - x, 16}, 12, done || current ? "0091ea" : "757575");
-        name->setText(lifetext::textOrEmpty(progressArray_[i], "periodName"));
+        name->setText(progressArray_[i].name);
         timeline_->addSubview(name);
         auto time = blankLabel(Rect{x, bottom(*name) + 10, W - x, 12}, 12, "757575");
-        time->setText(lifetext::textOrEmpty(progressArray_[i], "periodTime"));
+        time->setText(progressArray_[i].time);
         timeline_->addSubview(time);
         lastBottom = bottom(*time);
         if (i + 1 < progressArray_.size()) {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
-#include "platform/foundation/Value.h"
 
 namespace platform {
 class Label;
@@ -29,8 +29,12 @@ public:
     const std::shared_ptr<platform::View>& timeline() const { return timeline_; }
     const std::shared_ptr<platform::Label>& tipsLabel() const { return tips_; }
 
-    // The index of the last step marked reached ("periodStatus" "1"), or nothing.
-    static std::optional<long> lastReachedStep(const platform::Value& steps);
+    // One processing step of the order, as both details' replies give it.
+    struct Step {
+        std::string name, time, status;
+    };
+    // The index of the last step marked reached (status "1"), or nothing.
+    static std::optional<long> lastReachedStep(const std::vector<Step>& steps);
 
 protected:
     struct Row {
@@ -50,12 +54,18 @@ protected:
     void placeTips(const platform::Rect& frame);
     // The notes box under the tips and the timeline `gap` under it; returns the timeline's bottom.
     double buildNotesAndTimeline(double gap);
-    void takeSteps(const platform::Value& steps);
+    // The steps of a reply's list, whichever detail's schema it is of.
+    template <class Steps>
+    void takeSteps(const Steps& steps) {
+        progressArray_.clear();
+        for (const auto& step : steps) progressArray_.push_back({step.periodName(), step.periodTime(), step.periodStatus()});
+        if (auto reached = lastReachedStep(progressArray_)) currentProgressStatus_ = *reached;
+    }
 
     std::shared_ptr<platform::ScrollView> scrollView_;
     std::shared_ptr<platform::Label> status_, amount_, tips_;
     std::shared_ptr<platform::View> notesBox_, timeline_;
     std::string notes_;
-    platform::Value progressArray_ = platform::Value::array();
+    std::vector<Step> progressArray_;
     long currentProgressStatus_ = -1;
 };

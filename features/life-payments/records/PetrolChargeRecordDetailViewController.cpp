@@ -26,7 +26,7 @@ void PetrolChargeRecordDetailViewController::viewDidLoad() {
     setTitleString(localized("title_record_detail"));
     setLeftButtonHiden(false);
     currentProgressStatus_ = -1;
-    progressArray_ = Value::array();
+    progressArray_.clear();
     if (!lifeRecord_) lifeRecord_ = std::make_shared<LifePaymentRecord>();
     initViews();
     queryPublicServicePayRecordDetail();
@@ -75,9 +75,10 @@ void PetrolChargeRecordDetailViewController::queryPublicServicePayRecordDetail()
 void PetrolChargeRecordDetailViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
     alertManager()->hideLoadingView();
     if (name != kDetailType) return;
-    const Value content = lifetext::content(reply);
+    const auto read = messages::readPortReply<QueryPetrolPayRecordDetail::Reply>(reply);
+    const auto& content = read.content;
     // The record carries names, addresses and card numbers: only its result code goes to the log.
-    Log::system().info("dic - resultCode {}", messages::readReplyHead(content).resultCode());
+    Log::system().info("dic - resultCode {}", read.head.resultCode());
     if (code != 1 || !reply) {
         MyAlertManager::showAlertMessage(localized("network_fail"));
         return;
@@ -86,11 +87,11 @@ void PetrolChargeRecordDetailViewController::callBackStringErrorCodeWithName(con
         MyAlertManager::showAlertMessage(localized("cant_get_payment_process"));
         return;
     }
-    notes_ = lifetext::textOrEmpty(content, "note");
+    notes_ = content.note();
     lifeRecord_->updateWidthDict(content);
-    lifeRecord_->productName = lifetext::text(content, "mename");
+    lifeRecord_->productName = lifetext::ifGiven(content.hasMename(), content.mename());
     fillRows(40);
-    takeSteps(content.value("periodList", Value::array()));
+    takeSteps(content.periodListList());
     if (progressBuilt_) return;
     progressBuilt_ = true;
     const double end = buildNotesAndTimeline(10);

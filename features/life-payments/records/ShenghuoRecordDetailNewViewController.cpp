@@ -25,7 +25,6 @@
 
 using namespace platform;
 using lifetext::localized;
-using lifetext::textOrEmpty;
 
 namespace {
 
@@ -34,28 +33,25 @@ const RegisterViewController<ShenghuoRecordDetailNewViewController> registeredSh
 
 using lifeviews::blankLabel;
 
-bool hasText(const Value& record, const char* key) { return lifetext::text(record, key).has_value(); }
-
 }  // namespace
 
-std::optional<std::string> ShenghuoRecordDetailNewViewController::feeText(const Value& record) {
-    const auto payTime = lifetext::text(record, "payTime");
-    const auto type = lifetext::text(record, "type");
-    if (!payTime || payTime->size() < 8 || !type) return std::nullopt;
-    const billkinds::BillKind* kind = billkinds::named(*type);
+std::optional<std::string> ShenghuoRecordDetailNewViewController::feeText(const Detail& record) {
+    const std::string& payTime = record.payTime();
+    if (!record.hasPayTime() || payTime.size() < 8 || !record.hasType()) return std::nullopt;
+    const billkinds::BillKind* kind = billkinds::named(record.type());
     if (!kind) return std::nullopt;
     const char* key = kind->texts.recordFee;
     std::string month;
-    for (char c : payTime->substr(0, 7)) month += c == '-' ? localized("text_nian") : std::string(1, c);
+    for (char c : payTime.substr(0, 7)) month += c == '-' ? localized("text_nian") : std::string(1, c);
     return lifetext::format(localized(key), month);
 }
 
-bool ShenghuoRecordDetailNewViewController::earnsLowCarbon(const Value& record) {
-    const std::string payTime = textOrEmpty(record, "payTime");
+bool ShenghuoRecordDetailNewViewController::earnsLowCarbon(const Detail& record) {
+    const std::string& payTime = record.payTime();
     std::string digits;
     for (char c : payTime.substr(0, payTime.find(' ')))
         if (c != '-') digits += c;
-    const auto payment = lifetext::text(record, "payment");
+    const auto payment = lifetext::ifGiven(record.hasPayment(), record.payment());
     return UserContext::isPureFloat(digits) && std::strtod(digits.c_str(), nullptr) >= 20160509 &&
            UserContext::isPureFloat(payment) && std::strtod(payment->c_str(), nullptr) >= 30;
 }
@@ -64,8 +60,8 @@ void ShenghuoRecordDetailNewViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     setTitleString(localized("mine_life_record"));
     currentProgressStatus_ = -1;
-    progressArray_ = Value::array();
-    prizeArray_ = Value::array();
+    progressArray_.clear();
+    prizeArray_.clear();
     if (!exchangeJsonString().empty()) getExchangeString();
     if (recordDic_) jiaofeiType_ = feeText(*recordDic_).value_or("");
     initViews();
@@ -75,7 +71,7 @@ void ShenghuoRecordDetailNewViewController::viewDidLoad() {
 void ShenghuoRecordDetailNewViewController::getExchangeString() {
     auto input = dictionaryWithJsonString(exchangeJsonString());
     if (!input || !input->is_object()) return;
-    if (auto it = input->find("recordDic"); it != input->end() && !it->is_null()) recordDic_ = *it;
+    if (auto it = input->find("recordDic"); it != input->end() && !it->is_null()) recordDic_ = messages::readPlainJson<Detail>(*it);
     if (auto it = input->find("snId"); it != input->end() && !it->is_null()) snId_ = lifetext::text(*input, "snId");
 }
 
@@ -134,18 +130,17 @@ void ShenghuoRecordDetailNewViewController::initViews() {
     }
 }
 
-void ShenghuoRecordDetailNewViewController::fill(const Value& record) {
-    setStatus(textOrEmpty(record, "period"), textOrEmpty(record, "isFinished"));
-    setAmount(textOrEmpty(record, "payment"));
-    company_.value->setText(textOrEmpty(record, "companyName"));
+void ShenghuoRecordDetailNewViewController::fill(const Detail& record) {
+    setStatus(record.period(), record.isFinished());
+    setAmount(record.payment());
+    company_.value->setText(record.companyName());
     fee_.value->setText(jiaofeiType_);
-    account_.value->setText(textOrEmpty(record, "account"));
-    time_.value->setText(textOrEmpty(record, "payTime"));
-    address_.value->setText(textOrEmpty(record, "address"));
-    payType_.value->setText(textOrEmpty(record, "payType"));
-    const auto shown = [&](const char* key) { return hasText(record, key) && !textOrEmpty(record, key).empty(); };
-    placeRow(address_, bottom(*time_.box), shown("address"));
-    placeRow(payType_, bottom(*address_.box), shown("payType"));
+    account_.value->setText(record.account());
+    time_.value->setText(record.payTime());
+    address_.value->setText(record.address());
+    payType_.value->setText(record.payType());
+    placeRow(address_, bottom(*time_.box), !record.address().empty());
+    placeRow(payType_, bottom(*address_.box), !record.payType().empty());
     const bool medal = earnsLowCarbon(record);
     lowCarbon_->setHidden(!medal);
     lowCarbon_->setFrame(medal ? Rect{0, bottom(*payType_.box), double(width()), 120} : Rect{0, bottom(*payType_.box), 0, 0});
@@ -157,7 +152,7 @@ void ShenghuoRecordDetailNewViewController::stackFromAddress(double tipsGap, dou
 
 void ShenghuoRecordDetailNewViewController::queryPublicServicePayRecordDetail() {
     auto user = UserContext::getInstance();
-    const std::string snid = recordDic_ ? textOrEmpty(*recordDic_, "snid") : snId_.value_or("");
+    const std::string snid = recordDic_ ? recordDic_->snid() : snId_.value_or("");
     auto request = QueryPublicServicePayRecordDetail::builder()
                        .setCellphone(user->userTelNumber())
                        .setAccessToken(user->userToken())
@@ -170,23 +165,23 @@ void ShenghuoRecordDetailNewViewController::queryPublicServicePayRecordDetail() 
 
 void ShenghuoRecordDetailNewViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
     if (name != kDetailType) return;
-    const Value content = lifetext::content(reply);
+    const auto read = messages::readPortReply<Detail>(reply);
+    const Detail& content = read.content;
     // The record carries names, addresses and account numbers: only its result code goes to the log.
-    Log::system().info("dic - resultCode {}", messages::readReplyHead(content).resultCode());
+    Log::system().info("dic - resultCode {}", read.head.resultCode());
     if (!lifetext::succeeded(reply, code == 1 ? "1" : "0")) {
         UserContext::getInstance()->showAlertWithStringUIView(
             localized(recordDic_ ? "cant_get_payment_process" : "cant_get_payment_process_plz_wait"), view());
         return;
     }
-    notes_ = textOrEmpty(content, "note");
+    notes_ = content.note();
     if (!recordDic_) {
         jiaofeiType_ = feeText(content).value_or("");
         fill(content);
         stackFromAddress(20, 40);
     }
-    takeSteps(content.value("periodList", Value::array()));
-    prizeArray_ = content.value("prizeList", Value::array());
-    if (!prizeArray_.is_array()) prizeArray_ = Value::array();
+    takeSteps(content.periodListList());
+    prizeArray_.assign(content.prizeListList().begin(), content.prizeListList().end());
     createProgressAndPrizeView();
 }
 
@@ -206,12 +201,12 @@ void ShenghuoRecordDetailNewViewController::createProgressAndPrizeView() {
         left->setImage(Image::named("券-left-line"));
         auto name = blankLabel(Rect{0, 0, C - 105, 80}, 36, "fb6f5e");
         name->setTextAlignment(TextAlignment::Center);
-        name->setText(textOrEmpty(prize, "prizeName"));
+        name->setText(prize.prizeName());
         left->addSubview(name);
         prizes_->addSubview(left);
         auto right = std::make_shared<ImageView>(Rect{W - M - 105, y, 105, 80});
         right->setImage(Image::named("券-1-right"));
-        const std::string value = textOrEmpty(prize, "prizeValue"), unit = textOrEmpty(prize, "prizeUnit");
+        const std::string &value = prize.prizeValue(), &unit = prize.prizeUnit();
         const double vw = TextLayout::sizeWithFontConstrainedToSize(value, Font::systemFontOfSize(30), Size{W, 30}).width;
         const double uw = TextLayout::sizeWithFontConstrainedToSize(unit, Font::systemFontOfSize(12), Size{W, 12}).width;
         auto valueLabel = blankLabel(Rect{(105 - vw - uw - 3) / 2, 0, vw, 80}, 30, "ffffff");
@@ -224,7 +219,7 @@ void ShenghuoRecordDetailNewViewController::createProgressAndPrizeView() {
         right->addSubview(unitLabel);
         prizes_->addSubview(right);
         auto issued = blankLabel(Rect{M, y + 80 + 20, C, 12}, 12, "757575");
-        issued->setText(lifetext::format(localized("already_issued"), textOrEmpty(prize, "prizeTime")));
+        issued->setText(lifetext::format(localized("already_issued"), prize.prizeTime()));
         prizes_->addSubview(issued);
         end = bottom(*issued) + 30;
         y = bottom(*issued) + 30;

@@ -6,14 +6,17 @@
 // or with the serial id of an order just paid ({"snId"}).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "features/life-payments/records/LifeRecordDetailBase.h"
-#include "platform/foundation/Value.h"
+#include "messages/life/QueryPublicServicePayRecordDetail3261.pb.h"
 
 class ShenghuoRecordDetailNewViewController : public LifeRecordDetailBase {
 public:
     static constexpr const char* kClassName = "ShenghuoRecordDetailNewViewController";
     static constexpr const char* kDetailType = "3.26.1";
+    // A record handed over and the detail's reply, read through the same schema.
+    using Detail = QueryPublicServicePayRecordDetail::Reply;
     const char* className() const override { return kClassName; }
 
     void viewDidLoad() override;
@@ -23,25 +26,25 @@ public:
     void ditanTouch();
 
     // The fee text of a record, or nothing.
-    static std::optional<std::string> feeText(const platform::Value& record);
+    static std::optional<std::string> feeText(const Detail& record);
     // Paid on or after 2016-05-09 with 30 or more.
-    static bool earnsLowCarbon(const platform::Value& record);
+    static bool earnsLowCarbon(const Detail& record);
 
-    const std::optional<platform::Value>& recordDic() const { return recordDic_; }
+    const std::optional<Detail>& recordDic() const { return recordDic_; }
     const std::optional<std::string>& snId() const { return snId_; }
     const std::shared_ptr<platform::View>& lowCarbonView() const { return lowCarbon_; }
     const std::shared_ptr<platform::View>& prizeView() const { return prizes_; }
 
 private:
     void initViews();
-    void fill(const platform::Value& record);
+    void fill(const Detail& record);
     void stackFromAddress(double tipsGap, double tipsHeight);
     void createProgressAndPrizeView();
 
-    std::optional<platform::Value> recordDic_;
+    std::optional<Detail> recordDic_;
     std::optional<std::string> snId_;
     std::string jiaofeiType_;
-    platform::Value prizeArray_ = platform::Value::array();
+    std::vector<Detail::PrizeList> prizeArray_;
     Row company_, fee_, account_, time_, address_, payType_;
     std::shared_ptr<platform::View> lowCarbon_, prizes_;
     bool progressBuilt_ = false;

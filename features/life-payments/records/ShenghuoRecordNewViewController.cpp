@@ -14,7 +14,7 @@
 #include "features/life-payments/records/PetrolChargeRecordDetailViewController.h"
 #include "features/life-payments/records/ShenghuoRecordDetailNewViewController.h"
 #include "messages/billkinds/BillKinds.h"
-#include "messages/life/QueryPublicServicePayRecord3251.pb.h"
+#include "messages/core/PlainJson.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
@@ -27,7 +27,6 @@
 
 using namespace platform;
 using lifetext::localized;
-using lifetext::textOrEmpty;
 
 namespace {
 
@@ -55,12 +54,11 @@ std::string ShenghuoRecordNewViewController::shownDate(const std::string& payTim
     return day.size() >= 6 ? day.substr(5) : day;
 }
 
-const char* ShenghuoRecordNewViewController::iconFor(const Value& record) {
-    const auto type = lifetext::text(record, "type");
+const char* ShenghuoRecordNewViewController::iconFor(const Record& record) {
     // A record without a type shows the meter, one of a type of no bill kind the tap.
-    if (!type) return "5_电表";
-    if (*type == "petrol") return "ic_record_petrol";
-    const billkinds::BillKind* kind = billkinds::named(*type);
+    if (!record.hasType()) return "5_电表";
+    if (record.type() == "petrol") return "ic_record_petrol";
+    const billkinds::BillKind* kind = billkinds::named(record.type());
     return kind ? kind->recordPicture : "5_水";
 }
 
@@ -69,7 +67,7 @@ void ShenghuoRecordNewViewController::viewDidLoad() {
     setTitleString(localized("mine_life_record"));
     setLeftButtonHiden(false);
     userContext_ = UserContext::getInstance();
-    recordArray_ = Value::array();
+    recordArray_.clear();
     auto app = AppManager::defaultManager();
     app->webtrendsBizTransBusinessStepErrorMessage("IQ_ZDCX", "20", std::nullopt);
     initViews();
@@ -159,27 +157,20 @@ void ShenghuoRecordNewViewController::callBackStringErrorCodeWithName(const Valu
     auto app = AppManager::defaultManager();
     // A failure is told as well: the no-data view alone reads as a year
     // without payments.
-    const auto succeeded = lifetext::succeededContent(reply, code == 1 ? "1" : "0");
+    const auto succeeded = lifetext::succeededContent<QueryPublicServicePayRecord::Reply>(reply, code == 1 ? "1" : "0");
     if (!succeeded) {
         app->webtrendsBizTransBusinessStepErrorMessage("IQ_ZDCX", "-99", std::nullopt);
         showNoData(true);
         return;
     }
     app->webtrendsBizTransBusinessStepErrorMessage("IQ_ZDCX", "99", std::nullopt);
-    const Value& content = *succeeded;
-    if (auto items = content.find("itemList"); items != content.end()) {
-        recordArray_ = Value::array();
-        if (items->is_array())
-            for (const auto& item : *items) recordArray_.push_back(item);
-    }
+    // A reply that leaves the list out keeps the rows shown.
+    if (lifetext::names<QueryPublicServicePayRecord::Reply>(reply, QueryPublicServicePayRecord::Reply::kItemListFieldNumber))
+        recordArray_.assign(succeeded->itemListList().begin(), succeeded->itemListList().end());
     table_->reloadData();
     double total = 0;
-    for (const auto& record : recordArray_) {
-        auto payment = record.find("payment");
-        if (payment == record.end() || !UserContext::isNormalString(&*payment)) continue;
-        const auto text = lifetext::text(record, "payment");
-        if (UserContext::isPureFloat(text)) total += std::strtod(text->c_str(), nullptr);
-    }
+    for (const auto& record : recordArray_)
+        if (record.hasPayment() && UserContext::isPureFloat(record.payment())) total += std::strtod(record.payment().c_str(), nullptr);
     expanseAllLabel_->setText(lifetext::yuan(total));
     if (!recordArray_.empty()) {
         showNoData(false);
@@ -211,24 +202,22 @@ TableViewCellPtr ShenghuoRecordNewViewController::tableViewCellForRowAtIndexPath
         date->setTag(kDateTag);
         cell->contentView()->addSubview(date);
     }
-    const Value& record = recordArray_[std::size_t(path.row)];
+    const Record& record = recordArray_[std::size_t(path.row)];
     auto find = [&](long tag) { return cell->contentView()->viewWithTag(tag); };
     std::dynamic_pointer_cast<ImageView>(find(kIconTag))->setImage(Image::named(iconFor(record)));
     auto amount = std::dynamic_pointer_cast<Label>(find(kAmountTag));
-    amount->setText(textOrEmpty(record, "payment"));
+    amount->setText(record.payment());
     auto account = std::dynamic_pointer_cast<Label>(find(kAccountTag));
-    const auto number = lifetext::text(record, "account");
-    account->setText(textOrEmpty(record, "accountName") + " " + number.value_or(""));
+    account->setText(record.accountName() + " " + record.account());
     auto stage = std::dynamic_pointer_cast<Label>(find(kStageTag));
-    stage->setText(textOrEmpty(record, "period"));
-    stage->setTextColor(UIColorExtend::getColor(textOrEmpty(record, "isFinished") == "-1" ? "ff9000" : "757575"));
+    stage->setText(record.period());
+    stage->setTextColor(UIColorExtend::getColor(record.isFinished() == "-1" ? "ff9000" : "757575"));
     const double pw = widthOf(stage->text(), 12), aw = widthOf(amount->text(), 16);
     const double roomStart = x0 + aw + 20, roomEnd = W - M;
     if (pw <= roomEnd - roomStart) stage->setFrame(Rect{roomEnd - pw, 20, pw, 12});
     else stage->setFrame(Rect{roomStart, 20, std::max(0.0, roomEnd - roomStart), 12});
     auto date = std::dynamic_pointer_cast<Label>(find(kDateTag));
-    const auto payTime = lifetext::text(record, "payTime");
-    date->setText(payTime ? shownDate(*payTime) : "");
+    date->setText(record.hasPayTime() ? shownDate(record.payTime()) : "");
     const double dw = widthOf("mm-dd", 12);
     const double accountW = std::min(widthOf(account->text(), 12), W - x0 - dw - 5 - M);
     account->setFrame(Rect{x0, 42, accountW, 12});
@@ -239,7 +228,7 @@ TableViewCellPtr ShenghuoRecordNewViewController::tableViewCellForRowAtIndexPath
 
 void ShenghuoRecordNewViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
     if (path.row < 0 || std::size_t(path.row) >= recordArray_.size()) return;
-    const Value& record = recordArray_[std::size_t(path.row)];
+    const Record& record = recordArray_[std::size_t(path.row)];
     LifePaymentRecord filled;
     filled.updateWidthDict(record);
     std::shared_ptr<ViewController> detail;
@@ -251,7 +240,7 @@ void ShenghuoRecordNewViewController::tableViewDidSelectRowAtIndexPath(TableView
         detail = petrol;
     } else {
         auto bill = std::make_shared<ShenghuoRecordDetailNewViewController>();
-        bill->setExchangeJsonString(toJson(Value{{"recordDic", record}}).value_or(""));
+        bill->setExchangeJsonString(toJson(Value{{"recordDic", messages::plainJsonContent(record)}}).value_or(""));
         detail = bill;
     }
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(detail, true);

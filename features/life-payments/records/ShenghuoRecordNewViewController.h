@@ -4,7 +4,9 @@
 // chooser, and the detail screen of a tapped record.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "messages/life/QueryPublicServicePayRecord3251.pb.h"
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/PickerView1.h"
@@ -27,6 +29,7 @@ public:
     static constexpr const char* kCellIdentifier = "cell_identifiter";
     static constexpr double kRowHeight = 70;
     enum Tag : long { kYearTag = 1, kRefreshTag = 2 };
+    using Record = QueryPublicServicePayRecord::Reply::ItemList;
     const char* className() const override { return kClassName; }
 
     const std::string& shenghuoType() const { return shenghuoType_; }
@@ -49,9 +52,9 @@ public:
 
     // The row's date: the part of the pay time before its blank, without the year.
     static std::string shownDate(const std::string& payTime);
-    static const char* iconFor(const platform::Value& record);
+    static const char* iconFor(const Record& record);
 
-    const platform::Value& recordArray() const { return recordArray_; }
+    const std::vector<Record>& recordArray() const { return recordArray_; }
     const std::shared_ptr<platform::Label>& expanseAllLabel() const { return expanseAllLabel_; }
     const std::shared_ptr<platform::TableView>& mTableView() const { return table_; }
     const std::shared_ptr<platform::View>& noneView() const { return noneView_; }
@@ -63,7 +66,7 @@ private:
 
     std::string shenghuoType_, chooseYear_;
     std::shared_ptr<UserContext> userContext_;
-    platform::Value recordArray_ = platform::Value::array();
+    std::vector<Record> recordArray_;
     std::shared_ptr<platform::Label> expanseAllLabel_;
     std::shared_ptr<platform::Button> yearButton_;
     std::shared_ptr<platform::TableView> table_;
