@@ -211,22 +211,17 @@ void AppDelegate::callBackStringErrorCodeWithName(const Value* reply, long, cons
     // A reply without its content changes nothing: the analytics switch stays as it was.
     auto it = reply->find(messages::replyKeys().content);
     if (it == reply->end() || !it->is_object()) return;
-    const Value& content = *it;
+    // The crash-upload switch is taken as text alone; "ext1" and "isyw" as the
+    // service wrote them, a number too ("ext1" the number 0 counts as "0").
+    const auto asText = messages::readPortReply<OpenApp::Reply>(reply, messages::TextRule::TextOnly).content;
+    const auto asSent = messages::readPortReply<OpenApp::Reply>(reply, messages::TextRule::AsSent).content;
     auto user = UserContext::getInstance();
-    if (auto e = content.find("isUploadException"); e != content.end() && !NSStringUtils::isEmpty(*e) && e->is_string())
-        user->setIsUploadException(e->get<std::string>());
-    // "ext1" is compared as text: the number 0 counts as "0".
-    std::string ext1;
-    if (auto e = content.find("ext1"); e != content.end()) {
-        if (e->is_string()) ext1 = e->get<std::string>();
-        else if (e->is_number()) ext1 = e->dump();
-    }
-    const bool collect = ext1 == "0";
+    if (asText.hasIsUploadException() && !NSStringUtils::isEmpty(asText.isUploadException()))
+        user->setIsUploadException(asText.isUploadException());
+    const bool collect = asSent.ext1() == "0";
     AnalyticsClient::shared().setEnabled(collect);
     user->setIsUploadPTracerData(std::string(collect ? "yes" : "no"));
-    std::string isyw;
-    if (auto e = content.find("isyw"); e != content.end() && !NSStringUtils::isEmpty(*e))
-        isyw = e->is_string() ? e->get<std::string>() : e->dump();
+    const std::string isyw = NSStringUtils::isEmpty(asSent.isyw()) ? "" : asSent.isyw();
     user->setIsONet(isyw.empty() ? std::string("0") : isyw);
 }
 

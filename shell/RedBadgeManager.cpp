@@ -6,6 +6,7 @@
 #include "shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/GetRedPointsList.pb.h"
+#include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -40,17 +41,14 @@ void RedBadgeManager::requestRedBadgeList() {
 }
 
 void RedBadgeManager::store(const Value& reply) {
-    if (!messages::replySucceeded(&reply, messages::TextRule::TextOnly)) return;
-    const Value list = messages::replyContent(&reply).value("itemList", Value::array());
-    if (!list.is_array()) return;
-    for (const auto& item : list) {
-        if (!item.is_object()) continue;
-        auto text = [&](const char* key) {
-            auto it = item.find(key);
-            return it != item.end() && it->is_string() ? it->get<std::string>() : std::string("(null)");
-        };
-        auto record = RedBadge::findOrInsertEntityWithID(text("level1Id") + "_" + text("level2Id"));
-        if (record) record->updateWidthDict(item);
+    const auto read = messages::readPortReply<GetRedPointsList::Reply>(&reply, messages::TextRule::TextOnly);
+    if (!read.succeeded()) return;
+    // A badge's id names what its reply left out as "(null)", as the stored ones do.
+    auto id = [](bool has, const std::string& level) { return has ? level : std::string("(null)"); };
+    for (const auto& item : read.content.itemListList()) {
+        auto record = RedBadge::findOrInsertEntityWithID(id(item.hasLevel1Id(), item.level1Id()) + "_" +
+                                                         id(item.hasLevel2Id(), item.level2Id()));
+        if (record) record->updateWidthDict(messages::plainJsonContent(item));
     }
     MyCoreDataManager::getInstance().saveMainContext();
     AppManager::defaultManager()->updateTabBadges();

@@ -155,14 +155,14 @@ void PelixLoginNewViewController::callBackStringErrorCodeWithName(const Value* r
                                                                   const std::string& name) {
     alertManager()->hideLoadingViewNow();
     if (code != 1 || !reply) return MyAlertManager::showAlertMessage("网络不给力，请稍后再试");
-    const auto read = messages::readPortReply(reply, messages::TextRule::TextOnly);
+    const auto read = messages::readPortReply<LoginNew::Reply>(reply, messages::TextRule::TextOnly);
     if (name == kSmsCodeType) return MyAlertManager::showAlertMessage(read.succeeded() ? "验证码已发送" : reason(read.head));
     if (!read.succeeded()) return MyAlertManager::showAlertMessage(reason(read.head));
     runSignInSequence(typedNumber(), read.content);
     AppManager::defaultManager()->resetRootViewController();
 }
 
-void PelixLoginNewViewController::runSignInSequence(const std::string& typedNumber, const Value& content) {
+void PelixLoginNewViewController::runSignInSequence(const std::string& typedNumber, const LoginNewRsp& content) {
     const std::string number = withoutSpaces(typedNumber);
     auto user = UserContext::getInstance();
     const std::string stored = user->userTelNumber();
@@ -170,14 +170,10 @@ void PelixLoginNewViewController::runSignInSequence(const std::string& typedNumb
         user->clearUserLoginStatus();
         user = UserContext::getInstance();
     }
-    auto text = [&](const char* key) {
-        auto it = content.find(key);
-        return it != content.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    user->setUserToken(text("accessToken"));
+    user->setUserToken(content.accessToken());
     user->setUserTelNumber(number);
     user->setUserLoginState(true);
     user->setNeedLogingAgain(false);
-    const std::string isyw = text("isyw");
+    const std::string& isyw = content.isyw();
     user->setIsONet(isyw.empty() ? std::string("0") : isyw);
 }

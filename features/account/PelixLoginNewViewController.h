@@ -13,6 +13,8 @@ namespace platform {
 class TextField;
 }
 
+class LoginNewRsp;
+
 class PelixLoginNewViewController : public PelixBaseViewController, public PostCallBackDelegate {
 public:
     static constexpr const char* kClassName = "PelixLoginNewViewController";
@@ -25,7 +27,7 @@ public:
 
     // The sign-in sequence after a successful reply: a different user wipes
     // the context first; then token, number, login state and isONet.
-    static void runSignInSequence(const std::string& typedNumber, const platform::Value& content);
+    static void runSignInSequence(const std::string& typedNumber, const LoginNewRsp& content);
 
     void callBackStringErrorCodeWithName(const platform::Value* reply, long code, const std::string& name) override;
     bool respondsToCallBackStringErrorCodeWithName() const override { return true; }

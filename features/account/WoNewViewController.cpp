@@ -20,11 +20,8 @@ namespace {
 const RegisterViewController<WoNewViewController> registeredWoNewViewController(WoNewViewController::kClassName);
 
 // A balance the reply gives as text; anything else reads as unknown.
-std::optional<std::string> balanceText(const Value& content, const char* key) {
-    auto it = content.find(key);
-    if (it == content.end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
-    return it->get<std::string>();
-}
+// A balance shown as given; "--" where the reply names none.
+std::string balanceText(bool has, const std::string& balance) { return has && !balance.empty() ? balance : "--"; }
 }  // namespace
 
 WoNewViewController::WoNewViewController() {
@@ -72,15 +69,15 @@ void WoNewViewController::callBackStringErrorCodeWithName(const Value* reply, lo
     if (header_) header_->endRefreshing();
     // A failure is told; the figures shown before stay.
     if (code != 1 || !reply) return MyAlertManager::showAlertMessage(localized("network_fail"));
-    const auto read = messages::readPortReply(reply, messages::TextRule::TextOnly);
-    const Value& content = read.content;
+    const auto read = messages::readPortReply<GetPayAccountInfo::Reply>(reply, messages::TextRule::TextOnly);
+    const auto& content = read.content;
     if (!read.succeeded()) {
         const std::string& message = read.head.resultMsg();
         return MyAlertManager::showAlertMessage(!message.empty() ? message : localized("network_fail"));
     }
-    const auto balance = balanceText(content, "current_account_balance");
-    const auto coupons = balanceText(content, "electronic_coupons_balance");
-    setRowDetail(kWalletRow, payAccountText(balance.value_or("--"), coupons.value_or("--")));
+    setRowDetail(kWalletRow,
+                 payAccountText(balanceText(content.hasCurrentAccountBalance(), content.currentAccountBalance()),
+                                balanceText(content.hasElectronicCouponsBalance(), content.electronicCouponsBalance())));
 }
 
 void WoNewViewController::viewWillAppear(bool animated) {

@@ -21,10 +21,11 @@ void query(const std::shared_ptr<PostCallBackDelegate>& delegate) {
 }
 
 std::optional<std::string> take(const platform::Value* reply, long code, const void* sender) {
-    if (code != 1 || !messages::replySucceeded(reply, messages::TextRule::AsSent)) return std::nullopt;
-    const platform::Value& content = messages::replyContent(reply);
-    const auto balance = cointext::text(content, "balance");
-    if (!balance || !UserContext::isPureFloat(balance)) return std::nullopt;
+    if (code != 1) return std::nullopt;
+    const auto read = messages::readPortReply<GetMyDataFlowAccount::Reply>(reply, messages::TextRule::AsSent);
+    if (!read.succeeded() || !read.content.hasBalance()) return std::nullopt;
+    const std::optional<std::string> balance = read.content.balance();
+    if (!UserContext::isPureFloat(balance)) return std::nullopt;
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", std::strtod(balance->c_str(), nullptr));
     platform::NotificationCenter::defaultCenter().post(kNotification, sender, nullptr, std::string(text));

@@ -68,7 +68,6 @@ void onTap(View& view, std::function<void()> action) {
     view.addGestureRecognizer(tap);
 }
 
-std::string fieldText(const Value& content, const char* key) { return cointext::presentText(content, key).value_or(""); }
 
 }  // namespace
 
@@ -241,26 +240,21 @@ void CoinIncreaseViewController::getFlowEarningList() {
 void CoinIncreaseViewController::handleReply(const Value* reply, const std::string& code) {
     alertManager()->hideLoadingView();
     if (code != "1" || !reply || !reply->is_object()) return;
-    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
-    const Value& content = read.content;
-    if (!read.succeeded() || !read.is(kReplyName)) {
+    const auto read = messages::readPortReply<GetFlowEarningslistInfo::Reply>(reply, messages::TextRule::AsSent);
+    const auto& content = read.content;
+    if (!read.succeeded() || !read.is(GetFlowEarningslistInfo::replyType)) {
         Log::system().info("coins: an earnings reply that is not a success of its name; ignored");
         return;
     }
-    monthCoinLabel_->setText(fieldText(content, "currentMonthEarnings"));
-    if (historyCoinLabel_) historyCoinLabel_->setText(fieldText(content, "totalEarnings"));
-    coinLabel_->setText(fieldText(content, "todayEarnings"));
-    const std::string start = fieldText(content, "earningsStartDate");
+    monthCoinLabel_->setText(content.currentMonthEarnings());
+    if (historyCoinLabel_) historyCoinLabel_->setText(content.totalEarnings());
+    coinLabel_->setText(content.todayEarnings());
+    const std::string& start = content.earningsStartDate();
     if (tipsLabel_ && start.size() > 9) tipsLabel_->setText(hintFor(start.substr(0, 10)));
 
     Value byDate = Value::object();
-    if (auto items = content.find("itemList"); items != content.end() && items->is_array()) {
-        for (const auto& item : *items) {
-            const auto date = cointext::text(item, "date");
-            const auto count = cointext::text(item, "count");
-            if (date && count) byDate[*date] = *count;
-        }
-    }
+    for (const auto& item : content.itemListList())
+        if (item.hasDate() && item.hasCount()) byDate[item.date()] = item.count();
     initArraysData(byDate);
     liuLiangHistory(coinArray_, int(coinMax_));
 }

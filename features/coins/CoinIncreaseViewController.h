@@ -19,7 +19,6 @@ class Label;
 class CoinIncreaseViewController : public PelixBaseViewController {
 public:
     static constexpr const char* kClassName = "CoinIncreaseViewController";
-    static constexpr const char* kReplyName = "getFlowEarningsListInfoRsp";
     const char* className() const override { return kClassName; }
 
     void viewDidLoad() override;

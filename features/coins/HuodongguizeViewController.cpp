@@ -62,13 +62,11 @@ void HuodongguizeViewController::activitysListInfo() {
 }
 
 void HuodongguizeViewController::callBackStringErrorCode(const Value* reply, long code) {
-    const auto read = messages::readPortReply(code == 1 ? reply : nullptr, messages::TextRule::AsSent);
-    if (!read.is(GetActivityListInfo::replyType) || !read.succeeded()) return;
-    const Value& content = read.content;
-    const auto detail = cointext::text(content, "stealCoinDetail");
-    if (!detail) return;
+    const auto read =
+        messages::readPortReply<GetActivityListInfo::Reply>(code == 1 ? reply : nullptr, messages::TextRule::AsSent);
+    if (!read.is(GetActivityListInfo::replyType) || !read.succeeded() || !read.content.hasStealCoinDetail()) return;
     const double W = view()->bounds().width() - 40;
-    label_->setText(plainText(*detail));
+    label_->setText(plainText(read.content.stealCoinDetail()));
     const double textHeight =
         TextLayout::sizeWithFontConstrainedToSize(label_->text(), Font::systemFontOfSize(14), Size{W, 1e7}).height;
     label_->setFrame(Rect{20, 0, W, textHeight + 40});

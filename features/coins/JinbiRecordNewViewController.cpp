@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 
 #include "app/PXDateUtil.h"
@@ -64,14 +65,57 @@ Bytes recordQuery(const std::string& month, int page) {
         ->data();
 }
 
+std::optional<std::string> given(bool has, const std::string& value) {
+    return has ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// A page of records of one kind, read through that kind's reply.
+struct RecordPage {
+    bool succeeded = false;
+    bool answersKind = false;  // the reply is named as the kind's
+    std::optional<std::string> total;
+    std::vector<JinbiRecordNewViewController::Record> rows;
+};
+
+template <class Request>
+RecordPage readRecords(const Value* reply) {
+    const auto read = messages::readPortReply<typename Request::Reply>(reply, messages::TextRule::AsSent);
+    RecordPage page{read.succeeded(), read.is(Request::replyType), std::nullopt, {}};
+    if constexpr (requires { read.content.totalCount(); })
+        page.total = given(read.content.hasTotalCount(), read.content.totalCount());
+    for (const auto& item : read.content.itemListList()) {
+        auto& row = page.rows.emplace_back();
+        row.count = given(item.hasCount(), item.count());
+        row.createTime = given(item.hasCreateTime(), item.createTime());
+        if constexpr (requires { item.donor(); }) {
+            row.donor = given(item.hasDonor(), item.donor());
+            row.donatarius = given(item.hasDonatarius(), item.donatarius());
+        }
+        if constexpr (requires { item.target(); }) {
+            row.cellphone = given(item.hasCellphone(), item.cellphone());
+            row.target = given(item.hasTarget(), item.target());
+        }
+    }
+    return page;
+}
+
+RecordPage readRecords(std::size_t kind, const Value* reply) {
+    switch (kind) {
+        case 0: return readRecords<GetFreeDataFlowRecord>(reply);
+        case 1: return readRecords<GetExchangedFlowRecord>(reply);
+        case 2: return readRecords<GetDonatedFlowRecord>(reply);
+        default: return readRecords<GetStealFlowCoinRecord>(reply);
+    }
+}
+
 }  // namespace
 
 const std::array<JinbiRecordNewViewController::KindInfo, 4>& JinbiRecordNewViewController::kinds() {
     static const std::array<KindInfo, 4> all = {{
-        {"getFreeDataFlowRecord", "coin_fetch", "2.15.1", "getFreeDataFlowRecordRsp"},
-        {"getExchangedFlowRecord", "coin_exchange", "2.16.1", "getExchangedFlowRecordRsp"},
-        {"getDonatedFlowRecord", "coin_sended", "2.17.1", "getDonatedFlowRecordRsp"},
-        {"getStealFlowCoinRecord", "shake_coin", "2.23.1", "getStealFlowCoinRecordRsp"},
+        {"getFreeDataFlowRecord", "coin_fetch", "2.15.1"},
+        {"getExchangedFlowRecord", "coin_exchange", "2.16.1"},
+        {"getDonatedFlowRecord", "coin_sended", "2.17.1"},
+        {"getStealFlowCoinRecord", "shake_coin", "2.23.1"},
     }};
     return all;
 }
@@ -276,23 +320,21 @@ void JinbiRecordNewViewController::handleReply(std::size_t kind, unsigned query,
         finishLoading(kind);
         return;
     }
-    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
-    const Value& content = read.content;
-    if (!read.succeeded()) {
+    RecordPage read = readRecords(kind, reply);
+    if (!read.succeeded) {
         app->webtrendsBizTransBusinessStepErrorMessage("IQ_ZDCX", "-99", std::nullopt);
         finishLoading(kind);
         return;
     }
-    if (!read.is(kinds()[kind].replyName)) {
+    if (!read.answersKind) {
         Log::system().info("coins: a record reply of another name for kind {}; dropped", kind + 1);
         return;
     }
     app->webtrendsBizTransBusinessStepErrorMessage("IQ_ZDCX", "99", std::nullopt);
-    if (kind == 3) showStealTotal(content);
-    if (k.page == 1) k.rows = Value::array();
-    auto items = content.find("itemList");
-    if (items != content.end() && items->is_array() && !items->empty()) {
-        for (const auto& item : *items) k.rows.push_back(item);
+    if (kind == 3) showStealTotal(read.total);
+    if (k.page == 1) k.rows.clear();
+    if (!read.rows.empty()) {
+        std::move(read.rows.begin(), read.rows.end(), std::back_inserter(k.rows));
         k.hasMore = true;
     } else {
         k.hasMore = false;
@@ -303,9 +345,8 @@ void JinbiRecordNewViewController::handleReply(std::size_t kind, unsigned query,
     k.table->tableViewDidFinishedLoading();
 }
 
-void JinbiRecordNewViewController::showStealTotal(const Value& content) {
-    auto total = content.find("totalCount");
-    if (total != content.end() && !total->is_null()) expanseLabel_->setText(total->is_string() ? total->get<std::string>() : total->dump());
+void JinbiRecordNewViewController::showStealTotal(const std::optional<std::string>& total) {
+    if (total) expanseLabel_->setText(*total);
     const double textWidth =
         TextLayout::sizeWithFontConstrainedToSize(expanseLabel_->text(), Font::systemFontOfSize(44), Size{200, 44}).width;
     unitLabel_->setFrame(Rect{double(width() / 2) + textWidth / 2 + 10, 28, 32, 16});
@@ -401,7 +442,7 @@ void JinbiRecordNewViewController::showdate(const Date& date) {
     k.hasMore = true;
     k.table->setReachedTheEnd(false);
     k.page = 1;
-    k.rows = Value::array();
+    k.rows.clear();
     k.table->reloadData();
     k.table->launchRefreshing();
 }
@@ -446,25 +487,25 @@ TableViewCellPtr JinbiRecordNewViewController::tableViewCellForRowAtIndexPath(Ta
         }
     }
     if (kind >= 4 || path.row < 0 || std::size_t(path.row) >= state_[kind].rows.size()) return cell;
-    const Value& row = state_[kind].rows[std::size_t(path.row)];
-    const auto count = cointext::text(row, "count");
-    const auto createTime = cointext::text(row, "createTime");
+    const Record& row = state_[kind].rows[std::size_t(path.row)];
+    const auto& count = row.count;
+    const auto& createTime = row.createTime;
     if (kind < 2) {
         setOrClear(labelIn(cell, kFirstTag), createTime);
         setOrClear(labelIn(cell, kFourthTag), cointext::megabytes(count));
     } else if (kind == 2) {
-        const bool gave = cointext::text(row, "donor") == UserContext::getInstance()->userTelNumber();
+        const bool gave = row.donor == UserContext::getInstance()->userTelNumber();
         const Color colour = gave ? Color::red_() : kGreen;
         auto badge = labelIn(cell, kFirstTag);
         badge->setText(localized(gave ? "deliver" : "recevier"));
         badge->setBackgroundColor(colour);
-        setOrClear(labelIn(cell, kSecondTag), cointext::text(row, gave ? "donatarius" : "donor"));
+        setOrClear(labelIn(cell, kSecondTag), gave ? row.donatarius : row.donor);
         setOrClear(labelIn(cell, kThirdTag), createTime);
         auto amount = labelIn(cell, kFourthTag);
         setOrClear(amount, cointext::megabytes(count, gave ? '-' : '+'));
         amount->setTextColor(colour);
     } else {
-        const auto thief = cointext::text(row, "cellphone"), owner = cointext::text(row, "target");
+        const auto &thief = row.cellphone, &owner = row.target;
         setOrClear(labelIn(cell, kFirstTag), thief ? std::optional(phoneShown(*thief)) : std::nullopt);
         setOrClear(labelIn(cell, kSecondTag), owner ? std::optional(phoneShown(*owner)) : std::nullopt);
         setOrClear(labelIn(cell, kThirdTag), createTime ? std::optional(stealTimeShown(*createTime)) : std::nullopt);

@@ -4,6 +4,7 @@
 // tabs, with pull-down reload, pull-up paging and a month chooser.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,13 @@ public:
         const char* key;        // also the value of recordType
         const char* titleKey;
         const char* msgType;
-        const char* replyName;
+    };
+    // One record of any kind, as its reply gave it; a field that the kind's
+    // records lack, or that a record left out, is empty.
+    struct Record {
+        std::optional<std::string> count, createTime;
+        std::optional<std::string> donor, donatarius;  // gifts
+        std::optional<std::string> cellphone, target;  // takings: who took from whom
     };
     static const std::array<KindInfo, 4>& kinds();
 
@@ -66,7 +73,7 @@ public:
     // Kind indexes are 0 to 3 (kind 1 to 4).
     const std::string& recordType() const { return recordType_; }
     const std::string& monthStr() const { return monthStr_; }
-    const platform::Value& rows(std::size_t kind) const { return state_[kind].rows; }
+    const std::vector<Record>& rows(std::size_t kind) const { return state_[kind].rows; }
     int page(std::size_t kind) const { return state_[kind].page; }
     bool hasMore(std::size_t kind) const { return state_[kind].hasMore; }
     const std::shared_ptr<platform::PullingRefreshTableView>& table(std::size_t kind) const { return state_[kind].table; }
@@ -79,7 +86,7 @@ public:
 private:
     struct Kind {
         std::shared_ptr<platform::PullingRefreshTableView> table;
-        platform::Value rows = platform::Value::array();
+        std::vector<Record> rows;
         int page = 1;
         bool hasMore = false;
         unsigned latestQuery = 0;  // the serial of the query whose reply is awaited
@@ -92,7 +99,7 @@ private:
     void handleReply(std::size_t kind, unsigned query, const platform::Value* reply, const std::string& code);
     void finishLoading(std::size_t kind);
     void coinSelectedAfterDelay();
-    void showStealTotal(const platform::Value& content);
+    void showStealTotal(const std::optional<std::string>& total);
 
     std::string recordType_, monthStr_;
     int menuButtonWidth_ = 0;

@@ -14,7 +14,6 @@ using namespace platform;
 namespace {
 const RegisterViewController<RenqingzhangViewController> registeredRenqingzhangViewController(
     RenqingzhangViewController::kClassName);
-constexpr const char* kReplyName = "getDonatedFlowRecordRsp";
 }  // namespace
 
 void RenqingzhangViewController::viewDidLoad() {
@@ -50,15 +49,15 @@ void RenqingzhangViewController::coinSelected() {
 void RenqingzhangViewController::handleReply(const Value* reply, const std::string& code) {
     loading_ = false;
     // A failure's toast is the sender's; the rows shown stay.
-    const auto read = messages::readPortReply(code == "1" ? reply : nullptr, messages::TextRule::AsSent);
-    if (!read.is(kReplyName) || !read.succeeded()) return;
-    const Value& content = read.content;
-    auto items = content.find("itemList");
-    if (items == content.end() || !items->is_array() || items->empty()) {
+    const auto read =
+        messages::readPortReply<GetDonatedFlowRecord::Reply>(code == "1" ? reply : nullptr, messages::TextRule::AsSent);
+    if (!read.is(GetDonatedFlowRecord::replyType) || !read.succeeded()) return;
+    const auto& items = read.content.itemListList();
+    if (items.empty()) {
         hasMore_ = false;
         return;
     }
-    for (const auto& item : *items) rows_.push_back(item);
+    rows_.insert(rows_.end(), items.begin(), items.end());
     ++page_;
     table_->reloadData();
 }
@@ -77,13 +76,13 @@ TableViewCellPtr RenqingzhangViewController::tableViewCellForRowAtIndexPath(Tabl
         cell->setAccessoryView(amount);
     }
     if (path.row < 0 || std::size_t(path.row) >= rows_.size()) return cell;
-    const Value& row = rows_[std::size_t(path.row)];
-    const bool gave = cointext::text(row, "donor") == UserContext::getInstance()->userTelNumber();
-    const auto other = cointext::text(row, gave ? "donatarius" : "donor");
-    cell->textLabel()->setText(cointext::localized(gave ? "deliver" : "recevier") + " " + other.value_or(""));
-    if (auto time = cell->detailTextLabel()) time->setText(cointext::text(row, "createTime").value_or(""));
+    const auto& row = rows_[std::size_t(path.row)];
+    const bool gave = row.hasDonor() && row.donor() == UserContext::getInstance()->userTelNumber();
+    cell->textLabel()->setText(cointext::localized(gave ? "deliver" : "recevier") + " " + (gave ? row.donatarius() : row.donor()));
+    if (auto time = cell->detailTextLabel()) time->setText(row.createTime());
     if (auto amount = std::dynamic_pointer_cast<Label>(cell->accessoryView())) {
-        amount->setText(cointext::megabytes(cointext::text(row, "count"), gave ? '-' : '+').value_or(""));
+        const auto count = row.hasCount() ? std::optional<std::string>(row.count()) : std::nullopt;
+        amount->setText(cointext::megabytes(count, gave ? '-' : '+').value_or(""));
         amount->setTextColor(gave ? Color::red_() : Color::rgb(33, 198, 60));
     }
     return cell;

@@ -2,6 +2,9 @@
 // The user's coin donation records of every month ("2.17.1" with an empty
 // month): each donation given or received, with the other party and the
 // amount, a page at a time as the list is scrolled to its end.
+#include <vector>
+
+#include "messages/rewards/GetDonatedFlowRecord2171.pb.h"
 #include "shell/PelixBaseViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
@@ -30,7 +33,7 @@ private:
     void handleReply(const platform::Value* reply, const std::string& code);
 
     std::shared_ptr<platform::TableView> table_;
-    platform::Value rows_ = platform::Value::array();
+    std::vector<GetDonatedFlowRecord::Reply::ItemList> rows_;
     int page_ = 1;
     bool loading_ = false;
     bool hasMore_ = true;

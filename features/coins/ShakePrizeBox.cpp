@@ -14,7 +14,6 @@
 using namespace platform;
 
 namespace {
-std::string boxText(const Value& object, const char* key) { return cointext::text(object, key).value_or(""); }
 
 constexpr const char* kBoxTitle = "宝箱";
 constexpr const char* kOpenQuestion = "打开宝箱？";
@@ -68,15 +67,16 @@ void ShakePrizeBox::openTreasureBox() {
 
 void ShakePrizeBox::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
     if (code != 1 || !reply) return;
-    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
-    const Value& content = read.content;
+    // Both replies open with the same head; the open reply has nothing more.
+    const auto read = messages::readPortReply<CheckTreasureBox::Reply>(reply, messages::TextRule::AsSent);
+    const auto& content = read.content;
     const bool ok = read.succeeded();
     const std::string& message = read.head.resultMsg();
     if (name == kCheckType) {
         if (!ok) return;
         // The box opens now, or after the seconds left.
-        canOpen_ = boxText(content, "status") == "1";
-        secondsLeft_ = canOpen_ ? 0 : std::atol(boxText(content, "leftTime").c_str());
+        canOpen_ = content.status() == "1";
+        secondsLeft_ = canOpen_ ? 0 : std::atol(content.leftTime().c_str());
         if (countDown_) countDown_->invalidate();
         countDown_.reset();
         if (!canOpen_ && secondsLeft_ > 0) {

@@ -482,7 +482,7 @@ void SongjinbinewViewController::handleDonationReply(const Value* reply, long co
     }
     const Value& content = messages::replyContent(reply);
     // Words of any kind are shown, as written.
-    const auto message = cointext::presentText(content, "resultMsg");
+    const auto message = cointext::presentText(content, messages::replyKeys().resultMsg);
     if (messages::replySucceeded(reply, messages::TextRule::AsSent)) {
         if (mArray_->size() == 1 && message) {
             hideHUD();

@@ -32,11 +32,6 @@ std::string pixels(double points) {
     return buffer;
 }
 
-std::string text(const Value& content, const char* key) {
-    auto it = content.find(key);
-    return it != content.end() && it->is_string() ? it->get<std::string>() : "";
-}
-
 // The navigation stack of the screen in front: the selected tab's, or the root's.
 std::shared_ptr<NavigationController> frontStack() {
     auto delegate = Application::sharedApplication().delegate();
@@ -104,8 +99,9 @@ void WelcomeView::requestStartImage() {
         kStartPageMsgType, content, [weak, fallBack](const Value* reply, const std::string& code) {
             auto self = weak.lock();
             if (!self || self->done_) return;
-            const Value body = messages::replyContent(code == "1" ? reply : nullptr);
-            const std::string url = text(body, "imgUrl");
+            StartPageImageAndPopWindowInfo::Reply body = messages::readPortReply<StartPageImageAndPopWindowInfo::Reply>(
+                code == "1" ? reply : nullptr, messages::TextRule::TextOnly).content;
+            const std::string url = body.imgUrl();
             if (url.empty()) return fallBack();
             // The download blocks: off the main thread, the picture back on it.
             Dispatch::global().async([weak, fallBack, url, body] {
@@ -120,7 +116,7 @@ void WelcomeView::requestStartImage() {
         });
 }
 
-void WelcomeView::showServerImage(const std::shared_ptr<Image>& image, const Value& content) {
+void WelcomeView::showServerImage(const std::shared_ptr<Image>& image, const StartPageImageAndPopWindowInfoRsp& content) {
     image_->setImage(image);
     link_ = content;
     image_->setUserInteractionEnabled(true);
@@ -181,14 +177,14 @@ void WelcomeView::imageTapped() {
     end();
     UserContext::getInstance()->setUserLoginState(true);
     if (auto d = delegate_.lock()) d->gotoWebOrController();
-    const std::string className = text(link_, "className");
-    const std::string url = text(link_, "linkUrl");
+    const std::string& className = link_.className();
+    const std::string& url = link_.linkUrl();
     std::shared_ptr<ViewController> next;
     if (!className.empty()) next = AppManager::defaultManager()->getInstanceWithClassName(className);
     if (!next && !url.empty()) {
         if (auto web = std::dynamic_pointer_cast<PelixBaseViewController>(
                 ClassRegistry::shared().makeViewController("MyWebViewController"))) {
-            web->setExchangeJsonString(PelixBaseViewController::toJsonWithTitleAndUrl(text(link_, "title"), url));
+            web->setExchangeJsonString(PelixBaseViewController::toJsonWithTitleAndUrl(link_.title(), url));
             next = web;
         }
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "messages/account/StartPageImageAndPopWindowInfo1231.pb.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ImageView.h"
@@ -38,7 +39,7 @@ public:
 
 private:
     void requestStartImage();
-    void showServerImage(const std::shared_ptr<platform::Image>& image, const platform::Value& content);
+    void showServerImage(const std::shared_ptr<platform::Image>& image, const StartPageImageAndPopWindowInfoRsp& content);
     void tick();
     void finishSignedIn();
     void imageTapped();
@@ -48,7 +49,7 @@ private:
     std::weak_ptr<platform::Window> window_;
     std::shared_ptr<platform::ImageView> image_;
     std::shared_ptr<platform::Button> skip_;
-    platform::Value link_ = platform::Value::object();
+    StartPageImageAndPopWindowInfoRsp link_;
     platform::RunLoop::CallId timer_ = 0;
     int secondsLeft_ = kCountDownSeconds;
     bool done_ = false;

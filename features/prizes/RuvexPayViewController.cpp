@@ -7,6 +7,7 @@
 #include "app/transport/PostUtil.h"
 #include "app/widgets/LoadFailureView.h"
 #include "messages/account/GetPayAccountInfo391.pb.h"
+#include "messages/reply/PortReply.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -66,9 +67,12 @@ void RuvexPayViewController::loadPayInfo() {
             }, Rect{0, 10, double(self->width()), 100});
             return;
         }
-        const Value content = reply->contains("content") ? (*reply)["content"] : *reply;
-        if (content.contains("wallet_account_balance") && content["wallet_account_balance"].is_string())
-            self->balance_->setText(content["wallet_account_balance"].get<std::string>());
+        // A reply without the envelope is read as its content alone.
+        const auto content =
+            reply->contains(messages::replyKeys().content)
+                ? messages::readPortReply<GetPayAccountInfo::Reply>(reply, messages::TextRule::TextOnly).content
+                : messages::readPlainJson<GetPayAccountInfo::Reply>(*reply, messages::TextRule::TextOnly);
+        if (content.hasWalletAccountBalance()) self->balance_->setText(content.walletAccountBalance());
     });
 }
 

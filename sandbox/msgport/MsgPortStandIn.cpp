@@ -16,6 +16,7 @@
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
 
+#include "messages/account/GetPayAccountInfo391.pb.h"
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/billkinds/BillKinds.h"
 #include "messages/core/MessageTypeRegistry.h"
@@ -89,18 +90,19 @@ std::optional<std::string> filledDate(const std::string& text, const Value& fiel
 // from, the number's, not a figure of its own. A number without a payment
 // account has neither its balance nor its e-coupons to name.
 void fillPayAccountBalance(Value& reply, const Value& fields) {
-    if (!messages::replySucceeded(&reply, TextRule::TextOnly)) return;
-    Value& content = messages::writableReplyContent(reply);
+    auto summary = messages::readPortReply<GetPayAccountInfo::Reply>(&reply, TextRule::TextOnly);
+    if (!summary.succeeded()) return;
     const Value cellphone = fields.is_object() ? fields.value("cellphone", Value()) : Value();
     const std::string number = cellphone.is_string() ? cellphone.get<std::string>() : "";
     if (!AccountBalances::shared().has(number)) {
-        content.erase("current_account_balance");
-        content.erase("electronic_coupons_balance");
-        return;
+        summary.content.clear_current_account_balance();
+        summary.content.clear_electronic_coupons_balance();
+    } else {
+        const std::uint64_t fen = AccountBalances::shared().of(number);
+        summary.content.set_current_account_balance(std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) +
+                                                    std::to_string(fen % 10));
     }
-    const std::uint64_t fen = AccountBalances::shared().of(number);
-    content["current_account_balance"] =
-        std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
+    reply = messages::portReply(summary.msgType, summary.head, summary.content);
 }
 
 // A yearly or monthly list holds the rows of the period asked for (the

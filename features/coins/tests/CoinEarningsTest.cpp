@@ -5,6 +5,7 @@
 #include "features/coins/ONetCointExchangeViewController.h"
 #include "features/coins/SongjinbinewViewController.h"
 #include "features/coins/tests/CoinTestSupport.h"
+#include "messages/rewards/GetFlowEarningslistInfo641.pb.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 
@@ -16,7 +17,7 @@ namespace {
 using EarningsScreen = CoinIncreaseViewController;
 constexpr const char* kEarnings = "6.4.1";
 
-Value earnings(const Value& content, const char* name = EarningsScreen::kReplyName) {
+Value earnings(const Value& content, std::string_view name = GetFlowEarningslistInfo::replyType) {
     Value c = content;
     if (!c.contains("resultCode")) c["resultCode"] = "0";
     return {{"msgType", name}, {"content", c}};

@@ -110,6 +110,21 @@ TEST_F(CoinRecordsTest, StealRecordsShowMeContactsMaskedNumbersAndTheMonthsEarni
     EXPECT_DOUBLE_EQ(screen->unitLabel()->frame().x(), double(screen->width() / 2) + textWidth / 2 + 10);
 }
 
+TEST_F(CoinRecordsTest, ARecordsOddFieldsShowAsTheServiceWroteThemOrNotAtAll) {
+    server.setReply(kCollected, reply("getFreeDataFlowRecordRsp",
+                                      {{"itemList", Value::array({{{"count", 2}, {"createTime", "2017-02-01 08:00:00"}},
+                                                                 {{"count", "(null)"}, {"createTime", 20170203}},
+                                                                 {{"count", true}, {"createTime", nullptr}}})}}));
+    auto screen = open();
+    ASSERT_TRUE(driver.waitUntil([&] { return screen->rows(0).size() == 3; }, 5));
+    const struct {
+        const char* text;
+        bool shown;
+    } cases[] = {{"+2.00MB", true},   {"2017-02-01 08:00:00", true}, {"20170203", true},
+                 {"(null)", false},   {"+1.00MB", false},            {"true", false}};
+    for (const auto& c : cases) EXPECT_EQ(driver.findByText(c.text) != nullptr, c.shown) << c.text;
+}
+
 TEST_F(CoinRecordsTest, PhoneValuesAndStealTimesAsShown) {
     UserContext::getInstance()->userContacts = std::make_shared<Value>(Value::array(
         {{{"name", "张三"}, {"cellphone", "13700000001"}}, {{"name", "一二三四五六七八九十百"}, {"cellphone", "13700000002"}}}));
