@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ProvisionSDK/UI/OAuthLoginAuthorizeViewDelegate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/web/WebView.h"
 
@@ -17,18 +18,6 @@ namespace platform {
 class Button;
 class ActivityIndicatorView;
 }  // namespace platform
-
-class OAuthLoginAuthorizeView;
-
-class OAuthLoginAuthorizeViewDelegate {
-public:
-    virtual ~OAuthLoginAuthorizeViewDelegate() = default;
-    virtual void authorizeViewDidRecieveAuthorizationCode(OAuthLoginAuthorizeView& view, const std::string& code) = 0;
-    // Nothing for a redirect without a usable code; "error_code" and "error_description" for a page failure.
-    virtual void authorizeViewDidFailWithErrorInfo(OAuthLoginAuthorizeView& view,
-                                                   const std::optional<platform::Value>& errorInfo) = 0;
-    virtual void authorizeViewDidCancel(OAuthLoginAuthorizeView& view) = 0;
-};
 
 class OAuthLoginAuthorizeView : public platform::View, public platform::WebViewDelegate {
 public:

@@ -13,6 +13,7 @@
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
+#include "ProvisionSDK/UI/OAuthLoginAuthorizeView.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Value.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
-#include "ProvisionSDK/UI/OAuthLoginAuthorizeView.h"
+#include "ProvisionSDK/UI/OAuthLoginAuthorizeViewDelegate.h"
 
 class ProvisionSDKOperationSession;
 
