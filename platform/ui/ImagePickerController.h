@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ImagePickerSources.h"
 #include "platform/ui/NavigationController.h"
 
 namespace platform {
@@ -60,24 +61,6 @@ struct ImagePickerResult {
     ImagePickerMediaInfo info;
     static ImagePickerResult cancel() { return ImagePickerResult{true, {}}; }
     static ImagePickerResult image(std::shared_ptr<Image> image, std::optional<std::string> referenceURL = std::nullopt);
-};
-
-// A picture the library page offers.
-struct ImagePickerLibraryPhoto {
-    std::string title;         // its file name
-    std::string referenceURL;  // the library's address
-    std::function<std::shared_ptr<Image>()> load;
-};
-
-// Where the picker's pages take pictures from.
-struct ImagePickerSources {
-    std::function<std::vector<ImagePickerLibraryPhoto>()> libraryPhotos;
-    std::function<std::shared_ptr<Image>()> cameraShot;
-};
-
-// A static object of this type installs the sources of a linked component.
-struct ImagePickerSourcesRegistration {
-    explicit ImagePickerSourcesRegistration(ImagePickerSources sources);
 };
 
 struct ImagePickerPresentation {

@@ -6,7 +6,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/ImagePickerSources.h"
 
 namespace platform {
 namespace {
