@@ -141,11 +141,11 @@ TableViewCellPtr LifeAccountTableView::tableViewCellForRowAtIndexPath(TableView&
 void LifeAccountTableView::tableViewDidSelectRowAtIndexPath(TableView&, const IndexPath& path) {
     if (path.row < 0 || path.row >= long(rows_.size())) return;
     auto account = rows_[std::size_t(path.row)];
-    if (pubArray_ && pubArray_->is_array()) {
-        for (const auto& company : *pubArray_) {
-            if (PXModelObject::textFromItem(company, "pubsysId") != std::optional<std::string>(account->pubsysId())) continue;
-            if (PXModelObject::textFromItem(company, "status") == std::optional<std::string>("1")) {
-                const auto desc = PXModelObject::textFromItem(company, "statusdesc");
+    if (pubArray_) {
+        for (const Pubsys& company : *pubArray_) {
+            if (company.pubsysId != std::optional<std::string>(account->pubsysId())) continue;
+            if (company.outOfService()) {
+                const auto& desc = company.statusdesc;
                 MyAlertManager::showAlertMessage(desc && !desc->empty() ? *desc : localized("company_system_maintain_ing"));
                 return;  // nothing opens; the row stays selected
             }

@@ -11,6 +11,7 @@
 
 #include "app/widgets/ChooseAlertView.h"
 #include "app/widgets/NoticeAlertView.h"
+#include "features/life-home/bills/Pubsys.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/IndexPath.h"
@@ -53,8 +54,9 @@ public:
     void setNavController(const std::shared_ptr<platform::NavigationController>& n) { navController_ = n; }
     const std::string& notice() const { return notice_; }
     void setNotice(std::string n) { notice_ = std::move(n); }
-    const std::optional<platform::Value>& pubArray() const { return pubArray_; }
-    void setPubArray(std::optional<platform::Value> a) { pubArray_ = std::move(a); }
+    // The host's companies (or centres); nothing until its list arrives.
+    const std::optional<std::vector<Pubsys>>& pubArray() const { return pubArray_; }
+    void setPubArray(std::optional<std::vector<Pubsys>> a) { pubArray_ = std::move(a); }
     const std::shared_ptr<MyAlertManager>& alertManager() const { return alertManager_; }
     const std::vector<std::shared_ptr<LifeAccount>>& rows() const { return rows_; }
 
@@ -81,7 +83,7 @@ private:
     std::optional<std::string> accountType_;
     std::weak_ptr<platform::NavigationController> navController_;
     std::string notice_;
-    std::optional<platform::Value> pubArray_;
+    std::optional<std::vector<Pubsys>> pubArray_;
     std::shared_ptr<MyAlertManager> alertManager_;
     std::vector<std::shared_ptr<LifeAccount>> rows_;
     std::shared_ptr<LifeAccount> pressed_;

@@ -56,6 +56,13 @@ bool names(const platform::Value* reply, const google::protobuf::FieldDescriptor
     return field && messages::replyContent(reply).contains(field->name());
 }
 
+bool oddList(const platform::Value* reply, const google::protobuf::FieldDescriptor* field) {
+    if (!field) return false;
+    const platform::Value& content = messages::replyContent(reply);
+    const auto it = content.find(field->name());
+    return it != content.end() && !it->is_array();
+}
+
 std::vector<std::string> split(const std::string& text, char by) {
     std::vector<std::string> out;
     std::size_t from = 0;

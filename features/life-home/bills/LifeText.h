@@ -50,6 +50,13 @@ template <class Content>
 bool names(const platform::Value* reply, int fieldNumber) {
     return names(reply, Content::descriptor()->FindFieldByNumber(fieldNumber));
 }
+// Whether the reply's content gives that list field of its schema as
+// something other than a list, which the screens take as no reply to it.
+bool oddList(const platform::Value* reply, const google::protobuf::FieldDescriptor* field);
+template <class Content>
+bool oddList(const platform::Value* reply, int fieldNumber) {
+    return oddList(reply, Content::descriptor()->FindFieldByNumber(fieldNumber));
+}
 // The pieces of the text between the separators (one piece when there is none).
 std::vector<std::string> split(const std::string& text, char by);
 // "%.2f" of the amount.

@@ -278,14 +278,16 @@ void ShuiDianQiQueryNewViewController::closeMenu() {
 void ShuiDianQiQueryNewViewController::callBackStringErrorCode(const Value* reply, long code) {
     alertManager()->hideLoadingView();
     if (code == 0 || !reply || !reply->is_object()) return;
-    const auto read = messages::readPortReply(reply);
+    using Companies = GetWaterElectronicGasCompany::Reply;
+    const auto read = messages::readPortReply<Companies>(reply);
     if (read.head.resultCode() == "3") {
         NSStringAlertView::showAlertWithStringUIView(localized("query_no_result"), view());
         return;
     }
     if (!read.succeeded() || !read.is(GetWaterElectronicGasCompany::replyType)) return;
-    const Value items = read.content.value("itemList", Value::array());
-    if (!items.is_array()) return;
+    if (lifetext::oddList<Companies>(reply, Companies::kItemListFieldNumber)) return;
+    std::vector<Pubsys> items;
+    for (const auto& item : read.content.itemListList()) items.push_back(Pubsys::of(item));
     table_->setPubArray(items);
     table_->reloadData();
 
@@ -297,14 +299,14 @@ void ShuiDianQiQueryNewViewController::callBackStringErrorCode(const Value* repl
             continue;
         }
         for (const auto& item : items)
-            if (Pubsys::fromItem(item).city == std::optional<std::string>(allCityArray_[c])) allPubArray_[c].push_back(item);
+            if (item.city == std::optional<std::string>(allCityArray_[c])) allPubArray_[c].push_back(item);
     }
     cityButton_->setTitleForState(allCityArray_.empty() ? "" : allCityArray_[0]);
     if (auto companies = cityCompanies(); companies && !companies->empty()) selectCompany(0);
     else noCompany();
 }
 
-const std::vector<Value>* ShuiDianQiQueryNewViewController::cityCompanies() const {
+const std::vector<Pubsys>* ShuiDianQiQueryNewViewController::cityCompanies() const {
     if (cityIndex_ < 0 || std::size_t(cityIndex_) >= allPubArray_.size()) return nullptr;
     return &allPubArray_[std::size_t(cityIndex_)];
 }
@@ -312,7 +314,7 @@ const std::vector<Value>* ShuiDianQiQueryNewViewController::cityCompanies() cons
 void ShuiDianQiQueryNewViewController::selectCompany(long index) {
     auto companies = cityCompanies();
     if (!companies || index < 0 || std::size_t(index) >= companies->size()) return;
-    const Pubsys company = Pubsys::fromItem((*companies)[std::size_t(index)]);
+    const Pubsys& company = (*companies)[std::size_t(index)];
     pubIndex_ = index;
     companyButton_->setTitleForState(company.pubsysName.value_or(""));
     onSelectPubId(company.pubsysId.value_or(""));
@@ -398,7 +400,7 @@ std::string ShuiDianQiQueryNewViewController::dropDownMenuTitleForRowAtIndexPath
         case kCityTag: return row < allCityArray_.size() ? allCityArray_[row] : "";
         case kCompanyTag: {
             auto companies = cityCompanies();
-            return companies && row < companies->size() ? Pubsys::fromItem((*companies)[row]).pubsysName.value_or("") : "";
+            return companies && row < companies->size() ? (*companies)[row].pubsysName.value_or("") : "";
         }
         case kNumberTag: return row < resultArray_.size() ? resultArray_[row] : localized("life_clear_all_record");
         default: return "";
@@ -487,7 +489,7 @@ void ShuiDianQiQueryNewViewController::query() {
             return;
         }
     }
-    const Pubsys company = Pubsys::fromItem((*companies)[std::size_t(pubIndex_)]);
+    const Pubsys company = (*companies)[std::size_t(pubIndex_)];
     auto account = LifeAccount::createEntity();
     account->setType(dataTYPE_);
     account->setPubsysCity(company.city.value_or(""));

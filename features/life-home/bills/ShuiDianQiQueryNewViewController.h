@@ -12,6 +12,7 @@
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/PXDropDownMenu.h"
 #include "features/life-home/bills/KeyboardShift.h"
+#include "features/life-home/bills/Pubsys.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextField.h"
 
@@ -63,7 +64,7 @@ public:
     const std::string& dataTYPE() const { return dataTYPE_; }
     int typeOfCost() const { return typeOfCost_; }
     const std::vector<std::string>& allCityArray() const { return allCityArray_; }
-    const std::vector<std::vector<platform::Value>>& allPubArray() const { return allPubArray_; }
+    const std::vector<std::vector<Pubsys>>& allPubArray() const { return allPubArray_; }
     long cityIndex() const { return cityIndex_; }
     long pubIndex() const { return pubIndex_; }
     const std::vector<std::string>& resultArray() const { return resultArray_; }
@@ -89,14 +90,14 @@ private:
     void query();
     std::string history() const;
     void setHistory(const std::string& text);
-    const std::vector<platform::Value>* cityCompanies() const;
+    const std::vector<Pubsys>* cityCompanies() const;
 
     std::shared_ptr<UserContext> userContext_;
     std::string dataTYPE_, titleStr_, notice_;
     std::optional<std::string> titleFromLast_;
     int typeOfCost_ = 0;
     std::vector<std::string> allCityArray_;
-    std::vector<std::vector<platform::Value>> allPubArray_;
+    std::vector<std::vector<Pubsys>> allPubArray_;
     long cityIndex_ = 0, pubIndex_ = -1;
     std::vector<std::string> tipsArray_, resultArray_;
     bool companiesRequested_ = false;

@@ -8,6 +8,7 @@
 #include "app/transport/PostUtil.h"
 #include "features/life-home/accounts/LifeAccountTableView.h"
 #include "features/life-home/bills/LifeText.h"
+#include "features/life-home/bills/Pubsys.h"
 #include "features/life-home/bills/LifeViews.h"
 #include "features/life-home/fund/PublicFundResultViewController.h"
 #include "messages/life/QueryAccumulationFundCityinfoList.pb.h"
@@ -35,7 +36,7 @@ void PublicFundQueryViewController::viewDidLoad() {
     setTitleString(localized("public_fund_query_title"));
     setLeftButtonHiden(false);
     cityIndex_ = -1;
-    cityArray_ = Value::array();
+    cityArray_.clear();
     initViews();
     queryAccumulationFundCityinfoList();
 }
@@ -136,27 +137,28 @@ void PublicFundQueryViewController::queryAccumulationFundCityinfoList() {
         auto self = weak.lock();
         if (!self) return;
         self->alertManager()->hideLoadingView();
-        if (!lifetext::succeededOrTold(reply, code)) {
+        const auto content = lifetext::succeededContent<QueryAccumulationFundCityinfoList::Reply>(reply, code);
+        if (!content) {
             self->nextButton_->setEnabled(false);
             return;
         }
-        const Value content = lifetext::content(reply);
-        auto list = content.find("itemList");
-        self->cityArray_ = list != content.end() && list->is_array() ? *list : Value::array();
+        self->cityArray_.assign(content->itemListList().begin(), content->itemListList().end());
         if (self->cityArray_.empty()) {
             self->nextButton_->setEnabled(false);
             return;
         }
         self->nextButton_->setEnabled(true);
         if (self->dropDownMenu_ && self->dropDownMenu_->superview()) self->dropDownMenu_->reloadData();
-        const Value& first = self->cityArray_[0];
-        self->citySelectBtn_->setTitleForState(lifetext::textOrEmpty(first, "pubsysName"));
+        const Centre& first = self->cityArray_[0];
+        self->citySelectBtn_->setTitleForState(first.pubsysName());
         self->cityIndex_ = 0;
-        self->accountTableView_->setPubArray(self->cityArray_);
+        std::vector<Pubsys> centres;
+        for (const Centre& centre : self->cityArray_) centres.push_back(Pubsys::of(centre));
+        self->accountTableView_->setPubArray(std::move(centres));
         self->accountTableView_->reloadData();
-        self->hintLabel_->setText(lifetext::textOrEmpty(first, "remark"));
-        if (lifetext::text(first, "status") == "1")
-            UIButtonButtonStyle::setButtonStyleAndTextAndTag(*self->nextButton_, "5", lifetext::textOrEmpty(first, "statusdesc"), kQueryTag);
+        self->hintLabel_->setText(first.remark());
+        if (first.hasStatus() && first.status() == "1")
+            UIButtonButtonStyle::setButtonStyleAndTextAndTag(*self->nextButton_, "5", first.statusdesc(), kQueryTag);
         self->updateLayout();
     });
 }
@@ -178,7 +180,7 @@ void PublicFundQueryViewController::showDataPicker(Control& sender) {
 
 std::string PublicFundQueryViewController::dropDownMenuTitleForRowAtIndexPath(PXDropDownMenu& menu, const IndexPath& path) {
     if (menu.tag() != kCityTag || path.row < 0 || path.row >= long(cityArray_.size())) return {};
-    return lifetext::textOrEmpty(cityArray_[std::size_t(path.row)], "pubsysName");
+    return cityArray_[std::size_t(path.row)].pubsysName();
 }
 
 void PublicFundQueryViewController::dropDownMenuDidSelectRowAtIndexPath(PXDropDownMenu& menu, const IndexPath& path) {
@@ -188,14 +190,14 @@ void PublicFundQueryViewController::dropDownMenuDidSelectRowAtIndexPath(PXDropDo
 
 void PublicFundQueryViewController::chooseCentre(long index) {
     if (index < 0 || index >= long(cityArray_.size())) return;
-    const Value& entry = cityArray_[std::size_t(index)];
-    citySelectBtn_->setTitleForState(lifetext::textOrEmpty(entry, "pubsysName"));
+    const Centre& entry = cityArray_[std::size_t(index)];
+    citySelectBtn_->setTitleForState(entry.pubsysName());
     cityIndex_ = index;
-    if (lifetext::text(entry, "status") == "1")
-        UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "5", lifetext::textOrEmpty(entry, "statusdesc"), kQueryTag);
+    if (entry.hasStatus() && entry.status() == "1")
+        UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "5", entry.statusdesc(), kQueryTag);
     else
         UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "1", localized("life_btn_query"), kQueryTag);
-    hintLabel_->setText(lifetext::textOrEmpty(entry, "remark"));
+    hintLabel_->setText(entry.remark());
     updateLayout();
 }
 
@@ -228,11 +230,9 @@ void PublicFundQueryViewController::onNoticeAlertViewClickAtButtonIndex(NoticeAl
 
 void PublicFundQueryViewController::openResults() {
     if (cityIndex_ < 0 || cityIndex_ >= long(cityArray_.size())) return;
-    const Value& entry = cityArray_[std::size_t(cityIndex_)];
+    const Centre& entry = cityArray_[std::size_t(cityIndex_)];
     auto results = std::make_shared<PublicFundResultViewController>();
-    results->setExchangeJsonString(
-        toJson(Value{{"pubsysId", lifetext::textOrEmpty(entry, "pubsysId")}, {"pubsysName", lifetext::textOrEmpty(entry, "pubsysName")}})
-            .value_or(""));
+    results->setExchangeJsonString(toJson(Value{{"pubsysId", entry.pubsysId()}, {"pubsysName", entry.pubsysName()}}).value_or(""));
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(results, true);
 }
 

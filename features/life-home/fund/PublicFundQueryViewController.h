@@ -5,11 +5,12 @@
 // the form.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "messages/life/QueryAccumulationFundCityinfoList.pb.h"
 #include "shell/PelixBaseViewController.h"
 #include "app/widgets/NoticeAlertView.h"
 #include "app/widgets/PXDropDownMenu.h"
-#include "platform/foundation/Value.h"
 #include "platform/ui/GestureRecognizer.h"
 
 class LifeAccountTableView;
@@ -46,7 +47,8 @@ public:
     void onNoticeAlertViewClickAtButtonIndex(NoticeAlertView&, long index) override;
     bool gestureRecognizerShouldReceiveTouch(platform::GestureRecognizer&, const platform::Touch& touch) override;
 
-    const platform::Value& cityArray() const { return cityArray_; }
+    using Centre = QueryAccumulationFundCityinfoList::Reply::ItemList;
+    const std::vector<Centre>& cityArray() const { return cityArray_; }
     long cityIndex() const { return cityIndex_; }
     const std::shared_ptr<platform::Button>& citySelectBtn() const { return citySelectBtn_; }
     const std::shared_ptr<platform::Button>& nextButton() const { return nextButton_; }
@@ -62,7 +64,7 @@ private:
     void closeMenu();
     void openResults();
 
-    platform::Value cityArray_ = platform::Value::array();
+    std::vector<Centre> cityArray_;
     long cityIndex_ = -1;
     std::shared_ptr<platform::View> headLayout_, cityRow_, band_;
     std::shared_ptr<platform::Button> citySelectBtn_, nextButton_;

@@ -51,7 +51,7 @@ protected:
     std::shared_ptr<LifeAccountTableView> showTable(const std::string& type, bool withCompanies = true) {
         auto table = LifeAccountTableView::make({0, 64, 320, 440});
         table->setAccountType(type);
-        if (withCompanies) table->setPubArray(Value::array());
+        if (withCompanies) table->setPubArray(std::vector<Pubsys>{});
         window->addSubview(table);
         table->reloadAccountList();
         settle();
@@ -115,7 +115,7 @@ TEST_F(AccountsTest, ATableListsItsTypeOnceTheHostGaveCompaniesWithBadgesInTurn)
     store(items);
     auto table = showTable("gas", false);
     EXPECT_EQ(table->tableViewNumberOfRowsInSection(*table, 0), 0);
-    table->setPubArray(Value::array());
+    table->setPubArray(std::vector<Pubsys>{});
     table->reloadAccountList();
     ASSERT_EQ(table->tableViewNumberOfRowsInSection(*table, 0), 6);
     auto cell = table->tableViewCellForRowAtIndexPath(*table, {0, 1});
@@ -134,11 +134,11 @@ TEST_F(AccountsTest, ATapOpensTheTypesScreenUnlessTheCompanyIsUnderMaintenance) 
         opened.push_back(a->accountId());
     });
     auto table = showTable("water");
-    table->setPubArray(Value::array({{{"pubsysId", "P1"}, {"pubsysName", "水务"}, {"status", "1"}, {"statusdesc", ""}}}));
+    table->setPubArray(std::vector<Pubsys>{{.pubsysId = "P1", .pubsysName = "水务", .status = "1", .statusdesc = ""}});
     ASSERT_TRUE(driver.tapRow(table, {0, 0}));
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(toasted(localized("company_system_maintain_ing")));
-    table->setPubArray(Value::array({{{"pubsysId", "P1"}, {"status", "0"}}}));
+    table->setPubArray(std::vector<Pubsys>{{.pubsysId = "P1", .status = "0"}});
     ASSERT_TRUE(driver.tapRow(table, {0, 0}));
     EXPECT_EQ(opened, (std::vector<std::string>{"w1"}));
 

@@ -330,7 +330,7 @@ TEST_F(BillFlowTest, TheSavedAccountListOpensEachKindOnItsBillScreen) {
     auto list = LifeAccountTableView::make({0, 64, 320, 440});
     list->setNavController(nav);
     list->setNotice("月底截止");
-    list->setPubArray(Value::array());
+    list->setPubArray(std::vector<Pubsys>{});
     const struct {
         const char *type, *screenClass, *title;
     } kinds[] = {{"gas", "CostViewController", "life_module_jmqf"},

@@ -50,7 +50,7 @@ TEST_F(QueryTest, ElectricityOffersTheFirstCompanyInEveryCityAndTakesOnlyTenDigi
     ASSERT_EQ(screen->allPubArray().size(), 11u);
     for (const auto& city : screen->allPubArray()) {
         ASSERT_EQ(city.size(), 1u);
-        EXPECT_EQ(city[0]["pubsysId"], "E1");
+        EXPECT_EQ(city[0].pubsysId, "E1");
     }
     EXPECT_EQ(messages("3.1.1")[0].fields["type"], "electronic");
     ASSERT_TRUE(driver.tapText("甲电"));
@@ -146,6 +146,17 @@ TEST_F(QueryTest, WithoutACompanyTheQueryNamesTheCityAndTheScreenIsFoundByName) 
     queryNumber(*screen, "12");
     EXPECT_TRUE(driver.findByText(localized("life_unsupport_city")));
     EXPECT_TRUE(ClassRegistry::shared().makeViewController("ShuiDianQiQueryNewViewController"));
+}
+
+TEST_F(QueryTest, ACompanyListThatIsNoListChangesNothing) {
+    server.setReply("3.1.1", companies("none"));
+    auto screen = std::make_shared<ShuiDianQiQueryNewViewController>();
+    screen->costTypeControlStatusNotice(1, 5, "");
+    show(screen);
+    ASSERT_TRUE(waitForSent("3.1.1"));
+    driver.wait(0.3);
+    EXPECT_TRUE(screen->allPubArray().empty());
+    EXPECT_FALSE(screen->accountTable()->pubArray());
 }
 
 }  // namespace

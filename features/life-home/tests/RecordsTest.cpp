@@ -235,4 +235,29 @@ TEST_F(RecordsTest, AFailedYearIsToldOverTheRefreshViewWhoseTapAsksAgain) {
     }
 }
 
+TEST_F(RecordsTest, AReplyWithoutTheListKeepsTheRowsShownAndOneWithAnOddListEmptiesThem) {
+    const auto answer = [&](const Value& content) {
+        Value c = content;
+        c["resultCode"] = "0";
+        server.setReply(ShenghuoRecordNewViewController::kRecordType, Value{{"content", c}});
+    };
+    answer({{"itemList", Value::array({paymentRecord()})}});
+    auto screen = std::make_shared<ShenghuoRecordNewViewController>();
+    screen->setShenghuoType("");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->recordArray().size() == 1; }));
+
+    answer(Value::object());
+    screen->getPublicServicePayRecord();
+    ASSERT_TRUE(waitForSent(ShenghuoRecordNewViewController::kRecordType, 2));
+    driver.wait(0.3);
+    EXPECT_EQ(screen->recordArray().size(), 1u);
+    EXPECT_TRUE(screen->noneView()->isHidden());
+
+    answer({{"itemList", "none"}});
+    screen->getPublicServicePayRecord();
+    ASSERT_TRUE(waitFor([&] { return screen->recordArray().empty() && !screen->noneView()->isHidden(); }));
+    EXPECT_EQ(screen->expanseAllLabel()->text(), "0.00");
+}
+
 }  // namespace

@@ -103,7 +103,7 @@ void BusViewController::initViews() {
     accountView_ = LifeAccountTableView::make(Rect{0, 0, W, H - 64});
     accountView_->setNavController(navigationController());
     accountView_->setAccountType(std::string("bus"));
-    accountView_->setPubArray(Value::array());
+    accountView_->setPubArray(std::vector<Pubsys>{});
     accountView_->setTableHeaderView(headLayout_);
     view()->addSubview(accountView_);
 
