@@ -65,8 +65,11 @@ platform::Value plainJsonContent(const Message& message) {
 
 std::optional<std::string> plainJsonText(const platform::Value& value, TextRule rule) {
     if (rule != TextRule::Plain) {
-        if (value.is_string()) return value.get<std::string>();
-        if (value.is_number() && rule == TextRule::AsSent) return value.dump();
+        if (value.is_string()) {
+            if (rule == TextRule::Lenient && value.get_ref<const std::string&>() == "(null)") return std::nullopt;
+            return value.get<std::string>();
+        }
+        if (value.is_number() && rule != TextRule::TextOnly) return value.dump();
         return std::nullopt;
     }
     if (value.is_string()) {

@@ -22,9 +22,9 @@ platform::Value plainJsonContent(const google::protobuf::Message& message);
 // or "0", a number as its decimal text (a whole one without a point); null,
 // "(null)" or another kind of value: nothing. AsSent, for the screens that
 // show a value as the service wrote it: a text as it is ("(null)" too), a
-// number as written in JSON; anything else: nothing. TextOnly: a text as it
-// is, anything else nothing.
-enum class TextRule { Plain, AsSent, TextOnly };
+// number as written in JSON; anything else: nothing. Lenient: as AsSent, but
+// "(null)" is nothing. TextOnly: a text as it is, anything else nothing.
+enum class TextRule { Plain, AsSent, Lenient, TextOnly };
 
 std::optional<std::string> plainJsonText(const platform::Value& value, TextRule rule = TextRule::Plain);
 

@@ -45,11 +45,12 @@ TEST(PortReply, TheRulesReadTheHeadAsTheyReadAnyValue) {
         bool plain;   // succeeded under the plain rule
         bool asSent;  // under the rule that keeps values as written
         bool textOnly;
-    } cases[] = {{"0", true, true, true},
-                 {0, true, true, false},
-                 {0.0, true, false, false},
-                 {false, true, false, false},
-                 {"(null)", false, false, false}};
+        bool lenient;  // as written, "(null)" none
+    } cases[] = {{"0", true, true, true, true},
+                 {0, true, true, false, true},
+                 {0.0, true, false, false, false},
+                 {false, true, false, false, false},
+                 {"(null)", false, false, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.dump());
         const Value reply{{"content", {{"resultCode", c.code}, {"resultMsg", "(null)"}}}};
@@ -59,6 +60,9 @@ TEST(PortReply, TheRulesReadTheHeadAsTheyReadAnyValue) {
         EXPECT_EQ(asSent.head.resultMsg(), "(null)");
         EXPECT_FALSE(messages::readPortReply(&reply).head.hasResultMsg());
         EXPECT_EQ(messages::readPortReply(&reply, TextRule::TextOnly).succeeded(), c.textOnly);
+        const auto lenient = messages::readPortReply(&reply, TextRule::Lenient);
+        EXPECT_EQ(lenient.succeeded(), c.lenient);
+        EXPECT_FALSE(lenient.head.hasResultMsg());
     }
 }
 

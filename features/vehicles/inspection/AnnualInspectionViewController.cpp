@@ -131,13 +131,12 @@ void AnnualInspectionViewController::queryStarDay() {
 
 void AnnualInspectionViewController::callBackStringErrorCodeWithName(const Value* reply, long code,
                                                                      const std::string& name) {
-    if (code != 1 || name != "queryStarDay" || VehicleReply::resultCode(reply) != "0") return;
-    const Value* list = VehicleReply::resultList(reply);
-    if (!list) return;
-    for (const auto& item : *list) {
-        const std::string type = VehicleReply::text(item, "dayType");
-        if (type == "1") vipDaysArray_->push_back(VehicleReply::text(item, "starDay"));
-        else if (type == "0") holidayDaysArray_->push_back(VehicleReply::text(item, "starDay"));
+    if (code != 1 || name != "queryStarDay") return;
+    const auto read = VehicleReply::read<QueryStarDay::Reply>(reply);
+    if (read.head.resultCode() != "0") return;
+    for (const auto& item : read.content.resultListList()) {
+        if (item.dayType() == "1") vipDaysArray_->push_back(item.starDay());
+        else if (item.dayType() == "0") holidayDaysArray_->push_back(item.starDay());
     }
 }
 

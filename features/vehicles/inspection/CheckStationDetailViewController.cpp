@@ -28,8 +28,8 @@ const RegisterViewController<CheckStationDetailViewController> registeredCheckSt
     CheckStationDetailViewController::kClassName);
 constexpr double kBottomBar = 80;
 
-long freePlaces(const Value& slot) {
-    const auto rest = VehicleReply::field(slot, "placesRset");
+long freePlaces(const GetInspectStationInfoRsp::Slot& slot) {
+    const auto rest = VehicleReply::given(slot.hasPlacesRset(), slot.placesRset());
     return VehicleReply::isBlank(rest) ? 0 : VehicleReply::leadingInteger(*rest);
 }
 }  // namespace
@@ -43,14 +43,12 @@ void CheckStationDetailViewController::viewDidLoad() {
 
 void CheckStationDetailViewController::initViews() {
     const double w = width(), h = double(height()) - 64, m = margin(), cw = contentWidth();
-    const Value* slots = dataDic_.contains("resultList2") && dataDic_["resultList2"].is_array()
-                             ? &dataDic_["resultList2"] : nullptr;
-    if (slots && !slots->empty()) sessionChooseDic_ = (*slots)[0];
+    if (!dataDic_.resultList2List().empty()) sessionChooseDic_ = dataDic_.resultList2List()[0];
 
     contentView_ = std::make_shared<ScrollView>(Rect{0, 0, w, h - kBottomBar});
     view()->addSubview(contentView_);
     double y = 0;
-    callButton_ = InspectionSupport::addStationBlocks(*contentView_, y, dataDic_, "stationName", m, cw);
+    callButton_ = InspectionSupport::addStationBlocks(*contentView_, y, dataDic_, dataDic_.stationName(), m, cw);
     if (callButton_)
         callButton_->addTargetActionForControlEvents(weakSelf<CheckStationDetailViewController>(),
                                                      &CheckStationDetailViewController::buttonTouch,
@@ -78,17 +76,13 @@ void CheckStationDetailViewController::initViews() {
 
 double CheckStationDetailViewController::addSlotRows(View& content, double y) {
     std::string am, pm;
-    if (dataDic_.contains("resultList2") && dataDic_["resultList2"].is_array())
-        for (const auto& slot : dataDic_["resultList2"]) {
-            const std::string type = VehicleReply::text(slot, "timeType");
-            if (type != "AM" && type != "PM") continue;
-            (type == "AM" ? am : pm) += platform::localized(type == "AM" ? "am_place" : "pm_place") +
-                                        VehicleReply::text(slot, "beginTime") + "-" +
-                                        VehicleReply::text(slot, "endTime") + " (" +
-                                        VehicleReply::text(slot, "placesRset") + "/" +
-                                        VehicleReply::text(slot, "places") + ")";
-            (type == "AM" ? amLeftCount_ : pmLeftCount_) = freePlaces(slot);
-        }
+    for (const auto& slot : dataDic_.resultList2List()) {
+        const std::string& type = slot.timeType();
+        if (type != "AM" && type != "PM") continue;
+        (type == "AM" ? am : pm) += platform::localized(type == "AM" ? "am_place" : "pm_place") + slot.beginTime() +
+                                    "-" + slot.endTime() + " (" + slot.placesRset() + "/" + slot.places() + ")";
+        (type == "AM" ? amLeftCount_ : pmLeftCount_) = freePlaces(slot);
+    }
     radioGroup_ = std::make_shared<RadioButtonGroup>();
     auto row = [&](const std::string& title, long tag, double top) {
         auto b = std::make_shared<RadioButton>(Rect{margin(), top, contentWidth(), 40});
@@ -120,20 +114,19 @@ double CheckStationDetailViewController::addSlotRows(View& content, double y) {
 }
 
 void CheckStationDetailViewController::selectedRadioButtonChanged(Control& sender) {
-    const Value* slots = dataDic_.contains("resultList2") && dataDic_["resultList2"].is_array()
-                             ? &dataDic_["resultList2"] : nullptr;
+    const auto& slots = dataDic_.resultList2List();
     if (sender.tag() == 1) {
-        if (slots && !slots->empty()) sessionChooseDic_ = (*slots)[0];
+        if (!slots.empty()) sessionChooseDic_ = slots[0];
         placeIndex_ = 0;
     } else if (sender.tag() == 2) {
-        if (slots && slots->size() > 1) sessionChooseDic_ = (*slots)[1];
+        if (slots.size() > 1) sessionChooseDic_ = slots[1];
         placeIndex_ = 1;
     }
 }
 
 void CheckStationDetailViewController::buttonTouch(Control& sender) {
     if (sender.tag() == 1) {
-        InspectionSupport::dial(*this, VehicleReply::text(dataDic_, "contact"));
+        InspectionSupport::dial(*this, dataDic_.contact());
         return;
     }
     if (sender.tag() != 2) return;
@@ -147,7 +140,7 @@ void CheckStationDetailViewController::orderInspecttionAppoint() {
     auto message = W::signedIn<OrderInspecttionAppoint>()
                        .setLevel(UserContext::getInstance()->userStar())
                        .setCarNum(myCarBean_ ? myCarBean_->carNum.value_or("") : "")
-                       .setRoundId(VehicleReply::text(sessionChooseDic_, "roundId"))
+                       .setRoundId(sessionChooseDic_.roundId())
                        .build();
     PostUtil::create()->newMsgTypeContentDelegateWithName(
         "orderInspecttionAppoint", message->data(),
@@ -161,12 +154,12 @@ void CheckStationDetailViewController::callBackStringErrorCodeWithName(const Val
     alertManager()->hideLoadingViewNow();
     if (code == 0) return W::toast(platform::localized("network_fail"));
     if (code != 1) return;
-    const std::string result = VehicleReply::resultCode(reply);
-    if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
+    const auto read = VehicleReply::read<OrderInspecttionAppoint::Reply>(reply);
+    const std::string& result = read.head.resultCode();
+    if (result == "-2") return W::toast(read.head.resultMsg());
     if (result != "0") return W::toast(platform::localized("create_order_fail"));
-    const Value& content = VehicleReply::content(reply);
-    sessionId_ = VehicleReply::text(content, "sessionId");
-    orderId_ = VehicleReply::text(content, "orderCode");
+    sessionId_ = read.content.sessionId();
+    orderId_ = read.content.orderCode();
     if (VehicleReply::isBlank(sessionId_) || VehicleReply::isBlank(orderId_))
         return W::toast(platform::localized("create_order_fail"));
     zendalPay();

@@ -9,6 +9,7 @@
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "messages/life/GetInspectStationInfo.pb.h"
 #include "platform/foundation/Value.h"
 
 class CarBean;
@@ -25,8 +26,8 @@ public:
     static constexpr const char* kClassName = "CheckStationDetailViewController";
     const char* className() const override { return kClassName; }
 
-    const platform::Value& dataDic() const { return dataDic_; }
-    void setDataDic(platform::Value d) { dataDic_ = std::move(d); }
+    const GetInspectStationInfoRsp::Station& dataDic() const { return dataDic_; }
+    void setDataDic(GetInspectStationInfoRsp::Station d) { dataDic_ = std::move(d); }
     const std::shared_ptr<CarBean>& myCarBean() const { return myCarBean_; }
     void setMyCarBean(std::shared_ptr<CarBean> c) { myCarBean_ = std::move(c); }
     const std::string& sessionId() const { return sessionId_; }
@@ -44,7 +45,7 @@ public:
                                           const platform::Value* data) override;
     void chargeFinish();
 
-    const platform::Value& sessionChooseDic() const { return sessionChooseDic_; }
+    const GetInspectStationInfoRsp::Slot& sessionChooseDic() const { return sessionChooseDic_; }
     int placeIndex() const { return placeIndex_; }
     long amLeftCount() const { return amLeftCount_; }
     long pmLeftCount() const { return pmLeftCount_; }
@@ -57,9 +58,9 @@ private:
     // The choice rows under `y`; the block's height.
     double addSlotRows(platform::View& content, double y);
 
-    platform::Value dataDic_ = platform::Value::object();
+    GetInspectStationInfoRsp::Station dataDic_;
     std::shared_ptr<CarBean> myCarBean_;
-    platform::Value sessionChooseDic_ = platform::Value::object();
+    GetInspectStationInfoRsp::Slot sessionChooseDic_;
     int placeIndex_ = 0;
     long amLeftCount_ = 0, pmLeftCount_ = 0;
     std::string sessionId_, orderId_;

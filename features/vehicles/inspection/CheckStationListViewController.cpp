@@ -123,15 +123,13 @@ void CheckStationListViewController::callBackStringErrorCodeWithName(const Value
         return W::toast(platform::localized("network_fail"));
     }
     if (code != 1) return;
-    if (VehicleReply::resultCode(reply) != "0") {
+    const auto read = VehicleReply::read<GetInspectStationInfo::Reply>(reply);
+    if (read.head.resultCode() != "0") {
         W::toast(platform::localized("search_failed"));
         return mTableview_->tableViewDidFinishedLoading();
     }
-    if (const Value* list = VehicleReply::resultList(reply))
-        for (const auto& station : *list)
-            if (station.is_object() && station.contains("resultList2") && station["resultList2"].is_array() &&
-                !station["resultList2"].empty())
-                dataArray_.push_back(station);
+    for (const auto& station : read.content.resultListList())
+        if (!station.resultList2List().empty()) dataArray_.push_back(station);
     if (dataArray_.empty()) {
         showNotice("current_no_data");
     } else {
@@ -141,15 +139,13 @@ void CheckStationListViewController::callBackStringErrorCodeWithName(const Value
     mTableview_->tableViewDidFinishedLoading();
 }
 
-std::string CheckStationListViewController::placesLine(const Value& station) {
+std::string CheckStationListViewController::placesLine(const GetInspectStationInfoRsp::Station& station) {
     std::string am, pm;
-    if (!station.is_object() || !station.contains("resultList2") || !station["resultList2"].is_array()) return " ";
-    for (const auto& slot : station["resultList2"]) {
-        const std::string type = VehicleReply::text(slot, "timeType");
+    for (const auto& slot : station.resultList2List()) {
+        const std::string& type = slot.timeType();
         std::string* text = type == "AM" ? &am : type == "PM" ? &pm : nullptr;
         if (!text) continue;
-        *text += platform::localized(type == "AM" ? "am_place" : "pm_place") + VehicleReply::text(slot, "placesRset") + "/" +
-                 VehicleReply::text(slot, "places");
+        *text += platform::localized(type == "AM" ? "am_place" : "pm_place") + slot.placesRset() + "/" + slot.places();
     }
     return am + " " + pm;
 }
@@ -174,9 +170,9 @@ TableViewCellPtr CheckStationListViewController::tableViewCellForRowAtIndexPath(
         arrow->setImage(Image::named("5_进入按钮"));
         cell->contentView()->addSubview(arrow);
     }
-    const Value& station = dataArray_[std::size_t(p.row)];
+    const auto& station = dataArray_[std::size_t(p.row)];
     std::static_pointer_cast<EMAsyncImageView>(cell->contentView()->viewWithTag(kPicture))
-        ->setImageUrl(VehicleReply::field(station, "pics"));
+        ->setImageUrl(VehicleReply::given(station.hasPics(), station.pics()));
     const double x = m + 90 + 15, cw = w - 46 - x;
     double y = 10;
     auto place = [&](long tag, const std::string& text, double gap) {
@@ -186,8 +182,8 @@ TableViewCellPtr CheckStationListViewController::tableViewCellForRowAtIndexPath(
         label->setFrame({x, y + gap, cw, h});
         y = label->frame().maxY();
     };
-    place(kName, VehicleReply::text(station, "stationName"), 0);
-    place(kAddress, VehicleReply::text(station, "address"), 0);
+    place(kName, station.stationName(), 0);
+    place(kAddress, station.address(), 0);
     place(kPlaces, placesLine(station), 10);
     return cell;
 }

@@ -8,6 +8,7 @@
 
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "messages/life/GetInspectStationInfo.pb.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/kit/PullingRefreshTableView.h"
@@ -59,14 +60,14 @@ public:
     void tableViewDidSelectRowAtIndexPath(platform::TableView& t, const platform::IndexPath& p) override;
     void pullingTableViewDidStartRefreshing(platform::PullingRefreshTableView&) override;
 
-    const std::vector<platform::Value>& dataArray() const { return dataArray_; }
+    const std::vector<GetInspectStationInfoRsp::Station>& dataArray() const { return dataArray_; }
     const std::shared_ptr<platform::Label>& dateLabel() const { return dateLabel_; }
     const std::shared_ptr<platform::Button>& leftDateButton() const { return leftDateButton_; }
     const std::shared_ptr<platform::Button>& rightDateButton() const { return rightDateButton_; }
     const std::shared_ptr<platform::PullingRefreshTableView>& mTableview() const { return mTableview_; }
 
     // "am_place" and "pm_place" texts of a station's slots, a space between.
-    static std::string placesLine(const platform::Value& station);
+    static std::string placesLine(const GetInspectStationInfoRsp::Station& station);
 
 private:
     void showNotice(const std::string& key);
@@ -75,7 +76,7 @@ private:
     std::shared_ptr<CarBean> myCarBean_;
     Days vipDaysArray_, holidayDaysArray_;
     std::vector<std::string> invalidDays_;
-    std::vector<platform::Value> dataArray_;
+    std::vector<GetInspectStationInfoRsp::Station> dataArray_;
     std::shared_ptr<platform::Label> dateLabel_;
     std::shared_ptr<platform::Button> leftDateButton_, rightDateButton_;
     std::shared_ptr<platform::PullingRefreshTableView> mTableview_;

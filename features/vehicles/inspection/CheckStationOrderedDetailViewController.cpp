@@ -7,6 +7,7 @@
 #include "features/vehicles/state/VehicleReply.h"
 #include "features/vehicles/state/WeizhangManager.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "messages/life/GetInspectStationInfo.pb.h"
 #include "messages/life/GetInspectionOrderInfo.pb.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
@@ -45,12 +46,14 @@ void CheckStationOrderedDetailViewController::callBackStringErrorCodeWithName(co
     if (name != "getInspectionOrderInfo") return;
     alertManager()->hideLoadingViewNow();
     if (code == 0) return W::toast(platform::localized("network_fail"));
-    const std::string result = code == 1 ? VehicleReply::resultCode(reply) : "";
-    if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
-    const Value* list = result == "0" ? VehicleReply::resultList(reply) : nullptr;
-    if (!list || list->empty() || !(*list)[0].is_object()) return W::toast(platform::localized("toast_search_fail"));
+    // The booking comes as the station list's records.
+    const auto read = VehicleReply::read<GetInspectStationInfo::Reply>(reply);
+    const std::string result = code == 1 ? read.head.resultCode() : "";
+    if (result == "-2") return W::toast(read.head.resultMsg());
+    const auto& list = read.content.resultListList();
+    if (result != "0" || list.empty()) return W::toast(platform::localized("toast_search_fail"));
     if (contentView_) return;  // the views are built once
-    dataDic_ = (*list)[0];
+    dataDic_ = list[0];
     initViews();
 }
 
@@ -59,13 +62,13 @@ void CheckStationOrderedDetailViewController::initViews() {
     contentView_ = std::make_shared<ScrollView>(Rect{0, 0, w, double(height()) - 64});
     view()->addSubview(contentView_);
     double y = 0;
-    callButton_ = InspectionSupport::addStationBlocks(*contentView_, y, dataDic_, "name", m, cw);
+    callButton_ = InspectionSupport::addStationBlocks(*contentView_, y, dataDic_, dataDic_.name(), m, cw);
     if (callButton_)
         callButton_->addTargetActionForControlEvents(weakSelf<CheckStationOrderedDetailViewController>(),
                                                      &CheckStationOrderedDetailViewController::buttonTouch,
                                                      ControlEventTouchUpInside);
     contentView_->addSubview(W::label({m, y, cw, 40}, platform::localized("appoint_place"), 16, "313131"));
-    contentView_->addSubview(W::label({m, y + 40, cw, 30}, VehicleReply::text(dataDic_, "appointDate"), 16, "757575"));
+    contentView_->addSubview(W::label({m, y + 40, cw, 30}, dataDic_.appointDate(), 16, "757575"));
     y += 40 + 30 + 10;
     InspectionSupport::addLine(*contentView_, y, w);
     InspectionSupport::addFeeBlock(*contentView_, y, dataDic_, m, cw);
@@ -76,5 +79,5 @@ void CheckStationOrderedDetailViewController::initViews() {
 void CheckStationOrderedDetailViewController::buttonTouch(Control& sender) {
     if (sender.tag() != 1) return;
     // The button shows "contact"; the number dialled is "linkphone".
-    if (auto number = VehicleReply::field(dataDic_, "linkphone")) InspectionSupport::dial(*this, *number);
+    if (dataDic_.hasLinkphone()) InspectionSupport::dial(*this, dataDic_.linkphone());
 }

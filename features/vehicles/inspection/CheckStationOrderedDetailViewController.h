@@ -6,6 +6,7 @@
 
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "messages/life/GetInspectStationInfo.pb.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {
@@ -24,12 +25,12 @@ public:
     void initViews();
     void buttonTouch(platform::Control& sender);
 
-    const platform::Value& dataDic() const { return dataDic_; }
+    const GetInspectStationInfoRsp::Station& dataDic() const { return dataDic_; }
     const std::shared_ptr<platform::ScrollView>& contentView() const { return contentView_; }
     const std::shared_ptr<platform::Button>& callButton() const { return callButton_; }
 
 private:
-    platform::Value dataDic_ = platform::Value::object();
+    GetInspectStationInfoRsp::Station dataDic_;
     std::shared_ptr<platform::ScrollView> contentView_;
     std::shared_ptr<platform::Button> callButton_;
 };

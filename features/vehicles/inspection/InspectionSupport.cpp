@@ -6,6 +6,7 @@
 #include "app/widgets/EMAsyncImageView.h"
 #include "features/vehicles/state/VehicleReply.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "messages/life/GetInspectStationInfo.pb.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
@@ -39,9 +40,9 @@ std::vector<std::pair<std::string, std::string>> InspectionSupport::cities() {
 
 long InspectionSupport::starLevel() { return VehicleReply::leadingInteger(UserContext::getInstance()->userStar()); }
 
-std::string InspectionSupport::feeOfLevel(const Value& record) {
-    if (UserContext::getInstance()->userStar() == "3") return VehicleReply::text(record, "threeStarFee");
-    return VehicleReply::text(record, starLevel() >= 4 ? "fourStarFee" : "serviceFee");
+std::string InspectionSupport::feeOfLevel(const GetInspectStationInfoRsp::Station& record) {
+    if (UserContext::getInstance()->userStar() == "3") return record.threeStarFee();
+    return starLevel() >= 4 ? record.fourStarFee() : record.serviceFee();
 }
 
 void InspectionSupport::addLine(View& content, double& y, double width) {
@@ -51,22 +52,23 @@ void InspectionSupport::addLine(View& content, double& y, double width) {
     y += 0.5;
 }
 
-std::shared_ptr<Button> InspectionSupport::addStationBlocks(View& content, double& y, const Value& record,
-                                                            const std::string& nameKey, double m, double cw) {
+std::shared_ptr<Button> InspectionSupport::addStationBlocks(View& content, double& y,
+                                                            const GetInspectStationInfoRsp::Station& record,
+                                                            const std::string& name, double m, double cw) {
     const double w = content.frame().width();
     auto banner = std::make_shared<EMAsyncImageView>(Rect{m, y + 20, cw, 100});
     banner->setContentMode(ContentMode::ScaleAspectFill);
     banner->setClipsToBounds(true);
-    banner->setImageUrl(VehicleReply::field(record, "picb"));
+    banner->setImageUrl(VehicleReply::given(record.hasPicb(), record.picb()));
     content.addSubview(banner);
     y = banner->frame().maxY() + 10;
     addLine(content, y, w);
 
-    content.addSubview(W::label({m, y, cw, 40}, VehicleReply::text(record, nameKey), 16, "313131"));
+    content.addSubview(W::label({m, y, cw, 40}, name, 16, "313131"));
     y += 40;
     addLine(content, y, w);
 
-    auto address = W::label({m, y + 10, cw, 0}, VehicleReply::text(record, "address"), 12, "0091ea");
+    auto address = W::label({m, y + 10, cw, 0}, record.address(), 12, "0091ea");
     address->setNumberOfLines(0);
     address->setFrame({m, y + 10, cw, fittedHeight(*address, cw, 200)});
     content.addSubview(address);
@@ -74,7 +76,7 @@ std::shared_ptr<Button> InspectionSupport::addStationBlocks(View& content, doubl
     addLine(content, y, w);
 
     std::shared_ptr<Button> call;
-    const auto contact = VehicleReply::field(record, "contact");
+    const auto contact = VehicleReply::given(record.hasContact(), record.contact());
     if (!VehicleReply::isBlank(contact)) {
         content.addSubview(W::label({m, y + 5, cw, 30}, platform::localized("consult_phone_num"), 16, "313131"));
         call = std::make_shared<Button>(Rect{m, y + 35, 0, 30});
@@ -94,7 +96,8 @@ std::shared_ptr<Button> InspectionSupport::addStationBlocks(View& content, doubl
     return call;
 }
 
-void InspectionSupport::addFeeBlock(View& content, double& y, const Value& record, double m, double cw) {
+void InspectionSupport::addFeeBlock(View& content, double& y, const GetInspectStationInfoRsp::Station& record, double m,
+                                    double cw) {
     const double w = content.frame().width();
     content.addSubview(W::label({m, y + 10, 40, 30}, platform::localized("fee"), 16, "313131"));
     auto badge = std::make_shared<ImageView>(Rect{m + 40, y + 10, 67, 30});
@@ -103,15 +106,14 @@ void InspectionSupport::addFeeBlock(View& content, double& y, const Value& recor
     content.addSubview(badge);
     const double starX = badge->frame().maxX() + 5;
     content.addSubview(W::label({starX, y + 10, std::max(0.0, m + cw - starX), 30},
-                                W::format(platform::localized("star_4_5_3"), {VehicleReply::text(record, "fourStarFee"),
-                                                                       VehicleReply::text(record, "threeStarFee")}),
+                                W::format(platform::localized("star_4_5_3"), {record.fourStarFee(), record.threeStarFee()}),
                                 12, "ff9000"));
     y += 40;
     auto fee = W::label({m, y, 0, 30}, W::format(platform::localized("service_fee"), {feeOfLevel(record)}), 12, "757575");
     fee->setFrame({m, y, fee->sizeThatFits({cw, 30}).width, 30});
     content.addSubview(fee);
     auto full = W::label({fee->frame().maxX() + 10, y, 0, 30},
-                         W::format(platform::localized("original_fee"), {VehicleReply::text(record, "serviceFee")}), 12,
+                         W::format(platform::localized("original_fee"), {record.serviceFee()}), 12,
                          "757575");
     full->setTextAlignment(TextAlignment::Center);
     full->setFrame({fee->frame().maxX() + 10, y, full->sizeThatFits({cw, 30}).width, 30});
@@ -123,10 +125,11 @@ void InspectionSupport::addFeeBlock(View& content, double& y, const Value& recor
     addLine(content, y, w);
 }
 
-void InspectionSupport::addIntroductionBlock(View& content, double& y, const Value& record, double m, double cw) {
+void InspectionSupport::addIntroductionBlock(View& content, double& y, const GetInspectStationInfoRsp::Station& record,
+                                             double m, double cw) {
     content.addSubview(W::label({m, y, cw, 40}, platform::localized("servicec_contetn_process"), 16, "313131"));
     y += 40;
-    auto text = W::label({m, y, cw, 0}, VehicleReply::text(record, "serviceContent"), 12, "757575");
+    auto text = W::label({m, y, cw, 0}, record.serviceContent(), 12, "757575");
     text->setNumberOfLines(0);
     text->setFrame({m, y, cw, fittedHeight(*text, cw, 300) + 20});
     content.addSubview(text);

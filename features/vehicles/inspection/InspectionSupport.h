@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/foundation/ValueForward.h"
+class GetInspectStationInfoRsp_Station;
 
 namespace platform {
 class Button;
@@ -28,18 +28,20 @@ public:
     static long starLevel();
     // The fee of the user's level: "3" exactly gives "threeStarFee", 4 and up
     // "fourStarFee", anything else "serviceFee".
-    static std::string feeOfLevel(const platform::Value& record);
+    static std::string feeOfLevel(const GetInspectStationInfoRsp_Station& record);
 
     // Blocks laid down `content` from `y` on, each followed by a line; `y` ends under them.
-    // Banner ("picb"), the name under `nameKey`, the address, and the
-    // consultation block with its button (tag 1) when "contact" is not blank.
+    // Banner ("picb"), the station's `name` (the record names it under
+    // another key on each screen), the address, and the consultation block
+    // with its button (tag 1) when "contact" is not blank.
     static std::shared_ptr<platform::Button> addStationBlocks(platform::View& content, double& y,
-                                                              const platform::Value& record, const std::string& nameKey,
-                                                              double margin, double contentWidth);
-    static void addFeeBlock(platform::View& content, double& y, const platform::Value& record, double margin,
-                            double contentWidth);
-    static void addIntroductionBlock(platform::View& content, double& y, const platform::Value& record, double margin,
-                                     double contentWidth);
+                                                              const GetInspectStationInfoRsp_Station& record,
+                                                              const std::string& name, double margin,
+                                                              double contentWidth);
+    static void addFeeBlock(platform::View& content, double& y, const GetInspectStationInfoRsp_Station& record,
+                            double margin, double contentWidth);
+    static void addIntroductionBlock(platform::View& content, double& y, const GetInspectStationInfoRsp_Station& record,
+                                     double margin, double contentWidth);
     static void addLine(platform::View& content, double& y, double width);
 
     // Dials a number made of digits, "+", "-" and "#" only, through a web

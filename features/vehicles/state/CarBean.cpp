@@ -1,19 +1,19 @@
 #include "features/vehicles/state/CarBean.h"
 
 #include "features/vehicles/state/VehicleReply.h"
-#include "platform/foundation/Value.h"
+#include "messages/life/GetBindingCarinfo.pb.h"
 
-void CarBean::updateWidthDict(const platform::Value& item) {
-    bindid = VehicleReply::field(item, "id");
-    isself = VehicleReply::field(item, "isself");
-    engineNum = VehicleReply::field(item, "engineNum");
-    carNum = VehicleReply::field(item, "carNum");
-    carStatus = VehicleReply::field(item, "status");
-    checkDate = VehicleReply::field(item, "checkDate");
-    checkStation = VehicleReply::field(item, "stationName");
-    appointDate = VehicleReply::field(item, "appointDate");
-    carOwner = VehicleReply::field(item, "carOwner");
-    ownerPhone = VehicleReply::field(item, "ownerPhone");
+void CarBean::updateWidthDict(const GetBindingCarinfoRsp_Car& item) {
+    bindid = VehicleReply::given(item.hasId(), item.id());
+    isself = VehicleReply::given(item.hasIsself(), item.isself());
+    engineNum = VehicleReply::given(item.hasEngineNum(), item.engineNum());
+    carNum = VehicleReply::given(item.hasCarNum(), item.carNum());
+    carStatus = VehicleReply::given(item.hasStatus(), item.status());
+    checkDate = VehicleReply::given(item.hasCheckDate(), item.checkDate());
+    checkStation = VehicleReply::given(item.hasStationName(), item.stationName());
+    appointDate = VehicleReply::given(item.hasAppointDate(), item.appointDate());
+    carOwner = VehicleReply::given(item.hasCarOwner(), item.carOwner());
+    ownerPhone = VehicleReply::given(item.hasOwnerPhone(), item.ownerPhone());
 }
 
 std::string CarBean::getCarStatusStr() const {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/ValueForward.h"
+class GetBindingCarinfoRsp_Car;
 
 class CarBean {
 public:
@@ -28,7 +28,7 @@ public:
 
     // Every keyed field from the item (a missing key clears it); carType,
     // isBinding and yearCheckState keep their values.
-    void updateWidthDict(const platform::Value& item);
+    void updateWidthDict(const GetBindingCarinfoRsp_Car& item);
     // The status text of the first letter of carStatus.
     std::string getCarStatusStr() const;
 };

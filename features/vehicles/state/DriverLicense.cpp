@@ -1,20 +1,19 @@
 #include "features/vehicles/state/DriverLicense.h"
 
 #include "features/vehicles/state/VehicleReply.h"
-#include "platform/foundation/Value.h"
+#include "messages/life/GetBindingLisenceinfo.pb.h"
 
-void DriverLicense::updateWith(const platform::Value& item) {
-    auto f = [&](const char* key) { return VehicleReply::field(item, key); };
-    name = f("name");
-    permitType = f("permitType");
-    totalScore = f("totalScore");
-    expireDate = f("expireDate");
-    cellphone = f("cellphone");
-    linkPhone = f("linkPhone");
-    licenseId = f("id");
-    idStatus = f("idStatus");
-    address = f("address");
-    issuer = f("issuer");
-    recordNum = f("recordNum");
-    bindId = f("bindid");
+void DriverLicense::updateWith(const GetBindingLisenceinfoRsp_Licence& item) {
+    name = VehicleReply::given(item.hasName(), item.name());
+    permitType = VehicleReply::given(item.hasPermitType(), item.permitType());
+    totalScore = VehicleReply::given(item.hasTotalScore(), item.totalScore());
+    expireDate = VehicleReply::given(item.hasExpireDate(), item.expireDate());
+    cellphone = VehicleReply::given(item.hasCellphone(), item.cellphone());
+    linkPhone = VehicleReply::given(item.hasLinkPhone(), item.linkPhone());
+    licenseId = VehicleReply::given(item.hasId(), item.id());
+    idStatus = VehicleReply::given(item.hasIdStatus(), item.idStatus());
+    address = VehicleReply::given(item.hasAddress(), item.address());
+    issuer = VehicleReply::given(item.hasIssuer(), item.issuer());
+    recordNum = VehicleReply::given(item.hasRecordNum(), item.recordNum());
+    bindId = VehicleReply::given(item.hasBindid(), item.bindid());
 }

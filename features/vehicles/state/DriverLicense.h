@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/ValueForward.h"
+class GetBindingLisenceinfoRsp_Licence;
 
 class DriverLicense {
 public:
@@ -14,5 +14,5 @@ public:
     Text idStatus, address, issuer, recordNum;
     Text bindId;  // "bindid": sent to unbind
 
-    void updateWith(const platform::Value& item);
+    void updateWith(const GetBindingLisenceinfoRsp_Licence& item);
 };

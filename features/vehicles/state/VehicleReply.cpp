@@ -8,40 +8,12 @@
 
 using platform::Value;
 
-VehicleReply::Text VehicleReply::field(const Value& item, const std::string& key) {
-    if (!item.is_object()) return std::nullopt;
-    auto it = item.find(key);
-    if (it == item.end()) return std::nullopt;
-    if (it->is_string()) {
-        std::string s = it->get<std::string>();
-        if (s == "(null)") return std::nullopt;
-        return s;
-    }
-    if (it->is_number()) return it->dump();
-    return std::nullopt;
-}
+ReplyHead VehicleReply::head(const Value* reply) { return messages::readReplyHead(messages::replyContent(reply), kRule); }
 
-std::string VehicleReply::text(const Value& item, const std::string& key) { return field(item, key).value_or(""); }
-
-const Value& VehicleReply::content(const Value* reply) { return messages::replyContent(reply); }
-
-namespace {
-// field() reads "(null)" as unset.
-std::string unlessNull(const std::string& text) { return text == "(null)" ? std::string() : text; }
-}  // namespace
-
-std::string VehicleReply::resultCode(const Value* reply) {
-    return unlessNull(messages::readReplyHead(content(reply), messages::TextRule::AsSent).resultCode());
-}
-
-std::string VehicleReply::resultMsg(const Value* reply) {
-    return unlessNull(messages::readReplyHead(content(reply), messages::TextRule::AsSent).resultMsg());
-}
-
-const Value* VehicleReply::resultList(const Value* reply) {
-    const Value& c = content(reply);
-    auto it = c.find("resultList");
-    return it != c.end() && it->is_array() ? &*it : nullptr;
+bool VehicleReply::holdsArray(const Value* reply, const std::string& key) {
+    const Value& content = messages::replyContent(reply);
+    const auto it = content.find(key);
+    return it != content.end() && it->is_array();
 }
 
 bool VehicleReply::isBlank(const Text& text) {

@@ -1,25 +1,24 @@
 #include "features/vehicles/state/WeiZhang.h"
 
 #include "features/vehicles/state/VehicleReply.h"
-#include "platform/foundation/Value.h"
+#include "messages/life/GetCarIllegalinfo.pb.h"
 
-void WeiZhang::updateWith(const platform::Value& item) {
-    auto f = [&](const char* key) { return VehicleReply::field(item, key); };
-    illegalId = f("illegalId");
-    illegalTime = f("illegalTime");
-    illegalAddress = f("illegalAddress");
-    illegalAction = f("illegalAction");
-    illegalContent = f("illegalContent");
-    illegalHandle = f("illegalHandle");
-    illegalScore = f("illegalScore");
-    issuerName = f("issuerName");
-    lawArticle = f("lawArticle");
-    payFlag = f("payFlag");
-    status = f("status");
-    isself = f("isself");
-    carNum = f("carNum");
-    dealTime = f("dealTime");
-    punishNum = f("punishNum");
-    plusMoney = f("reserve5");
-    trafficMode = f("trafficMode");
+void WeiZhang::updateWith(const GetCarIllegalinfoRsp_Violation& item) {
+    illegalId = VehicleReply::given(item.hasIllegalId(), item.illegalId());
+    illegalTime = VehicleReply::given(item.hasIllegalTime(), item.illegalTime());
+    illegalAddress = VehicleReply::given(item.hasIllegalAddress(), item.illegalAddress());
+    illegalAction = VehicleReply::given(item.hasIllegalAction(), item.illegalAction());
+    illegalContent = VehicleReply::given(item.hasIllegalContent(), item.illegalContent());
+    illegalHandle = VehicleReply::given(item.hasIllegalHandle(), item.illegalHandle());
+    illegalScore = VehicleReply::given(item.hasIllegalScore(), item.illegalScore());
+    issuerName = VehicleReply::given(item.hasIssuerName(), item.issuerName());
+    lawArticle = VehicleReply::given(item.hasLawArticle(), item.lawArticle());
+    payFlag = VehicleReply::given(item.hasPayFlag(), item.payFlag());
+    status = VehicleReply::given(item.hasStatus(), item.status());
+    isself = VehicleReply::given(item.hasIsself(), item.isself());
+    carNum = VehicleReply::given(item.hasCarNum(), item.carNum());
+    dealTime = VehicleReply::given(item.hasDealTime(), item.dealTime());
+    punishNum = VehicleReply::given(item.hasPunishNum(), item.punishNum());
+    plusMoney = VehicleReply::given(item.hasReserve5(), item.reserve5());
+    trafficMode = VehicleReply::given(item.hasTrafficMode(), item.trafficMode());
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/ValueForward.h"
+class GetCarIllegalinfoRsp_Violation;
 
 class WeiZhang {
 public:
@@ -20,5 +20,5 @@ public:
     Text plusMoney;  // "reserve5": late-payment surcharge
     Text trafficMode;
 
-    void updateWith(const platform::Value& item);
+    void updateWith(const GetCarIllegalinfoRsp_Violation& item);
 };

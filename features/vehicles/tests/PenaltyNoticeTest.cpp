@@ -43,7 +43,7 @@ TEST_F(PenaltyNoticeTest, TheTrimmedNumberIsSentAndHandedOn) {
 
 TEST_F(PenaltyNoticeTest, PayingAskesForAnOrderOfTypeTwoAndAFailedFinishClosesQuietly) {
     auto notice = std::make_shared<WeiZhang>();
-    notice->updateWith({{"status", "0"}, {"illegalHandle", "100"}, {"carNum", "A12345"}});
+    notice->updateWith(vehicletest::record<vehicletest::ViolationItem>({{"status", "0"}, {"illegalHandle", "100"}, {"carNum", "A12345"}}));
     show(std::make_shared<OfflineWeizhangViewController>());
     auto detail = std::make_shared<OfflineWeizhangDetailViewController>();
     detail->setMWeizhang(notice);
@@ -99,7 +99,8 @@ TEST_F(PenaltyNoticeTest, ThePapersNameTheCarTypeAndLineUpTheirColumns) {
     m->selectedCar->carType = "03";
     m->selectedWeizhang = violation("0");
     m->license = std::make_shared<DriverLicense>();
-    m->license->updateWith({{"recordNum", "R1"}, {"id", "L1"}, {"issuer", "支队"}, {"address", ""}});
+    m->license->updateWith(
+        vehicletest::record<vehicletest::LicenceItem>({{"recordNum", "R1"}, {"id", "L1"}, {"issuer", "支队"}, {"address", ""}}));
     auto paper = std::make_shared<WeizhangAgreeContentViewController>();
     paper->setAgreeContentType(1);
     show(paper);

@@ -4,7 +4,11 @@
 #include "features/vehicles/tests/VehicleTestSupport.h"
 
 using platform::Value;
+using vehicletest::CarItem;
+using vehicletest::LicenceItem;
+using vehicletest::record;
 using vehicletest::VehicleTest;
+using vehicletest::ViolationItem;
 
 TEST(CarBeanTest, StatusTextCountsOnlyTheFirstLetter) {
     const std::pair<std::optional<std::string>, const char*> cases[] = {
@@ -19,8 +23,8 @@ TEST(CarBeanTest, StatusTextCountsOnlyTheFirstLetter) {
 
 TEST(CarBeanTest, ASecondItemClearsWhatItLacksAndKeepsTheScreensFields) {
     CarBean car;
-    car.updateWidthDict({{"id", "B1"}, {"carNum", 12345}, {"carOwner", nullptr}, {"stationName", "站"},
-                         {"ownerPhone", "(null)"}, {"status", "A"}});
+    car.updateWidthDict(record<CarItem>({{"id", "B1"}, {"carNum", 12345}, {"carOwner", nullptr}, {"stationName", "站"},
+                                         {"ownerPhone", "(null)"}, {"status", "A"}}));
     EXPECT_EQ(car.carNum, "12345");  // a number reads as its decimal text
     EXPECT_FALSE(car.carOwner);
     EXPECT_FALSE(car.ownerPhone);
@@ -28,7 +32,7 @@ TEST(CarBeanTest, ASecondItemClearsWhatItLacksAndKeepsTheScreensFields) {
     car.carType = "02";
     car.isBinding = true;
     car.yearCheckState = 2;
-    car.updateWidthDict({{"carNum", "A1"}, {"isself", true}});
+    car.updateWidthDict(record<CarItem>({{"carNum", "A1"}, {"isself", true}}));
     EXPECT_EQ(car.carNum, "A1");
     EXPECT_FALSE(car.bindid);
     EXPECT_FALSE(car.checkStation);
@@ -41,13 +45,13 @@ TEST(CarBeanTest, ASecondItemClearsWhatItLacksAndKeepsTheScreensFields) {
 
 TEST(RecordsTest, ViolationAndLicenceReadTheirKeys) {
     WeiZhang w;
-    w.updateWith({{"reserve5", 2.5}, {"illegalHandle", "100.4"}, {"status", "2"}});
+    w.updateWith(record<ViolationItem>({{"reserve5", 2.5}, {"illegalHandle", "100.4"}, {"status", "2"}}));
     EXPECT_EQ(w.plusMoney, "2.5");
     EXPECT_EQ(w.status, "2");
-    w.updateWith({{"status", "1"}});
+    w.updateWith(record<ViolationItem>({{"status", "1"}}));
     EXPECT_FALSE(w.plusMoney);
     DriverLicense l;
-    l.updateWith({{"id", "3601"}, {"bindid", "LB1"}, {"idStatus", "Z"}});
+    l.updateWith(record<LicenceItem>({{"id", "3601"}, {"bindid", "LB1"}, {"idStatus", "Z"}}));
     EXPECT_EQ(l.licenseId, "3601");
     EXPECT_EQ(l.bindId, "LB1");
     EXPECT_EQ(VehicleReply::decimal(std::string("100.4")), 100.4);

@@ -43,7 +43,7 @@ protected:
         show(carDetail);
         EXPECT_TRUE(waitForSent("getCarDetailinfo", 1));
         auto detail = std::make_shared<CheckStationDetailViewController>();
-        detail->setDataDic(station);
+        detail->setDataDic(vehicletest::record<GetInspectStationInfoRsp::Station>(station));
         detail->setMyCarBean(manager()->selectedCar);
         nav->pushViewControllerAnimated(std::make_shared<PelixBaseViewController>(), false);
         nav->pushViewControllerAnimated(detail, false);
@@ -151,7 +151,7 @@ TEST_F(StationTest, StationsWithoutSlotsAreDroppedAndAFailedQueryLeavesNoRows) {
     ASSERT_TRUE(driver.tapRow(list->mTableview(), {0, 1}));
     auto detail = top<CheckStationDetailViewController>();
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->dataDic()["stationName"], "西湾机动车检测站");
+    EXPECT_EQ(detail->dataDic().stationName(), "西湾机动车检测站");
     EXPECT_EQ(detail->myCarBean(), list->myCarBean());
 }
 

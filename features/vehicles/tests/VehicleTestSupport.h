@@ -12,10 +12,14 @@
 #include "shell/tests/ShellTestSupport.h"
 #include "features/vehicles/state/CarBean.h"
 #include "features/vehicles/state/DriverLicense.h"
+#include "features/vehicles/state/VehicleReply.h"
 #include "features/vehicles/state/WeiZhang.h"
 #include "features/vehicles/state/WeizhangManager.h"
 #include "features/vehicles/violations/WeizhangFinishNotice.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "messages/life/GetBindingCarinfo.pb.h"
+#include "messages/life/GetBindingLisenceinfo.pb.h"
+#include "messages/life/GetCarIllegalinfo.pb.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
@@ -34,6 +38,14 @@ inline platform::Value ok(platform::Value more = platform::Value::object()) {
 inline platform::Value code(const std::string& resultCode, const std::string& msg = "") {
     return reply({{"resultCode", resultCode}, {"resultMsg", msg}});
 }
+// A reply item read through its schema as the screens read it.
+template <class Record>
+Record record(const platform::Value& item) {
+    return messages::readPlainJson<Record>(item, VehicleReply::kRule);
+}
+using CarItem = GetBindingCarinfoRsp::Car;
+using ViolationItem = GetCarIllegalinfoRsp::Violation;
+using LicenceItem = GetBindingLisenceinfoRsp::Licence;
 
 class VehicleTest : public shelltest::ShellTest {
 protected:
@@ -107,10 +119,11 @@ protected:
     }
     static std::shared_ptr<WeiZhang> violation(const std::string& status, const std::string& isself = "1") {
         auto w = std::make_shared<WeiZhang>();
-        w->updateWith({{"illegalId", "WZ0001"}, {"illegalTime", "2016-11-02 08:31:00"}, {"illegalAddress", "中山路"},
-                       {"illegalAction", "1344"}, {"illegalContent", "违反禁令标志指示"}, {"illegalHandle", "200"},
-                       {"illegalScore", "3"}, {"issuerName", "交警支队"}, {"lawArticle", "第三十八条"},
-                       {"status", status}, {"isself", isself}, {"dealTime", "2016-11-03"}, {"punishNum", "P001"}});
+        w->updateWith(record<ViolationItem>(
+            {{"illegalId", "WZ0001"}, {"illegalTime", "2016-11-02 08:31:00"}, {"illegalAddress", "中山路"},
+             {"illegalAction", "1344"}, {"illegalContent", "违反禁令标志指示"}, {"illegalHandle", "200"},
+             {"illegalScore", "3"}, {"issuerName", "交警支队"}, {"lawArticle", "第三十八条"},
+             {"status", status}, {"isself", isself}, {"dealTime", "2016-11-03"}, {"punishNum", "P001"}}));
         return w;
     }
 

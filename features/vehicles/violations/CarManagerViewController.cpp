@@ -86,7 +86,7 @@ void CarManagerViewController::viewDidLoad() {
     userContext_ = UserContext::getInstance();
     WeizhangManager::current()->serviceDisabled = false;
     carNowNumberStr_ = "02";
-    carTypeArray_ = Value::array({Value{{"carType", "02"}, {"carTypeName", "小型车辆"}}});
+    carTypeArray_ = {*QueryCarTypeRsp::CarType::builder().setCarType("02").setCarTypeName("小型车辆").build()};
     bindCarArray_.clear();
 
     auto self = sharedAs<CarManagerViewController>();
@@ -207,17 +207,17 @@ void CarManagerViewController::queryCarType() {
 }
 
 void CarManagerViewController::carTypeReply(const Value* reply) {
-    const Value& content = VehicleReply::content(reply);
-    const std::string code = VehicleReply::resultCode(reply);
+    const auto read = VehicleReply::read<QueryCarType::Reply>(reply);
+    const QueryCarTypeRsp& types = read.content;
+    const std::string& code = read.head.resultCode();
     auto manager = WeizhangManager::current();
     if (code == "0") {
-        const auto timestamp = VehicleReply::field(content, "timestamp");
-        const auto isbomb = VehicleReply::field(content, "isbomb");
-        const auto text = VehicleReply::field(content, "content");
-        const auto link = VehicleReply::field(content, "link");
+        const auto timestamp = VehicleReply::given(types.hasTimestamp(), types.timestamp());
+        const auto text = VehicleReply::given(types.hasContent(), types.content());
+        const auto link = VehicleReply::given(types.hasLink(), types.link());
         weizhangNotify_ = std::make_shared<WeizhangNotify>();
         weizhangNotify_->setSourceController(weakSelf<CarManagerViewController>());
-        if (isbomb == "1") {
+        if (types.hasIsbomb() && types.isbomb() == "1") {
             if (timestamp && *timestamp == userContext_->weizhangNotifyTimestamp()) {
                 if (userContext_->weizhangNotifyShow() == "yes")
                     weizhangNotify_->showKeyNotifyDialogWithContentAndUrl(text, link);
@@ -227,15 +227,10 @@ void CarManagerViewController::carTypeReply(const Value* reply) {
                 weizhangNotify_->showKeyNotifyDialogWithContentAndUrl(text, link);
             }
         }
-        if (const Value* list = VehicleReply::resultList(reply); list && !list->empty()) {
-            carTypeArray_ = Value::array();
-            for (const auto& entry : *list)
-                carTypeArray_.push_back(Value{{"carType", VehicleReply::text(entry, "carType")},
-                                              {"carTypeName", VehicleReply::text(entry, "carTypeName")}});
-        }
+        if (!types.resultListList().empty()) carTypeArray_.assign(types.resultListList().begin(), types.resultListList().end());
     } else if (code == "20") {
         manager->serviceDisabled = true;
-        const std::string msg = VehicleReply::resultMsg(reply);
+        const std::string& msg = read.head.resultMsg();
         manager->serviceDisabledMsg = VehicleReply::isBlank(msg) ? platform::localized("life_btn_maintaining") : msg;
         UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "5", manager->serviceDisabledMsg,
                                                          kQueryButtonTag);
@@ -253,20 +248,22 @@ void CarManagerViewController::requestBindedCarList() {
 
 void CarManagerViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
     alertManager()->hideLoadingViewNow();
-    const std::string result = VehicleReply::resultCode(reply);
-    const std::string message = VehicleReply::resultMsg(reply);
+    // The bound list and the car detail carry the same car records.
+    const auto read = VehicleReply::read<GetBindingCarinfo::Reply>(reply);
+    const std::string& result = read.head.resultCode();
+    const std::string& message = read.head.resultMsg();
+    const auto& cars = read.content.resultListList();
     if (name == "getBindingCarinfo") {
         if (code == 0) return W::toast(platform::localized("network_fail"));
         if (result == "0") {
             bindCarArray_.clear();
-            if (const Value* list = VehicleReply::resultList(reply))
-                for (const auto& entry : *list) {
-                    auto car = std::make_shared<CarBean>();
-                    car->updateWidthDict(entry);
-                    car->carStatus = VehicleReply::field(entry, "carStatus");
-                    car->carType = VehicleReply::field(entry, "carType");
-                    bindCarArray_.push_back(car);
-                }
+            for (const auto& entry : cars) {
+                auto car = std::make_shared<CarBean>();
+                car->updateWidthDict(entry);
+                car->carStatus = VehicleReply::given(entry.hasCarStatus(), entry.carStatus());
+                car->carType = VehicleReply::given(entry.hasCarType(), entry.carType());
+                bindCarArray_.push_back(car);
+            }
             accountTableview_->reloadData();
         } else if (result == "-2") {
             W::toast(message);
@@ -275,12 +272,11 @@ void CarManagerViewController::callBackStringErrorCodeWithName(const Value* repl
         }
     } else if (name == "getCarDetailinfo") {
         if (code == 0) return W::toast(platform::localized("network_fail"));
-        const Value* list = VehicleReply::resultList(reply);
-        if (result == "0" && list && !list->empty()) {
+        if (result == "0" && !cars.empty()) {
             auto car = std::make_shared<CarBean>();
-            car->updateWidthDict((*list)[0]);
+            car->updateWidthDict(cars[0]);
             car->isBinding = false;
-            car->ownerPhone = VehicleReply::field((*list)[0], "cellphone");
+            car->ownerPhone = VehicleReply::given(cars[0].hasCellphone(), cars[0].cellphone());
             car->carType = carNowNumberStr_;
             auto manager = WeizhangManager::current();
             manager->selectedCar = car;
@@ -350,14 +346,14 @@ long CarManagerViewController::dropDownMenuNumberOfRows(PXDropDownMenu& menu) {
 
 std::string CarManagerViewController::dropDownMenuTitleForRowAtIndexPath(PXDropDownMenu& menu, const IndexPath& path) {
     if (menu.tag() != kTypeButtonTag || path.row < 0 || path.row >= long(carTypeArray_.size())) return "";
-    return VehicleReply::text(carTypeArray_[std::size_t(path.row)], "carTypeName");
+    return carTypeArray_[std::size_t(path.row)].carTypeName();
 }
 
 void CarManagerViewController::dropDownMenuDidSelectRowAtIndexPath(PXDropDownMenu& menu, const IndexPath& path) {
     if (menu.tag() != kTypeButtonTag || path.row < 0 || path.row >= long(carTypeArray_.size())) return;
-    const Value& entry = carTypeArray_[std::size_t(path.row)];
-    zhongleiLabel_->setText(VehicleReply::text(entry, "carTypeName"));
-    carNowNumberStr_ = VehicleReply::text(entry, "carType");
+    const auto& entry = carTypeArray_[std::size_t(path.row)];
+    zhongleiLabel_->setText(entry.carTypeName());
+    carNowNumberStr_ = entry.carType();
     closeMenu();
 }
 

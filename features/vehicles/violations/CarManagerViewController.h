@@ -12,6 +12,7 @@
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/PXDropDownMenu.h"
+#include "messages/life/QueryCarType8241.pb.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
@@ -70,7 +71,7 @@ public:
     void dropDownMenuDidSelectRowAtIndexPath(PXDropDownMenu&, const platform::IndexPath&) override;
 
     const std::vector<std::shared_ptr<CarBean>>& bindCarArray() const { return bindCarArray_; }
-    const platform::Value& carTypeArray() const { return carTypeArray_; }
+    const std::vector<QueryCarTypeRsp::CarType>& carTypeArray() const { return carTypeArray_; }
     const std::string& carNowNumberStr() const { return carNowNumberStr_; }
     const std::shared_ptr<platform::TextField>& haopaihaomaField() const { return haopaihaomaField_; }
     const std::shared_ptr<platform::TextField>& numberField() const { return numberField_; }
@@ -98,7 +99,7 @@ private:
 
     std::shared_ptr<UserContext> userContext_;
     std::vector<std::shared_ptr<CarBean>> bindCarArray_;
-    platform::Value carTypeArray_ = platform::Value::array();
+    std::vector<QueryCarTypeRsp::CarType> carTypeArray_;
     std::string carNowNumberStr_;
     std::shared_ptr<platform::TextField> haopaihaomaField_, numberField_;
     std::shared_ptr<platform::Label> zhongleiLabel_;

@@ -200,13 +200,14 @@ void DriverLicenseViewController::licenseReply(const Value* reply, const std::st
         if (!first) W::toast(text);
     };
     if (code != "1") return failed(platform::localized("network_fail"));
-    const std::string result = VehicleReply::resultCode(reply);
+    const auto read = VehicleReply::read<GetBindingLisenceinfo::Reply>(reply);
+    const std::string& result = read.head.resultCode();
     if (result == "0") {
         UserContext::getInstance()->setLisenceIsHave(std::string("YES"));
-        if (const Value* list = VehicleReply::resultList(reply)) {
-            if (list->empty()) return;
+        if (VehicleReply::holdsList<GetBindingLisenceinfoRsp>(reply, GetBindingLisenceinfoRsp::kResultListFieldNumber)) {
+            if (read.content.resultListList().empty()) return;
             auto license = std::make_shared<DriverLicense>();
-            license->updateWith((*list)[0]);
+            license->updateWith(read.content.resultListList()[0]);
             auto manager = WeizhangManager::current();
             manager->license = license;
             mBindLicense_ = license;
@@ -216,7 +217,7 @@ void DriverLicenseViewController::licenseReply(const Value* reply, const std::st
             return;
         }
     } else if (result == "-2") {
-        return failed(VehicleReply::resultMsg(reply));
+        return failed(read.head.resultMsg());
     }
     failed(platform::localized("msg_getting_license_failed"));
 }
@@ -233,8 +234,9 @@ void DriverLicenseViewController::callBackStringErrorCodeWithName(const Value* r
     if (name != "addLisenceinfo" && name != "deleteLisenceinfo") return;
     alertManager()->hideLoadingViewNow();
     if (code == 0) return W::toast(platform::localized("network_fail"));
-    const std::string result = VehicleReply::resultCode(reply);
-    if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
+    const ReplyHead head = VehicleReply::head(reply);
+    const std::string& result = head.resultCode();
+    if (result == "-2") return W::toast(head.resultMsg());
     if (name == "addLisenceinfo") {
         if (result != "0") return W::toast(platform::localized("msg_bind_failed"));
         alertManager()->showLoadingMessageOnView(platform::localized("msg_getting_license_info"), view());

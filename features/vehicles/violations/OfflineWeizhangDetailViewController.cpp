@@ -122,17 +122,17 @@ void OfflineWeizhangDetailViewController::querySessionId() {
         "querySessionId", message->data(), [self](const Value* reply, const std::string& code) {
             self->alertManager()->hideLoadingViewNow();
             if (code != "1") return W::toast(platform::localized("network_fail"));
-            const std::string result = VehicleReply::resultCode(reply);
+            const auto read = VehicleReply::read<QuerySessionId::Reply>(reply);
+            const std::string& result = read.head.resultCode();
             if (result == "0") {
-                const Value& content = VehicleReply::content(reply);
-                self->sessionId_ = VehicleReply::text(content, "sessionId");
-                self->orderId_ = VehicleReply::text(content, "orderId");
+                self->sessionId_ = read.content.sessionId();
+                self->orderId_ = read.content.orderId();
                 if (!NSStringUtils::isEmpty(self->sessionId_)) {
                     AppManager::defaultManager()->InitQuorinLibAndController(self->sessionId_, self);
                     return;
                 }
             } else if (result == "-2") {
-                return W::toast(VehicleReply::resultMsg(reply));
+                return W::toast(read.head.resultMsg());
             }
             W::toast(platform::localized("create_order_fail"));
         });

@@ -6,6 +6,7 @@
 #include "features/vehicles/state/WeiZhang.h"
 #include "features/vehicles/violations/OfflineWeizhangDetailViewController.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "messages/life/GetCarIllegalinfo.pb.h"
 #include "messages/life/QueryPeccByPunishLog.pb.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Value.h"
@@ -47,15 +48,16 @@ void OfflineWeizhangListViewController::requestOfflineWeizhangList() {
             if (!self) return;
             self->alertManager()->hideLoadingViewNow();
             if (code != "1") return W::toast(platform::localized("network_fail"));
-            const std::string result = VehicleReply::resultCode(reply);
-            if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
+            // The paid notices come as the violation list's records.
+            const auto read = VehicleReply::read<GetCarIllegalinfo::Reply>(reply);
+            const std::string& result = read.head.resultCode();
+            if (result == "-2") return W::toast(read.head.resultMsg());
             if (result != "0") return W::toast(platform::localized("search_failed"));
-            if (const Value* list = VehicleReply::resultList(reply))
-                for (const auto& item : *list) {
-                    auto notice = std::make_shared<WeiZhang>();
-                    notice->updateWith(item);
-                    self->mWeizhangList_.push_back(notice);
-                }
+            for (const auto& item : read.content.resultListList()) {
+                auto notice = std::make_shared<WeiZhang>();
+                notice->updateWith(item);
+                self->mWeizhangList_.push_back(notice);
+            }
             if (self->mWeizhangList_.empty()) self->showEmptyMessageView(true);
             self->mTableView_->reloadData();
         });

@@ -11,6 +11,7 @@
 #include "features/vehicles/violations/OfflineWeizhangDetailViewController.h"
 #include "features/vehicles/violations/OfflineWeizhangListViewController.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "messages/life/GetCarIllegalinfo.pb.h"
 #include "messages/life/QueryPeccByPunish.pb.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -141,17 +142,19 @@ void OfflineWeizhangViewController::queryPeccByPunish() {
             auto self = weak.lock();
             if (!self) return;
             self->alertManager()->hideLoadingViewNow();
-            const std::string result = VehicleReply::resultCode(reply);
-            const Value* list = VehicleReply::resultList(reply);
-            if (code == "1" && result == "0" && list && !list->empty()) {
+            // The notice comes as the violation list's records.
+            const auto read = VehicleReply::read<GetCarIllegalinfo::Reply>(reply);
+            const std::string& result = read.head.resultCode();
+            const auto& list = read.content.resultListList();
+            if (code == "1" && result == "0" && !list.empty()) {
                 auto detail = std::make_shared<OfflineWeizhangDetailViewController>();
                 detail->setFadanBianhao(NSStringUtils::trim(self->fadanField_->text()));
                 auto notice = std::make_shared<WeiZhang>();
-                notice->updateWith((*list)[0]);
+                notice->updateWith(list[0]);
                 detail->setMWeizhang(notice);
                 if (auto nav = self->navController()) nav->pushViewControllerAnimated(detail, true);
             } else if (code == "1" && result == "-2") {
-                W::toast(VehicleReply::resultMsg(reply));
+                W::toast(read.head.resultMsg());
             } else {
                 W::toast(platform::localized("search_failed"));
             }

@@ -60,14 +60,14 @@ void WeizhangAlreadyHandledViewController::callBackStringErrorCodeWithName(const
                                                                            const std::string& name) {
     if (name != "getCarIllegalinfo") return;
     alertManager()->hideLoadingViewNow();
-    weizhangArray_ = Value::array();
+    weizhangArray_.clear();
     weizhangTableView_->reloadData();
     weizhangTableView_->tableViewDidFinishedLoading();
     if (code == 0) return W::toast(platform::localized("network_fail"));
-    if (VehicleReply::resultCode(reply) != "0") return;
-    if (const Value* list = VehicleReply::resultList(reply))
-        for (const auto& item : *list)
-            if (VehicleReply::text(item, "status") == "1") weizhangArray_.push_back(item);
+    const auto read = VehicleReply::read<GetCarIllegalinfo::Reply>(reply);
+    if (read.head.resultCode() != "0") return;
+    for (const auto& item : read.content.resultListList())
+        if (item.status() == "1") weizhangArray_.push_back(item);
     showEmptyMessageView(weizhangArray_.empty());
     weizhangTableView_->reloadData();
 }
@@ -76,9 +76,9 @@ long WeizhangAlreadyHandledViewController::tableViewNumberOfRowsInSection(TableV
     return long(weizhangArray_.size());
 }
 
-double WeizhangAlreadyHandledViewController::behaviourHeight(const Value& item) const {
+double WeizhangAlreadyHandledViewController::behaviourHeight(const GetCarIllegalinfoRsp::Violation& item) const {
     const double textX = margin() + 16 + 10, textWidth = double(width()) - 46 - textX;
-    return TextLayout::sizeWithFontConstrainedToSize(VehicleReply::text(item, "illegalContent"),
+    return TextLayout::sizeWithFontConstrainedToSize(item.illegalContent(),
                                                      Font::systemFontOfSize(12), {textWidth, 100})
         .height;
 }
@@ -102,15 +102,14 @@ TableViewCellPtr WeizhangAlreadyHandledViewController::tableViewCellForRowAtInde
         arrow->setTag(5);
         content->addSubview(arrow);
     }
-    const Value& item = weizhangArray_[std::size_t(path.row)];
+    const auto& item = weizhangArray_[std::size_t(path.row)];
     auto content = cell->contentView();
     auto labelAt = [&](long tag) { return std::dynamic_pointer_cast<Label>(content->viewWithTag(tag)); };
-    labelAt(1)->setAttributedText(
-        W::penaltyLine(VehicleReply::text(item, "illegalScore"), VehicleReply::text(item, "illegalHandle")));
-    labelAt(2)->setText(VehicleReply::text(item, "illegalTime"));
-    labelAt(3)->setText(VehicleReply::text(item, "illegalAddress"));
+    labelAt(1)->setAttributedText(W::penaltyLine(item.illegalScore(), item.illegalHandle()));
+    labelAt(2)->setText(item.illegalTime());
+    labelAt(3)->setText(item.illegalAddress());
     auto behaviour = labelAt(4);
-    behaviour->setText(VehicleReply::text(item, "illegalContent"));
+    behaviour->setText(item.illegalContent());
     const double h = behaviourHeight(item);
     behaviour->setFrame({textX, kBehaviourTop, textWidth, h});
     const double rowHeight = kBehaviourTop + h + 5;

@@ -3,10 +3,11 @@
 // same query as the violation list, keeping only the handled items.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
-#include "platform/foundation/Value.h"
+#include "messages/life/GetCarIllegalinfo.pb.h"
 #include "platform/ui/kit/PullingRefreshTableView.h"
 
 class CarBean;
@@ -30,14 +31,14 @@ public:
     void tableViewDidSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
     void pullingTableViewDidStartRefreshing(platform::PullingRefreshTableView&) override;
 
-    const platform::Value& weizhangArray() const { return weizhangArray_; }
+    const std::vector<GetCarIllegalinfoRsp::Violation>& weizhangArray() const { return weizhangArray_; }
     const std::shared_ptr<platform::PullingRefreshTableView>& weizhangTableView() const { return weizhangTableView_; }
 
 private:
     // The behaviour text's height: word-wrapped, at most 100 points.
-    double behaviourHeight(const platform::Value& item) const;
+    double behaviourHeight(const GetCarIllegalinfoRsp::Violation& item) const;
 
     std::shared_ptr<CarBean> mCarbean_;
-    platform::Value weizhangArray_ = platform::Value::array();
+    std::vector<GetCarIllegalinfoRsp::Violation> weizhangArray_;
     std::shared_ptr<platform::PullingRefreshTableView> weizhangTableView_;
 };

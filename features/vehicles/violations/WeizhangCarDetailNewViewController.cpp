@@ -12,6 +12,7 @@
 #include "features/vehicles/state/VehicleReply.h"
 #include "features/vehicles/state/WeizhangManager.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "messages/life/GetBindingCarinfo.pb.h"
 #include "messages/life/GetCarDetailinfo.pb.h"
 #include "messages/core/PlainJson.h"
 #include "messages/life/AddCarinfo.pb.h"
@@ -216,21 +217,23 @@ void WeizhangCarDetailNewViewController::callBackStringErrorCodeWithName(const V
 void WeizhangCarDetailNewViewController::detailReply(const Value* reply, long code) {
     if (code == 0) return W::toast(platform::localized("network_fail"));
     if (code != 1) return;
-    const std::string result = VehicleReply::resultCode(reply);
-    if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
+    // The car detail comes as the bound list's car records.
+    const auto read = VehicleReply::read<GetBindingCarinfo::Reply>(reply);
+    const std::string& result = read.head.resultCode();
+    if (result == "-2") return W::toast(read.head.resultMsg());
     if (result != "0") return W::toast(platform::localized("search_failed"));
-    const Value* list = VehicleReply::resultList(reply);
+    const auto& list = read.content.resultListList();
     auto car = mWeizhangManager_->selectedCar;
-    if (!list || list->empty() || !car) return;
-    const Value& item = (*list)[0];
+    if (list.empty() || !car) return;
+    const auto& item = list[0];
     car->updateWidthDict(item);
-    car->ownerPhone = VehicleReply::field(item, "cellphone");
+    car->ownerPhone = VehicleReply::given(item.hasCellphone(), item.cellphone());
     fillRows();
     if (VehicleReply::isBlank(car->checkStation)) {
         nianjianStatusView_->setHidden(true);
         accountButton_->setHidden(car->yearCheckState == 0);
     } else {
-        nianjianStatusLabel_->setText(*car->checkStation + "\n" + VehicleReply::text(item, "appointDate"));
+        nianjianStatusLabel_->setText(*car->checkStation + "\n" + item.appointDate());
         const double textHeight = nianjianStatusLabel_->sizeThatFits({nianjianStatusLabel_->frame().width(), 1000}).height;
         const double h = std::max(kRow, textHeight + 20);
         Rect label = nianjianStatusLabel_->frame();
@@ -253,7 +256,7 @@ void WeizhangCarDetailNewViewController::detailReply(const Value* reply, long co
 void WeizhangCarDetailNewViewController::bindReply(const Value* reply, long code, bool binding) {
     if (code == 0) return W::toast(platform::localized(binding ? "car_bind_failed" : "carlicense_unbind_fail"));
     if (code != 1) return;
-    const std::string result = VehicleReply::resultCode(reply);
+    const std::string result = VehicleReply::head(reply).resultCode();
     auto car = mWeizhangManager_->selectedCar;
     if (binding) {
         if (result == "0") {

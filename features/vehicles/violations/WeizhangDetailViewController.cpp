@@ -294,12 +294,13 @@ void WeizhangDetailViewController::requestBindedLicenseGotoPay(bool gotoPay) {
         [self, gotoPay](const Value* reply, const std::string& code) {
             self->alertManager()->hideLoadingView();
             if (code != "1") return W::toast(platform::localized("network_fail"));
-            if (VehicleReply::resultCode(reply) != "0") return self->showLicenseAlert();
+            const auto read = VehicleReply::read<GetBindingLisenceinfo::Reply>(reply);
+            if (read.head.resultCode() != "0") return self->showLicenseAlert();
             self->userContext_->setLisenceIsHave(std::string("YES"));
-            const Value* list = VehicleReply::resultList(reply);
-            if (!list || list->empty()) return self->showLicenseAlert();
+            const auto& licences = read.content.resultListList();
+            if (licences.empty()) return self->showLicenseAlert();
             auto license = std::make_shared<DriverLicense>();
-            license->updateWith((*list)[0]);
+            license->updateWith(licences[0]);
             WeizhangManager::current()->license = license;
             W::toast(platform::localized("car_license_check_success"));
             if (gotoPay) self->handleWeizhang();
@@ -457,15 +458,15 @@ void WeizhangDetailViewController::createOrder() {
 void WeizhangDetailViewController::orderReply(const Value* reply, const std::string& code) {
     alertManager()->hideLoadingView();
     if (code != "1") return W::toast(platform::localized("network_fail"));
-    const Value& content = VehicleReply::content(reply);
-    const std::string result = VehicleReply::resultCode(reply);
+    const auto read = VehicleReply::read<QuerySessionId::Reply>(reply);
+    const std::string& result = read.head.resultCode();
     if (result == "0") {
         coreNum_.clear();
-        sessionId_ = VehicleReply::text(content, "sessionId");
-        orderId_ = VehicleReply::text(content, "orderId");
+        sessionId_ = read.content.sessionId();
+        orderId_ = read.content.orderId();
         if (isStatus("2")) {
             if (payButton_) payButton_->setEnabled(false);
-            W::toast(VehicleReply::resultMsg(reply));
+            W::toast(read.head.resultMsg());
             auto self = sharedAs<WeizhangDetailViewController>();
             Dispatch::main().after(std::chrono::seconds(2), [self] { self->popOut(); });
         } else if (!VehicleReply::isBlank(sessionId_) && !VehicleReply::isBlank(orderId_)) {
@@ -476,7 +477,7 @@ void WeizhangDetailViewController::orderReply(const Value* reply, const std::str
     } else if (result == "3") {
         alertZhengxinView();
     } else if (result == "-2") {
-        W::toast(VehicleReply::resultMsg(reply));
+        W::toast(read.head.resultMsg());
     } else {
         W::toast(platform::localized("create_order_fail"));
     }

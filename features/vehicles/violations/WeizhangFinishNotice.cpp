@@ -45,7 +45,7 @@ void WeizhangFinishNotice::send(const std::string& orderId, Done done) {
     PostUtil::create()->newMsgTypeContentCallBack(
         "dealCarIllegalinfoByOwn", message->data(),
         [orderId, done = std::move(done)](const Value* reply, const std::string& code) {
-            const bool confirmed = code == "1" && VehicleReply::resultCode(reply) == "0";
+            const bool confirmed = code == "1" && VehicleReply::head(reply).resultCode() == "0";
             if (confirmed) remove(orderId);
             if (done) done(code == "1" ? reply : nullptr, confirmed);
         });

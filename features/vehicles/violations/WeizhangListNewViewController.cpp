@@ -180,7 +180,8 @@ void WeizhangListNewViewController::callBackStringErrorCodeWithName(const Value*
     setRightEnabled(true);
     if (name == "getCarIllegalinfo") return illegalReply(reply, code);
     if (name != "addCarinfo") return;
-    const std::string result = VehicleReply::resultCode(reply);
+    const ReplyHead head = VehicleReply::head(reply);
+    const std::string& result = head.resultCode();
     if (code == 0) {
         W::toast(platform::localized("network_fail"));
     } else if (result == "0") {
@@ -188,7 +189,7 @@ void WeizhangListNewViewController::callBackStringErrorCodeWithName(const Value*
         if (auto car = mWeizhangManager_->selectedCar) car->isBinding = true;
         W::toast(platform::localized("msg_save_success"));
     } else if (result == "-2" || result == "4") {
-        W::toast(VehicleReply::resultMsg(reply));
+        W::toast(head.resultMsg());
     } else {
         W::toast(platform::localized("msg_save_failed"));
     }
@@ -202,13 +203,14 @@ void WeizhangListNewViewController::illegalReply(const Value* reply, long code) 
     }
     weizhangArray_.clear();
     weizhangTableView_->reloadData();
-    const std::string result = VehicleReply::resultCode(reply);
+    const auto read = VehicleReply::read<GetCarIllegalinfo::Reply>(reply);
+    const std::string& result = read.head.resultCode();
     if (result == "0") {
         retryTimes_ = 0;
-        succeeded(reply);
+        succeeded(read.content);
     } else if (result == "-2") {
         retryTimes_ = 0;
-        W::toast(VehicleReply::resultMsg(reply));
+        W::toast(read.head.resultMsg());
     } else if (result == "3") {
         // The server is still gathering the car's records: ask again twice, 3 s apart.
         if (++retryTimes_ <= 2) {
@@ -225,17 +227,16 @@ void WeizhangListNewViewController::illegalReply(const Value* reply, long code) 
     }
 }
 
-void WeizhangListNewViewController::succeeded(const Value* reply) {
-    const Value& content = VehicleReply::content(reply);
-    yearCheckFlag_ = VehicleReply::text(content, "yearCheckFlag");
-    yearCheckDays_ = VehicleReply::text(content, "yearCheckDays");
-    noticeStr_ = VehicleReply::text(content, "notice");
+void WeizhangListNewViewController::succeeded(const GetCarIllegalinfoRsp& content) {
+    yearCheckFlag_ = content.yearCheckFlag();
+    yearCheckDays_ = content.yearCheckDays();
+    noticeStr_ = content.notice();
     const std::uint64_t state = yearCheckFlag_ == "1" ? 1 : yearCheckFlag_ == "2" ? 2 : 0;
     if (auto car = mWeizhangManager_->selectedCar) car->yearCheckState = state;
     nianjianLabel_->setTextColor(W::color("757575"));
     if (state != 0) {
         orderNianjianButton_->setHidden(false);
-        const auto days = VehicleReply::field(content, "yearCheckDays");
+        const auto days = VehicleReply::given(content.hasYearCheckDays(), content.yearCheckDays());
         const bool blank = VehicleReply::isBlank(days);
         const long n = blank ? 0 : VehicleReply::leadingInteger(*days);
         if (n < 0)
@@ -255,10 +256,11 @@ void WeizhangListNewViewController::succeeded(const Value* reply) {
 
     std::string firstStatus = "0";
     double points = 0, fines = 0;
-    if (const Value* list = VehicleReply::resultList(reply)) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
+    {
+        const auto& list = content.resultListList();
+        for (int i = 0; i < list.size(); ++i) {
             auto item = std::make_shared<WeiZhang>();
-            item->updateWith((*list)[i]);
+            item->updateWith(list[i]);
             if (i == 0) {
                 if (item->isself == "1") weizhangIsSelf_ = true;
                 firstStatus = item->status.value_or("");

@@ -10,6 +10,7 @@
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/ui/kit/PullingRefreshTableView.h"
 
+class GetCarIllegalinfoRsp;
 class UserContext;
 class WeiZhang;
 class WeizhangManager;
@@ -55,7 +56,7 @@ public:
 private:
     void initViews();
     void illegalReply(const platform::Value* reply, long code);
-    void succeeded(const platform::Value* reply);
+    void succeeded(const GetCarIllegalinfoRsp& content);
     void setBottomStatus();
     void showLoading();
     void setRightEnabled(bool enabled);

@@ -82,13 +82,14 @@ void WeizhangPhotoView::reply(const Value* reply, const std::string& code) {
     setBusy(false);
     reloadable_ = true;
     statusLabel_->setText(platform::localized("photo_retry"));
-    if (code != "1" || !reply || VehicleReply::resultCode(reply) != "0") return;
-    const Value& content = VehicleReply::content(reply);
-    const std::string status = VehicleReply::text(content, "status");
+    if (code != "1" || !reply) return;
+    const auto read = VehicleReply::read<QueryIllegalPicture::Reply>(reply);
+    if (read.head.resultCode() != "0") return;
+    const std::string& status = read.content.status();
     if (status == "0") {
         statusLabel_->setText(platform::localized("did_not_appoint"));
     } else if (status == "1") {
-        const auto url = VehicleReply::field(content, "imgUrl");
+        const auto url = VehicleReply::given(read.content.hasImgUrl(), read.content.imgUrl());
         if (!VehicleReply::isBlank(url)) download(*url);
     } else if (status == "2") {
         statusLabel_->setText(platform::localized("appointing"));
