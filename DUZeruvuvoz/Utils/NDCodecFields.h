@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 
 namespace ndcodec {
@@ -22,6 +23,31 @@ inline std::int64_t lastInt64(const Node& e, const char* name) { return NDXmlCod
 // The `entry` children of the last `list` child.
 inline std::vector<Node> entries(const Node& e, const char* list, const char* entry) {
     return NDXmlCodec::children(NDXmlCodec::lastChild(e, list), entry);
+}
+
+// The same, by a field of the reply schema.
+template <class T>
+NDXmlCodec::Text lastText(const Node& e, ndreply::Child<T> field) {
+    return lastText(e, field.name);
+}
+template <class T>
+NDXmlCodec::Text firstText(const Node& e, ndreply::Child<T> field) {
+    return firstText(e, field.name);
+}
+template <class T>
+std::int64_t lastInt32(const Node& e, ndreply::Child<T> field) {
+    return lastInt32(e, field.name);
+}
+template <class T>
+std::int64_t firstInt32(const Node& e, ndreply::Child<T> field) {
+    return firstInt32(e, field.name);
+}
+template <class T>
+std::int64_t lastInt64(const Node& e, ndreply::Child<T> field) {
+    return lastInt64(e, field.name);
+}
+inline std::vector<Node> entries(const Node& e, ndreply::Element list, ndreply::Element entry) {
+    return entries(e, list.name, entry.name);
 }
 
 // The reader of replies that carry nothing beyond their result code.

@@ -22,6 +22,7 @@
 #include "DUZeruvuvoz/Model/SetSvcSettingParam.h"
 #include "DUZeruvuvoz/Model/UpdateAppBackupListParam.h"
 #include "DUZeruvuvoz/Utils/NDCodecFields.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -34,6 +35,7 @@ namespace {
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
 using Text = C::Text;
+namespace acf = ndreply::account;
 
 // The whole document, declaration first; the trace line masks secrets.
 std::shared_ptr<NDHttpRequest> accountDocumentRequest(const C::Element& root, const char* trace = "Body = %@") {
@@ -64,7 +66,7 @@ using ndcodec::lastText;
 using ndcodec::lastInt32;
 using ndcodec::lastInt64;
 // Set only when the text is not empty; see NDXmlCodec::nameOf.
-Text redecoded(const Node& e, const char* name) {
+Text redecoded(const Node& e, ndreply::TextChild name) {
     auto t = lastText(e, name);
     if (!t || t->empty()) return std::nullopt;
     return C::nameOf(t);
@@ -89,75 +91,75 @@ std::int64_t resultOnly(const Text& reply, const std::shared_ptr<FXDictionary>& 
 
 std::shared_ptr<AppInfo> appInfoOf(const Node& e) {
     auto a = std::make_shared<AppInfo>();
-    a->appID = lastText(e, "id");
-    a->ver = lastText(e, "ver");
-    a->versionName = lastText(e, "versionName");
-    a->name = lastText(e, "name");
-    a->contentID = lastText(e, "contentID");
-    a->desc = lastText(e, "desc");
-    a->iconURL = lastText(e, "iconURL");
-    a->size = lastText(e, "size");
-    a->state = lastInt32(e, "state");
-    a->updateTime = lastText(e, "updateTime");
-    a->downURL = lastText(e, "downURL");
-    a->notifyURL = lastText(e, "notifyURL");
+    a->appID = lastText(e, acf::id);
+    a->ver = lastText(e, acf::ver);
+    a->versionName = lastText(e, acf::versionName);
+    a->name = lastText(e, acf::name);
+    a->contentID = lastText(e, acf::contentID);
+    a->desc = lastText(e, acf::desc);
+    a->iconURL = lastText(e, acf::iconURL);
+    a->size = lastText(e, acf::size);
+    a->state = lastInt32(e, acf::state);
+    a->updateTime = lastText(e, acf::updateTime);
+    a->downURL = lastText(e, acf::downURL);
+    a->notifyURL = lastText(e, acf::notifyURL);
     return a;
 }
 
-std::vector<std::shared_ptr<AppInfo>> appInfosOf(const Node& e, const char* list) {
+std::vector<std::shared_ptr<AppInfo>> appInfosOf(const Node& e, ndreply::Element list) {
     std::vector<std::shared_ptr<AppInfo>> out;
-    for (const auto& item : entries(e, list, "appInfo")) out.push_back(appInfoOf(item));
+    for (const auto& item : entries(e, list, acf::appInfo)) out.push_back(appInfoOf(item));
     return out;
 }
 
 std::shared_ptr<GetPubAccRsp> pubAccOf(const Node& e) {
     auto r = std::make_shared<GetPubAccRsp>();
-    r->pubaccount = lastText(e, "pubaccount");
-    r->name = redecoded(e, "name");
-    r->desc = redecoded(e, "desc");
-    r->status = lastInt64(e, "status");
-    r->suffix_url = lastText(e, "suffix_url");
-    r->catalogID = lastText(e, "catalogID");
-    r->path = lastText(e, "path");
-    r->sharelevel = lastInt64(e, "sharelevel");
-    r->recommflag = lastInt64(e, "recommflag");
-    r->cntlabel = redecoded(e, "cntlabel");
-    r->logo_b = lastText(e, "logo_b");
-    r->logo_s = lastText(e, "logo_s");
-    r->agreeflag = lastInt64(e, "agreeflag");
-    r->subflag = lastInt64(e, "subflag");
-    r->fansnum = lastInt64(e, "fansnum");
-    r->twoDimCode = lastText(e, "twoDimCode");
-    r->hide = lastText(e, "hide");
-    r->provCode = lastText(e, "provCode");
-    r->readStatus = lastInt64(e, "readStatus");
-    r->showSeq = lastInt64(e, "showSeq");
-    r->seqEffBegin = lastText(e, "seqEffBegin");
-    r->seqEffEnd = lastText(e, "seqEffEnd");
+    r->pubaccount = lastText(e, acf::pubaccount);
+    r->name = redecoded(e, acf::name);
+    r->desc = redecoded(e, acf::desc);
+    r->status = lastInt64(e, acf::status);
+    r->suffix_url = lastText(e, acf::suffix_url);
+    r->catalogID = lastText(e, acf::catalogID);
+    r->path = lastText(e, acf::path);
+    r->sharelevel = lastInt64(e, acf::sharelevel);
+    r->recommflag = lastInt64(e, acf::recommflag);
+    r->cntlabel = redecoded(e, acf::cntlabel);
+    r->logo_b = lastText(e, acf::logo_b);
+    r->logo_s = lastText(e, acf::logo_s);
+    r->agreeflag = lastInt64(e, acf::agreeflag);
+    r->subflag = lastInt64(e, acf::subflag);
+    r->fansnum = lastInt64(e, acf::fansnum);
+    r->twoDimCode = lastText(e, acf::twoDimCode);
+    r->hide = lastText(e, acf::hide);
+    r->provCode = lastText(e, acf::provCode);
+    r->readStatus = lastInt64(e, acf::readStatus);
+    r->showSeq = lastInt64(e, acf::showSeq);
+    r->seqEffBegin = lastText(e, acf::seqEffBegin);
+    r->seqEffEnd = lastText(e, acf::seqEffEnd);
     std::vector<std::shared_ptr<FolderInfo>> folders;
-    for (const auto& f : entries(e, "latestFolder", "folderInfo")) {
+    for (const auto& f : entries(e, acf::latestFolder, acf::folderInfo)) {
         auto folder = std::make_shared<FolderInfo>();
-        folder->folderName = redecoded(f, "folderName");
-        folder->modTime = lastText(f, "modTime");
+        folder->folderName = redecoded(f, acf::folderName);
+        folder->modTime = lastText(f, acf::modTime);
         folders.push_back(folder);
     }
     if (!folders.empty()) r->latestFolder = std::move(folders);
-    r->productId = lastText(e, "productId");
-    r->originalPrice = lastText(e, "originalPrice");
-    r->chargeType = lastInt64(e, "chargeType");
+    r->productId = lastText(e, acf::productId);
+    r->originalPrice = lastText(e, acf::originalPrice);
+    r->chargeType = lastInt64(e, acf::chargeType);
     return r;
 }
 
 std::shared_ptr<PubAccModRecordItem> modItemOf(const Node& e) {
     auto item = std::make_shared<PubAccModRecordItem>();
-    item->itemId = lastText(e, "itemId");
-    item->itemName = redecoded(e, "itemName");
-    item->thumbnailURL = lastText(e, "thumbnailURL");
-    item->type = lastInt64(e, "type");
-    item->modTime = lastText(e, "modTime");
-    for (const auto& entry : entries(e, "extInfo", "item")) {
-        auto key = lastText(entry, "key");
-        auto value = lastText(entry, "value");
+    item->itemId = lastText(e, acf::itemId);
+    item->itemName = redecoded(e, acf::itemName);
+    item->thumbnailURL = lastText(e, acf::thumbnailURL);
+    item->type = lastInt64(e, acf::type);
+    item->modTime = lastText(e, acf::modTime);
+    for (const auto& entry : entries(e, acf::extInfo, acf::item)) {
+        auto key = lastText(entry, acf::key);
+        auto value = lastText(entry, acf::value);
         // Without both halves there is no entry to make.
         if (key && value) item->extInfo[*key] = *value;
     }
@@ -217,12 +219,12 @@ std::int64_t NDUtils::parseDelLoginRecXmlOutput(Reply reply, Output output) { re
 
 std::int64_t NDUtils::parseGetSvcSettingXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
-        auto e = C::lastChild(root, "getSvcSettingRes");
+        auto e = ndreply::last(root, acf::getSvcSettingRes);
         auto res = std::make_shared<GetSvcSettingRes>();
-        res->loginNotify = lastText(e, "loginNotify");
-        res->loginNotify4G3 = lastText(e, "loginNotify4G3");
-        res->closeTaTa = lastText(e, "closeTaTa");
-        res->shareNotify = lastText(e, "shareNotify");
+        res->loginNotify = lastText(e, acf::loginNotify);
+        res->loginNotify4G3 = lastText(e, acf::loginNotify4G3);
+        res->closeTaTa = lastText(e, acf::closeTaTa);
+        res->shareNotify = lastText(e, acf::shareNotify);
         auto out = std::make_shared<GetSvcSettingOutput>();
         out->getSvcSettingRes = res;
         return out;
@@ -231,21 +233,21 @@ std::int64_t NDUtils::parseGetSvcSettingXmlOutput(Reply reply, Output output) {
 
 std::int64_t NDUtils::parseGetLoginRecXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
-        auto e = C::lastChild(root, "getLoginRecRes");
+        auto e = ndreply::last(root, acf::getLoginRecRes);
         auto res = std::make_shared<GetLoginRecRes>();
-        res->count = lastInt32(e, "count");
-        for (const auto& item : entries(e, "loginRecs", "loginRec")) {
+        res->count = lastInt32(e, acf::count);
+        for (const auto& item : entries(e, acf::loginRecs, acf::loginRec)) {
             auto rec = std::make_shared<LoginRec>();
-            rec->loginID = lastText(item, "id");
-            rec->loginTime = lastText(item, "loginTime");
-            rec->clientIP = lastText(item, "clientIP");
-            rec->clienType = lastText(item, "clienType");
-            rec->devType = lastText(item, "devType");
-            rec->clientVer = lastText(item, "clientVer");
-            rec->os = lastText(item, "os");
-            rec->mac = lastText(item, "mac");
-            rec->status = lastInt64(item, "status");
-            rec->statusTxt = lastText(item, "statusTxt");
+            rec->loginID = lastText(item, acf::id);
+            rec->loginTime = lastText(item, acf::loginTime);
+            rec->clientIP = lastText(item, acf::clientIP);
+            rec->clienType = lastText(item, acf::clienType);
+            rec->devType = lastText(item, acf::devType);
+            rec->clientVer = lastText(item, acf::clientVer);
+            rec->os = lastText(item, acf::os);
+            rec->mac = lastText(item, acf::mac);
+            rec->status = lastInt64(item, acf::status);
+            rec->statusTxt = lastText(item, acf::statusTxt);
             res->loginRecs.push_back(rec);
         }
         auto out = std::make_shared<GetLoginRecOutput>();
@@ -334,10 +336,10 @@ std::int64_t NDUtils::parseUpdateAppBackupListXmlOutput(Reply reply, Output outp
 
 std::int64_t NDUtils::parseGetAppBackupStatusXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
-        auto e = C::lastChild(root, "getAppBackupStatusRes");
+        auto e = ndreply::last(root, acf::getAppBackupStatusRes);
         auto res = std::make_shared<GetAppBackupStatusRes>();
-        res->errormsg = lastText(e, "errormsg");
-        res->apps = appInfosOf(e, "apps");
+        res->errormsg = lastText(e, acf::errormsg);
+        res->apps = appInfosOf(e, acf::apps);
         auto out = std::make_shared<GetAppBackupStatusOutput>();
         out->getAppBackupStatusRes = res;
         return out;
@@ -346,10 +348,10 @@ std::int64_t NDUtils::parseGetAppBackupStatusXmlOutput(Reply reply, Output outpu
 
 std::int64_t NDUtils::parseGetAppBackupListXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
-        auto e = C::lastChild(root, "getAppBackupListRes");
+        auto e = ndreply::last(root, acf::getAppBackupListRes);
         auto res = std::make_shared<GetAppBackupListRes>();
-        res->count = lastInt32(e, "count");
-        res->appLst = appInfosOf(e, "appLst");
+        res->count = lastInt32(e, acf::count);
+        res->appLst = appInfosOf(e, acf::appLst);
         auto out = std::make_shared<GetAppBackupListOutput>();
         out->getAppBackupListRes = res;
         return out;
@@ -443,12 +445,12 @@ std::shared_ptr<NDHttpRequest> NDUtils::createReportRankOprXmlRequest(const std:
 
 std::int64_t NDUtils::parseGetUsrRankXmOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
-        auto e = C::lastChild(root, "userRankInfo");
+        auto e = ndreply::last(root, acf::userRankInfo);
         auto info = std::make_shared<UserRankInfo>();
-        info->exp = lastInt64(e, "exp");
-        info->level = lastInt64(e, "level");
-        info->nextExp = lastInt64(e, "nextExp");
-        info->point = lastInt64(e, "point");
+        info->exp = lastInt64(e, acf::exp);
+        info->level = lastInt64(e, acf::level);
+        info->nextExp = lastInt64(e, acf::nextExp);
+        info->point = lastInt64(e, acf::point);
         auto out = std::make_shared<GetUsrRankOutput>();
         out->userRankInfo = info;
         return out;
@@ -458,10 +460,10 @@ std::int64_t NDUtils::parseGetUsrRankXmOutput(Reply reply, Output output) {
 std::int64_t NDUtils::parseGetLevelXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetLevelRes>();
-        for (const auto& item : entries(C::lastChild(root, "getLevelRes"), "levLst", "usrLev")) {
+        for (const auto& item : entries(ndreply::last(root, acf::getLevelRes), acf::levLst, acf::usrLev)) {
             auto lev = std::make_shared<UsrLev>();
-            lev->level = lastInt64(item, "level");
-            lev->exp = lastInt64(item, "exp");
+            lev->level = lastInt64(item, acf::level);
+            lev->exp = lastInt64(item, acf::exp);
             res->levLst.push_back(lev);
         }
         auto out = std::make_shared<GetLevelOutput>();
@@ -473,15 +475,15 @@ std::int64_t NDUtils::parseGetLevelXmlOutput(Reply reply, Output output) {
 std::int64_t NDUtils::parseGetUsrTaskXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetUsrTaskRes>();
-        for (const auto& item : entries(C::lastChild(root, "getUsrTaskRes"), "tasks", "taskUserInfo")) {
+        for (const auto& item : entries(ndreply::last(root, acf::getUsrTaskRes), acf::tasks, acf::taskUserInfo)) {
             auto task = std::make_shared<TaskUserInfo>();
-            task->sn = lastInt64(item, "sn");
-            task->expVal = lastInt64(item, "expVal");
-            task->peroid = lastInt64(item, "peroid");
-            task->maxCount = lastInt64(item, "maxCount");
-            if (auto desc = lastText(item, "desc")) task->desc = C::nameOf(desc);
-            task->compCount = lastInt64(item, "compCount");
-            task->type = lastText(item, "type");
+            task->sn = lastInt64(item, acf::sn);
+            task->expVal = lastInt64(item, acf::expVal);
+            task->peroid = lastInt64(item, acf::peroid);
+            task->maxCount = lastInt64(item, acf::maxCount);
+            if (auto desc = lastText(item, acf::desc)) task->desc = C::nameOf(desc);
+            task->compCount = lastInt64(item, acf::compCount);
+            task->type = lastText(item, acf::type);
             res->tasks.push_back(task);
         }
         auto out = std::make_shared<GetUsrTaskOutput>();
@@ -543,11 +545,11 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetPubAccModRecordXmlRequest(
 
 std::int64_t NDUtils::parseGetPubAccXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
-        auto e = C::lastChild(root, "getPubAccRspList");
+        auto e = ndreply::last(root, acf::getPubAccRspList);
         auto list = std::make_shared<GetPubAccRspList>();
-        for (const auto& item : entries(e, "getPubAccListRsp", "getPubAccRsp"))
+        for (const auto& item : entries(e, acf::getPubAccListRsp, acf::getPubAccRsp))
             list->getPubAccListRsp.push_back(pubAccOf(item));
-        list->totalNum = lastInt64(e, "totalNum");
+        list->totalNum = lastInt64(e, acf::totalNum);
         auto out = std::make_shared<GetPubAccOutput>();
         out->getPubAccRspList = list;
         return out;
@@ -557,10 +559,10 @@ std::int64_t NDUtils::parseGetPubAccXmlOutput(Reply reply, Output output) {
 std::int64_t NDUtils::parseCrtSubPubAccXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto rsp = std::make_shared<CrtSubPubAccRsp>();
-        for (const auto& item : entries(C::lastChild(root, "crtSubPubAccRsp"), "retInfos", "pubAccResult")) {
+        for (const auto& item : entries(ndreply::last(root, acf::crtSubPubAccRsp), acf::retInfos, acf::pubAccResult)) {
             auto result = std::make_shared<PubAccResult>();
-            result->pubaccount = lastText(item, "pubaccount");
-            result->retCode = lastText(item, "retCode");
+            result->pubaccount = lastText(item, acf::pubaccount);
+            result->retCode = lastText(item, acf::retCode);
             rsp->retInfos.push_back(result);
         }
         auto out = std::make_shared<CrtSubPubAccOutput>();
@@ -571,20 +573,20 @@ std::int64_t NDUtils::parseCrtSubPubAccXmlOutput(Reply reply, Output output) {
 
 std::int64_t NDUtils::parseGetPubAccModRecordXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
-        auto e = C::lastChild(root, "getPubAccModRecordRsp");
+        auto e = ndreply::last(root, acf::getPubAccModRecordRsp);
         auto rsp = std::make_shared<GetPubAccModRecordRsp>();
-        for (const auto& item : entries(e, "records", "pubAccModRecord")) {
+        for (const auto& item : entries(e, acf::records, acf::pubAccModRecord)) {
             auto record = std::make_shared<PubAccModRecord>();
-            record->modSeq = lastText(item, "modSeq");
-            record->folderId = lastText(item, "folderId");
-            record->folderName = redecoded(item, "folderName");
-            record->modTime = lastText(item, "modTime");
-            record->path = lastText(item, "path");
-            for (const auto& entry : entries(item, "items", "pubAccModRecordItem"))
+            record->modSeq = lastText(item, acf::modSeq);
+            record->folderId = lastText(item, acf::folderId);
+            record->folderName = redecoded(item, acf::folderName);
+            record->modTime = lastText(item, acf::modTime);
+            record->path = lastText(item, acf::path);
+            for (const auto& entry : entries(item, acf::items, acf::pubAccModRecordItem))
                 record->items.push_back(modItemOf(entry));
             rsp->records.push_back(record);
         }
-        rsp->totalNum = lastInt64(e, "totalNum");
+        rsp->totalNum = lastInt64(e, acf::totalNum);
         auto out = std::make_shared<GetPubAccModRecordOutput>();
         out->getPubAccModRecordRsp = rsp;
         return out;

@@ -20,6 +20,8 @@ namespace {
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
 using Text = C::Text;
+namespace lkf = ndreply::appLock;
+namespace prf = ndreply::profile;
 
 std::shared_ptr<NDHttpRequest> appLockDeclaredRequest(const C::Element& root, const char* trace) {
     auto body = C::declaredText(root);
@@ -69,12 +71,12 @@ template <class Output>
 std::int32_t readLockState(const Text& reply, const std::shared_ptr<FXDictionary>& output, const char* name,
                            const char* result, const char* key) {
     return appLockReadReply(reply, output, name, result, [key](const Node& root, const std::shared_ptr<FXDictionary>& out) {
-        auto e = C::firstChild(root, "appLoginRspInfo");
+        auto e = ndreply::first(root, lkf::appLoginRspInfo);
         if (!e || !out) return;
         auto info = std::make_shared<AppLoginRspInfo>();
-        info->status = firstText(e, "status");
-        info->appSessionID = firstText(e, "appSessionID");
-        info->pwdValFailNum = firstText(e, "pwdValFailNum");
+        info->status = firstText(e, lkf::status);
+        info->appSessionID = firstText(e, lkf::appSessionID);
+        info->pwdValFailNum = firstText(e, lkf::pwdValFailNum);
         auto record = std::make_shared<Output>();
         record->appLoginRspInfo = info;
         out->setObjectForKey(FXWrap(record), key);
@@ -105,28 +107,28 @@ std::shared_ptr<NDHttpRequest> NDUtils::createQueryUserInfossXml(const std::shar
 std::int32_t NDUtils::parseQueryUserInfoXmlOutput(Reply reply, Output output) {
     return appLockReadReply(reply, output, "parseQueryUserInfoXml", "parseQueryUserInfoXml",
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
-                         auto e = C::firstChild(root, "queryUserInfosRes");
+                         auto e = ndreply::first(root, prf::queryUserInfosRes);
                          if (!e || !out) return;
                          auto res = std::make_shared<QueryUserInfosRes>();
                          res->profileInfo = std::make_shared<ProfileInfo>();
                          res->netDiskInfo = std::make_shared<NetDiskInfo>();
-                         auto set = [](Text* field, const Node& parent, const char* name) {
+                         auto set = [](Text* field, const Node& parent, ndreply::TextChild name) {
                              if (auto t = firstText(parent, name)) *field = t;
                          };
-                         auto setNumber = [](std::int64_t* field, const Node& parent, const char* name) {
+                         auto setNumber = [](std::int64_t* field, const Node& parent, ndreply::NumberChild name) {
                              if (auto t = firstText(parent, name)) *field = C::int64Of(*t);
                          };
-                         if (auto p = C::firstChild(e, "profileInfo")) {
-                             setNumber(&res->profileInfo->status, p, "status");
-                             set(&res->profileInfo->updatetime, p, "updatetime");
-                             set(&res->profileInfo->createtime, p, "createtime");
-                             set(&res->profileInfo->extMsisdn, p, "extMsisdn");
-                             set(&res->profileInfo->extEmail, p, "extEmail");
+                         if (auto p = ndreply::first(e, prf::profileInfo)) {
+                             setNumber(&res->profileInfo->status, p, prf::status);
+                             set(&res->profileInfo->updatetime, p, prf::updatetime);
+                             set(&res->profileInfo->createtime, p, prf::createtime);
+                             set(&res->profileInfo->extMsisdn, p, prf::extMsisdn);
+                             set(&res->profileInfo->extEmail, p, prf::extEmail);
                          }
-                         if (auto d = C::firstChild(e, "netDiskInfo")) {
-                             setNumber(&res->netDiskInfo->diskTotalSize, d, "diskTotalSize");
-                             setNumber(&res->netDiskInfo->freeDiskSize, d, "freeDiskSize");
-                             setNumber(&res->netDiskInfo->largeThan, d, "largeThan");
+                         if (auto d = ndreply::first(e, prf::netDiskInfo)) {
+                             setNumber(&res->netDiskInfo->diskTotalSize, d, prf::diskTotalSize);
+                             setNumber(&res->netDiskInfo->freeDiskSize, d, prf::freeDiskSize);
+                             setNumber(&res->netDiskInfo->largeThan, d, prf::largeThan);
                          }
                          out->setObjectForKey(FXWrap(res), kNDQueryUserInfosOut);
                      },
@@ -214,10 +216,10 @@ std::int32_t NDUtils::parseFindPwdReqestXmlOutput(Reply reply, Output output) {
 std::int32_t NDUtils::parseGetPwdQuestionXmlOutput(Reply reply, Output output) {
     return appLockReadReply(reply, output, "parseGetPwdQuestionXml", "GetPwdQuestion",
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
-                         auto e = C::firstChild(root, "getPwdQuestionRes");
+                         auto e = ndreply::first(root, lkf::getPwdQuestionRes);
                          if (!e || !out) return;
                          auto res = std::make_shared<GetPwdQuestionRes>();
-                         res->question = firstText(e, "question");
+                         res->question = firstText(e, lkf::question);
                          out->setObjectForKey(FXWrap(res), kNDGetPwdQuestionOut);
                      });
 }

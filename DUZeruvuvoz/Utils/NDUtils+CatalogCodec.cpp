@@ -162,8 +162,9 @@ void NDUtils::parseSearchCtlgCntntXmlResponseWithDic(const Text& reply, const st
     auto root = C::readRootAttributes(reply, output);
     if (!root) return;
     auto res = std::make_shared<SearchCtlgCntntRes>();
-    if (auto total = C::firstOnPath(root, "searchCtlgCntntRes", "totalCount")) res->totalCount = C::int32Of(total->stringValue());
-    if (auto list = C::firstOnPath(root, "searchCtlgCntntRes", "contentList")) res->contentList = contentsOf(list);
+    namespace f = ndreply::search;
+    if (auto total = ndreply::firstOnPath(root, f::inFolder, f::totalCount)) res->totalCount = C::int32Of(total->stringValue());
+    if (auto list = ndreply::firstOnPath(root, f::inFolder, f::contentList)) res->contentList = contentsOf(list);
     auto out = std::make_shared<SearchCtlgCntntOutput>();
     out->searchCtlgCntntRes = res;
     output->setObjectForKey(FXWrap(out), "SearchCtlgCntntOutput");

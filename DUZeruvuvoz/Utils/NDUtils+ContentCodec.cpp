@@ -17,6 +17,9 @@ namespace {
 
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
+namespace ctf = ndreply::content;
+namespace uf = ndreply::contentUpdate;
+namespace tf = ndreply::thumbnail;
 
 // The page of a listing by type or suffix: the total and the contents.
 std::shared_ptr<NDGetDiskResult> contentPage(const Node& root) {
@@ -46,17 +49,47 @@ NDXmlCodec::Element listingHead(const char* name, const Input& in) {
     return root;
 }
 
+// The content fields these listings hand on under their names.
 constexpr const char* kContentFieldNames[] = {
-    "contentID", "digest", "contentName", "parentCatalogId", "contentSize", "contentDesc", "contentType",
-    "isShared", "thumbnailURL", "updateTime", "contentOrigin", "safestate", "bigthumbnailURL", "presentURL",
-    "presentHURL", "presentLURL", "commentCount", "phyFileID", "uploadTime", "shareDoneeCount", "isFocusContent",
-    "ETagOprType", "contentSuffix", "transferstate", "realContentID", "shareFlag", "readFlag", "ownerUserId",
-    "ownerMSISDN", "isCancel", "openType", "storagePlatformId", "auditResult", "channel",
+    ctf::contentID.name,
+    ctf::digest.name,
+    ctf::contentName.name,
+    ctf::parentCatalogId.name,
+    ctf::contentSize.name,
+    ctf::contentDesc.name,
+    ctf::contentType.name,
+    ctf::isShared.name,
+    ctf::thumbnailURL.name,
+    ctf::updateTime.name,
+    ctf::contentOrigin.name,
+    ctf::safestate.name,
+    ctf::bigthumbnailURL.name,
+    ctf::presentURL.name,
+    ctf::presentHURL.name,
+    ctf::presentLURL.name,
+    ctf::commentCount.name,
+    ctf::phyFileID.name,
+    ctf::uploadTime.name,
+    ctf::shareDoneeCount.name,
+    ctf::isFocusContent.name,
+    ctf::eTagOprType.name,
+    ctf::contentSuffix.name,
+    ctf::transferstate.name,
+    ctf::realContentID.name,
+    ctf::shareFlag.name,
+    ctf::readFlag.name,
+    ctf::ownerUserId.name,
+    ctf::ownerMSISDN.name,
+    ctf::isCancel.name,
+    ctf::openType.name,
+    ctf::storagePlatformId.name,
+    ctf::auditResult.name,
+    ctf::channel.name,
 };
 
 void storeContentFields(const Node& content, const std::shared_ptr<FXDictionary>& into, bool withDigest) {
     for (const char* name : kContentFieldNames) {
-        if (!withDigest && std::string_view(name) == "digest") continue;
+        if (!withDigest && std::string_view(name) == ctf::digest.name) continue;
         if (auto text = C::firstChildText(content, name)) into->setObjectForKey(*text, name);
     }
 }
@@ -115,12 +148,12 @@ std::string NDUtils::createUpdateFileXmlRequestFor(const std::shared_ptr<UpdateC
 void NDUtils::parseUpdateContentResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
     auto root = C::readRootAttributes(reply, output);
     if (!root) return;
-    auto found = C::firstChild(root, "updateContentInfoRes");
-    auto etag = C::firstChild(found, "fileEtag");
+    auto found = ndreply::first(root, uf::result);
+    auto etag = C::firstChild(found, uf::fileEtag.name);
     if (!etag) return;
     auto res = std::make_shared<UpdateContentInfoRes>();
     res->fileEtag = C::int64Of(etag->stringValue());
-    res->contentName = C::lastChildText(found, "contentName");
+    res->contentName = ndreply::last(found, uf::contentName);
     auto out = std::make_shared<UpdateContentInfoOutput>();
     out->updateContentInfoRes = res;
     output->setObjectForKey(FXWrap(out), "UpdateContentInfoOutput");
@@ -148,8 +181,8 @@ void NDUtils::parseGetMutiCtnThbnlURLsResponseWithDic(const Text& reply,
     auto out = std::make_shared<GetMultiCtnThbnlURLsOutput>();
     out->thbnlURL.emplace();
     // Only the first content's addresses: the record keeps no content IDs.
-    auto url = C::firstChild(C::firstChild(C::firstChild(root, "array"), "thbnlURL"), "url");
-    for (const auto& item : C::children(url, "item")) out->thbnlURL->push_back(item->stringValue());
+    auto url = ndreply::first(ndreply::first(ndreply::first(root, tf::array), tf::thbnlURL), tf::url);
+    for (const auto& item : ndreply::all(url, tf::item)) out->thbnlURL->push_back(item->stringValue());
     output->setObjectForKey(FXWrap(out), "GetMultiCtnThbnlURLsOutput");
 }
 
@@ -187,16 +220,16 @@ std::int64_t NDUtils::parseThumbnailXmlOutput(const Text& reply, const std::shar
     std::shared_ptr<FXXmlNode> root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
-    auto array = C::firstChild(root, "array");
+    auto array = ndreply::first(root, tf::array);
     if (!array || C::int32Of(array->attributeValue("length").value_or("")) <= 0) return 0;
     FXArray entries;
-    for (const auto& thumbnail : C::children(array, "thbnlURL")) {
+    for (const auto& thumbnail : ndreply::all(array, tf::thbnlURL)) {
         auto dict = FXDictionary::dictionary();
-        if (auto id = C::firstChildText(thumbnail, "contentID")) dict->setObjectForKey(*id, "contentID");
-        if (auto urls = parseElementToArrayWithKeyWithAttrKey(C::firstChild(thumbnail, "url"), "item", "length"))
-            dict->setObjectForKey(*urls, "url");
+        if (auto id = ndreply::first(thumbnail, tf::contentID)) dict->setObjectForKey(*id, tf::contentID.name);
+        if (auto urls = parseElementToArrayWithKeyWithAttrKey(ndreply::first(thumbnail, tf::url), tf::item.name, "length"))
+            dict->setObjectForKey(*urls, tf::url.name);
         entries.push_back(FXWrap(dict));
     }
-    output->setObjectForKey(entries, "array");
+    output->setObjectForKey(entries, tf::array.name);
     return 0;
 }

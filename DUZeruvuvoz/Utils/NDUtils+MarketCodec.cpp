@@ -19,6 +19,7 @@ namespace {
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
 using Text = C::Text;
+namespace mkf = ndreply::market;
 
 std::shared_ptr<NDHttpRequest> marketDeclaredRequest(const C::Element& root, const char* trace, bool post = true) {
     if (trace) FXTRACE(FXTraceLevelDebug, kNDTraceCategory, trace, C::bareText(root));
@@ -65,21 +66,21 @@ using ndcodec::readNothing;
 
 template <class Record>
 void readAdvertCommon(const Node& e, Record& a) {
-    a.id = lastInt64(e, "id");
-    a.title = lastText(e, "title");
-    a.imgUrl = lastText(e, "imgUrl");
-    a.imgDigest = lastText(e, "imgDigest");
-    a.linkUrl = lastText(e, "linkUrl");
-    a.tips = lastText(e, "tips");
-    a.content = lastText(e, "content");
-    a.activeTime = lastText(e, "activeTime");
-    a.endTime = lastText(e, "endTime");
-    a.sort = lastInt64(e, "sort");
+    a.id = lastInt64(e, mkf::id);
+    a.title = lastText(e, mkf::title);
+    a.imgUrl = lastText(e, mkf::imgUrl);
+    a.imgDigest = lastText(e, mkf::imgDigest);
+    a.linkUrl = lastText(e, mkf::linkUrl);
+    a.tips = lastText(e, mkf::tips);
+    a.content = lastText(e, mkf::content);
+    a.activeTime = lastText(e, mkf::activeTime);
+    a.endTime = lastText(e, mkf::endTime);
+    a.sort = lastInt64(e, mkf::sort);
 }
 
 // One record per item of the last list element, or nothing without items.
 template <class Record, class Fill>
-std::optional<std::vector<std::shared_ptr<Record>>> advertList(const Node& root, const char* list, const char* item,
+std::optional<std::vector<std::shared_ptr<Record>>> advertList(const Node& root, ndreply::Element list, ndreply::Element item,
                                                                Fill fill) {
     std::vector<std::shared_ptr<Record>> out;
     for (const auto& e : entries(root, list, item)) {
@@ -142,17 +143,17 @@ std::int32_t NDUtils::parseGetMissionInfoXmlOutput(Reply reply, Output output) {
     return marketReadReply(reply, output, "parseGetMissionInfoXml", "GetMissionInfo", false,
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
                          auto info = std::make_shared<GetMissionInfoOutput>();
-                         info->inviteCode = lastText(root, "inviteCode");
-                         for (const auto& e : entries(root, "freeMissionInfos", "freeMissionInfo")) {
+                         info->inviteCode = lastText(root, mkf::inviteCode);
+                         for (const auto& e : entries(root, mkf::freeMissionInfos, mkf::freeMissionInfo)) {
                              auto m = std::make_shared<FreeMissionInfo>();
-                             m->missionId = lastText(e, "missionId");
-                             m->missionName = lastText(e, "missionName");
-                             m->describe = lastText(e, "describe");
-                             m->terminal = lastText(e, "terminal");
-                             m->freeSpace = lastInt64(e, "freeSpace");
-                             m->activeTime = lastInt64(e, "activeTime");
-                             m->maxTimes = lastInt64(e, "maxTimes");
-                             m->finishTimes = lastInt64(e, "finishTimes");
+                             m->missionId = lastText(e, mkf::missionId);
+                             m->missionName = lastText(e, mkf::missionName);
+                             m->describe = lastText(e, mkf::describe);
+                             m->terminal = lastText(e, mkf::terminal);
+                             m->freeSpace = lastInt64(e, mkf::freeSpace);
+                             m->activeTime = lastInt64(e, mkf::activeTime);
+                             m->maxTimes = lastInt64(e, mkf::maxTimes);
+                             m->finishTimes = lastInt64(e, mkf::finishTimes);
                              info->freeMissionInfos.push_back(m);
                          }
                          out->setObjectForKey(FXWrap(info), kNDGetMissionInfoOut);
@@ -163,7 +164,7 @@ std::int32_t NDUtils::parseRptMissionXmlOutput(Reply reply, Output output) {
     return marketReadReply(reply, output, "parseRptMissionXml", "RptMission", false,
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
                          auto info = std::make_shared<RptMissionOutput>();
-                         info->finishedTimes = lastInt64(root, "finishedTimes");
+                         info->finishedTimes = lastInt64(root, mkf::finishedTimes);
                          out->setObjectForKey(FXWrap(info), kNDRptMissionOut);
                      });
 }
@@ -175,17 +176,17 @@ std::int32_t NDUtils::parseRptInvitationXmlOutput(Reply reply, Output output) {
 std::int32_t NDUtils::parseGetPushMsgXmlOutput(Reply reply, Output output) {
     return marketReadReply(reply, output, "parseGetPushMsgXml", "GetPushMsg", false,
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
-                         auto items = entries(root, "pushMsgInfos", "pushMsgInfo");
+                         auto items = entries(root, mkf::pushMsgInfos, mkf::pushMsgInfo);
                          if (items.empty()) return;
                          auto info = std::make_shared<GetPushMsgOutput>();
                          for (const auto& e : items) {
                              auto m = std::make_shared<PushMsgInfo>();
-                             m->pushMsgID = lastText(e, "pushMsgId");
-                             m->title = lastText(e, "title");
-                             m->content = lastText(e, "content");
-                             m->url = lastText(e, "url");
-                             m->terminal = lastInt64(e, "terminal");
-                             m->endTime = lastText(e, "endTime");
+                             m->pushMsgID = lastText(e, mkf::pushMsgId);
+                             m->title = lastText(e, mkf::title);
+                             m->content = lastText(e, mkf::content);
+                             m->url = lastText(e, mkf::url);
+                             m->terminal = lastInt64(e, mkf::terminal);
+                             m->endTime = lastText(e, mkf::endTime);
                              info->pushMsgInfos.push_back(m);
                          }
                          out->setObjectForKey(FXWrap(info), ND_COMPONET_KEY_RESPONSE_INFO);
@@ -197,19 +198,19 @@ std::int32_t NDUtils::parseGetAdvertXmlOutput(Reply reply, Output output) {
         reply, output, "parseGetAdvertXml", "GetAdvert", false,
         [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
             auto info = std::make_shared<GetAdvertOutput>();
-            info->totalCount = lastInt64(root, "totalCount");
-            info->advertInfos = advertList<AdvertInfo>(root, "advertInfos", "advertInfo", [](const Node&, AdvertInfo&) {});
+            info->totalCount = lastInt64(root, mkf::totalCount);
+            info->advertInfos = advertList<AdvertInfo>(root, mkf::advertInfos, mkf::advertInfo, [](const Node&, AdvertInfo&) {});
             info->webHPAdvertInfos = advertList<WebHPAdvertInfo>(
-                root, "webHPAdvertInfos", "webHPAdvertInfo", [](const Node& e, WebHPAdvertInfo& a) {
-                    a.bgImgUrl = lastText(e, "bgImgUrl");
-                    a.bgImgDigest = lastText(e, "bgImgDigest");
-                    a.bgColour = lastText(e, "bgColour");
+                root, mkf::webHPAdvertInfos, mkf::webHPAdvertInfo, [](const Node& e, WebHPAdvertInfo& a) {
+                    a.bgImgUrl = lastText(e, mkf::bgImgUrl);
+                    a.bgImgDigest = lastText(e, mkf::bgImgDigest);
+                    a.bgColour = lastText(e, mkf::bgColour);
                 });
             info->marketAdvertInfos = advertList<MarketAdvertInfo>(
-                root, "marketAdvertInfos", "marketAdvertInfo", [](const Node& e, MarketAdvertInfo& a) {
-                    a.isEnd = lastInt64(e, "isEnd");
-                    a.playCount = lastInt64(e, "playCount");
-                    a.enableShare = lastInt64(e, "enableShare");
+                root, mkf::marketAdvertInfos, mkf::marketAdvertInfo, [](const Node& e, MarketAdvertInfo& a) {
+                    a.isEnd = lastInt64(e, mkf::isEnd);
+                    a.playCount = lastInt64(e, mkf::playCount);
+                    a.enableShare = lastInt64(e, mkf::enableShare);
                 });
             out->setObjectForKey(FXWrap(info), ND_COMPONET_KEY_RESPONSE_INFO);
         });

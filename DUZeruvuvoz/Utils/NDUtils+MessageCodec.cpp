@@ -22,6 +22,8 @@ namespace {
 
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
+namespace msf = ndreply::message;
+namespace caf = ndreply::catalog;
 
 // A whole document with its declaration; the body is traced once more here.
 std::shared_ptr<NDHttpRequest> messageDocumentRequest(const C::Element& root) {
@@ -88,45 +90,45 @@ using ndcodec::firstInt32;
 
 std::shared_ptr<UniMsg> readUniMsg(const Node& e) {
     auto m = std::make_shared<UniMsg>();
-    m->msgID = firstText(e, "msgID");
-    m->oID = firstText(e, "oID");
-    m->usr = firstText(e, "usr");
-    m->rcv = firstText(e, "rcv");
-    m->snd = firstText(e, "snd");
-    m->ttl = firstText(e, "ttl");
-    m->mType = firstInt32(e, "mType");
-    m->drct = firstInt32(e, "drct");
-    m->lType = firstInt32(e, "lType");
-    m->t = firstText(e, "t");
-    m->sz = firstInt32(e, "sz");
-    m->osz = firstInt32(e, "osz");
-    m->flt = firstInt32(e, "flt");
-    m->cc = firstText(e, "cc");
-    m->bcc = firstText(e, "bcc");
-    m->ctlg = firstText(e, "ctlg");
-    m->txt = firstText(e, "txt");
-    m->txtType = firstInt32(e, "txtType");
-    m->mCls = firstText(e, "mCls");
-    m->mdType = firstText(e, "mdType");
-    m->pID = firstText(e, "pID");
-    m->impt = firstInt32(e, "impt");
-    m->dFlg = firstInt32(e, "dFlg");
-    m->rdFlg = firstInt32(e, "rdFlg");
-    m->rpFlg = firstInt32(e, "rpFlg");
-    m->state = firstInt32(e, "state");
-    m->fwdFlg = firstInt32(e, "fwdFlg");
-    m->cmnt = firstText(e, "cmnt");
-    m->cNum = firstInt32(e, "cNum");
-    m->attachInfo = firstText(e, "attachInfo");
-    for (const auto& c : C::children(C::firstChild(e, "ctnLst"), "msgCtn")) {
+    m->msgID = firstText(e, msf::msgID);
+    m->oID = firstText(e, msf::oID);
+    m->usr = firstText(e, msf::usr);
+    m->rcv = firstText(e, msf::rcv);
+    m->snd = firstText(e, msf::snd);
+    m->ttl = firstText(e, msf::ttl);
+    m->mType = firstInt32(e, msf::mType);
+    m->drct = firstInt32(e, msf::drct);
+    m->lType = firstInt32(e, msf::lType);
+    m->t = firstText(e, msf::t);
+    m->sz = firstInt32(e, msf::sz);
+    m->osz = firstInt32(e, msf::osz);
+    m->flt = firstInt32(e, msf::flt);
+    m->cc = firstText(e, msf::cc);
+    m->bcc = firstText(e, msf::bcc);
+    m->ctlg = firstText(e, msf::ctlg);
+    m->txt = firstText(e, msf::txt);
+    m->txtType = firstInt32(e, msf::txtType);
+    m->mCls = firstText(e, msf::mCls);
+    m->mdType = firstText(e, msf::mdType);
+    m->pID = firstText(e, msf::pID);
+    m->impt = firstInt32(e, msf::impt);
+    m->dFlg = firstInt32(e, msf::dFlg);
+    m->rdFlg = firstInt32(e, msf::rdFlg);
+    m->rpFlg = firstInt32(e, msf::rpFlg);
+    m->state = firstInt32(e, msf::state);
+    m->fwdFlg = firstInt32(e, msf::fwdFlg);
+    m->cmnt = firstText(e, msf::cmnt);
+    m->cNum = firstInt32(e, msf::cNum);
+    m->attachInfo = firstText(e, msf::attachInfo);
+    for (const auto& c : ndreply::all(ndreply::first(e, msf::ctnLst), msf::msgCtn)) {
         auto item = std::make_shared<MsgCtn>();
-        item->sn = firstInt32(c, "sn");
-        item->name = firstText(c, "name");
-        item->size = firstInt32(c, "size");
-        item->type = firstInt32(c, "type");
-        item->cid = firstText(c, "cid");
-        item->ctn = firstInt32(c, "ctn");
-        item->url = firstText(c, "url");
+        item->sn = firstInt32(c, msf::sn);
+        item->name = firstText(c, msf::name);
+        item->size = firstInt32(c, msf::size);
+        item->type = firstInt32(c, msf::type);
+        item->cid = firstText(c, msf::cid);
+        item->ctn = firstInt32(c, msf::ctn);
+        item->url = firstText(c, msf::url);
         m->ctnLst.push_back(item);
     }
     return m;
@@ -134,23 +136,23 @@ std::shared_ptr<UniMsg> readUniMsg(const Node& e) {
 
 std::shared_ptr<CatalogInfo> readMessageCatalog(const Node& e) {
     auto c = std::make_shared<CatalogInfo>();
-    c->catalogID = firstText(e, "catalogID");
-    c->catalogName = C::nameOf(firstText(e, "catalogName"));
-    c->catalogType = firstInt32(e, "catalogType");
-    c->createTime = firstText(e, "createTime");
-    c->updateTime = firstText(e, "updateTime");
-    c->isShared = C::boolOf(firstText(e, "isShared").value_or(""));
-    c->catalogLevel = firstInt32(e, "catalogLevel");
-    c->shareDoneeCount = firstInt32(e, "shareDoneeCount");
-    c->ETagOprType = firstInt32(e, "ETagOprType");
-    c->openType = firstInt32(e, "openType");
-    c->parentCatalogId = firstText(e, "parentCatalogId");
-    c->dirEtag = C::int64Of(firstText(e, "dirEtag").value_or(""));
-    c->tombstoned = firstInt32(e, "tombstoned");
-    c->proxyID = firstText(e, "proxyID");
-    c->moved = firstInt32(e, "moved");
-    c->isFixedDir = firstInt32(e, "isFixedDir");
-    c->isSynced = firstInt32(e, "isSynced");
+    c->catalogID = firstText(e, caf::catalogID);
+    c->catalogName = C::nameOf(firstText(e, caf::catalogName));
+    c->catalogType = firstInt32(e, caf::catalogType);
+    c->createTime = firstText(e, caf::createTime);
+    c->updateTime = firstText(e, caf::updateTime);
+    c->isShared = C::boolOf(firstText(e, caf::isShared).value_or(""));
+    c->catalogLevel = firstInt32(e, caf::catalogLevel);
+    c->shareDoneeCount = firstInt32(e, caf::shareDoneeCount);
+    c->ETagOprType = firstInt32(e, caf::eTagOprType);
+    c->openType = firstInt32(e, caf::openType);
+    c->parentCatalogId = firstText(e, caf::parentCatalogId);
+    c->dirEtag = C::int64Of(firstText(e, caf::dirEtag).value_or(""));
+    c->tombstoned = firstInt32(e, caf::tombstoned);
+    c->proxyID = firstText(e, caf::proxyID);
+    c->moved = firstInt32(e, caf::moved);
+    c->isFixedDir = firstInt32(e, caf::isFixedDir);
+    c->isSynced = firstInt32(e, caf::isSynced);
     return c;
 }
 
@@ -203,16 +205,16 @@ std::int64_t NDUtils::parseAddMsgOutput(const Text& reply, const std::shared_ptr
     if (code != 0) return code;
     auto out = std::make_shared<AddMsgOutput>();
     out->rslt = std::make_shared<AddMsgRt>();
-    auto rt = C::firstChild(root, "addMsgRt");
-    if (auto id = C::firstChild(rt, "msgID")) out->rslt->msgID = id->stringValue();
-    if (auto disk = C::firstChild(rt, "diskInfo")) {
+    auto rt = ndreply::first(root, msf::addMsgRt);
+    if (auto id = C::firstChild(rt, msf::msgID.name)) out->rslt->msgID = id->stringValue();
+    if (auto disk = ndreply::first(rt, msf::diskInfo)) {
         auto info = std::make_shared<AltDiskInfo>();
-        info->cSize = firstInt32(disk, "cSize");
-        info->oSize = firstInt32(disk, "oSize");
-        info->sz = firstInt32(disk, "sz");
+        info->cSize = firstInt32(disk, msf::cSize);
+        info->oSize = firstInt32(disk, msf::oSize);
+        info->sz = firstInt32(disk, msf::sz);
         out->rslt->diskInfo = info;
     }
-    if (auto upld = C::firstChild(rt, "upld")) {
+    if (auto upld = ndreply::first(rt, msf::upld)) {
         // The upload's part has the fields of an upload announcement's result.
         namespace f = ndreply::upload;
         auto result = std::make_shared<UploadResult>();
@@ -238,22 +240,22 @@ std::int64_t NDUtils::parseAddMultiMsgOutput(const Text& reply, const std::share
     if (code != 0) return code;
     auto out = std::make_shared<AddMultiMsgOutput>();
     out->addMultiMsg = std::make_shared<AddMultiMsgRt>();
-    auto rt = C::firstChild(root, "addMultiMsgRt");
-    for (const auto& e : C::children(C::firstChild(rt, "succMsgRtList"), "succAddMsgRt")) {
+    auto rt = ndreply::first(root, msf::addMultiMsgRt);
+    for (const auto& e : ndreply::all(ndreply::first(rt, msf::succMsgRtList), msf::succAddMsgRt)) {
         auto entry = std::make_shared<SuccAddMsgRt>();
-        entry->seq = firstText(e, "seq");
+        entry->seq = firstText(e, msf::seq);
         out->addMultiMsg->succMsgRtList.push_back(entry);
     }
-    for (const auto& e : C::children(C::firstChild(rt, "failMsgRtList"), "failMsgRt")) {
+    for (const auto& e : ndreply::all(ndreply::first(rt, msf::failMsgRtList), msf::failMsgRt)) {
         auto entry = std::make_shared<FailMsgRt>();
-        entry->seq = firstText(e, "seq");
-        entry->errorCode = firstText(e, "errorCode");
-        entry->desc = firstText(e, "desc");
+        entry->seq = firstText(e, msf::seq);
+        entry->errorCode = firstText(e, msf::errorCode);
+        entry->desc = firstText(e, msf::desc);
         out->addMultiMsg->failMsgRtList.push_back(entry);
     }
-    for (const auto& e : C::children(C::firstChild(rt, "dupMsgRtList"), "dupMsgRt")) {
+    for (const auto& e : ndreply::all(ndreply::first(rt, msf::dupMsgRtList), msf::dupMsgRt)) {
         auto entry = std::make_shared<DupMsgRt>();
-        entry->seq = firstText(e, "seq");
+        entry->seq = firstText(e, msf::seq);
         out->addMultiMsg->dupMsgRtList.push_back(entry);
     }
     handOver(output, FXWrap(out));
@@ -312,12 +314,12 @@ std::int64_t NDUtils::parseGetUniMsgOutput(const Text& reply, const std::shared_
     if (code != 0) return code;
     auto out = std::make_shared<GetUniMsgOutput>();
     out->result = std::make_shared<UniMsgSet>();
-    auto set = C::firstChild(root, "uniMsgSet");
-    out->result->count = firstInt32(set, "count");
-    out->result->unrdMsgSum = firstInt32(set, "unrdMsgSum");
-    for (const auto& e : C::children(C::firstChild(set, "ctlgList"), "CatalogInfo"))
+    auto set = ndreply::first(root, msf::uniMsgSet);
+    out->result->count = firstInt32(set, msf::count);
+    out->result->unrdMsgSum = firstInt32(set, msf::unrdMsgSum);
+    for (const auto& e : ndreply::all(ndreply::first(set, msf::ctlgList), msf::catalogEntry))
         out->result->ctlgList.push_back(readMessageCatalog(e));
-    for (const auto& e : C::children(C::firstChild(set, "msgLst"), "uniMsg"))
+    for (const auto& e : ndreply::all(ndreply::first(set, msf::msgLst), msf::uniMsg))
         out->result->msgLst.push_back(readUniMsg(e));
     handOver(output, FXWrap(out));
     return 0;
@@ -327,13 +329,13 @@ std::int64_t NDUtils::parseGetUniMsgByIDOutput(const Text& reply, const std::sha
     std::shared_ptr<FXXmlNode> root;
     auto code = readResult(reply, output, &root);
     if (code != 0) return code;
-    auto dtl = C::firstChild(C::firstChild(root, "uniMsgDtlWithAtt"), "uniMsgDtl");
+    auto dtl = ndreply::first(ndreply::first(root, msf::uniMsgDtlWithAtt), msf::uniMsgDtl);
     auto detail = std::make_shared<UniMsgDtl>();
-    detail->uniMsg = readUniMsg(C::firstChild(dtl, "uniMsg"));
-    for (const auto& e : C::children(C::firstChild(dtl, "rcvRpt"), "msgRcvRpt")) {
+    detail->uniMsg = readUniMsg(ndreply::first(dtl, msf::uniMsg));
+    for (const auto& e : ndreply::all(ndreply::first(dtl, msf::rcvRpt), msf::msgRcvRpt)) {
         auto report = std::make_shared<MsgRcvRpt>();
-        report->rcv = firstText(e, "rcv");
-        report->stat = firstInt32(e, "stat");
+        report->rcv = firstText(e, msf::rcv);
+        report->stat = firstInt32(e, msf::stat);
         detail->rcvRpt.push_back(report);
     }
     auto out = std::make_shared<GetUniMsgByIDOutput>();
@@ -383,14 +385,14 @@ std::int64_t NDUtils::parseGetMsgContactsXmlOutput(const Text& reply, const std:
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0 || !root) return code;
     auto out = std::make_shared<GetMsgContactsOutput>();
-    for (const auto& e : C::children(C::lastChild(root, "array"), "msgContact")) {
+    for (const auto& e : ndreply::all(ndreply::last(root, msf::array), msf::msgContact)) {
         auto contact = std::make_shared<MsgContact>();
-        contact->MSISDN = C::lastChildText(e, "MSISDN");
-        contact->msgNum = C::int32Of(C::lastChildText(e, "msgNum").value_or(""));
-        contact->unReadMsgNum = C::int32Of(C::lastChildText(e, "unReadMsgNum").value_or(""));
-        contact->maxTime = C::lastChildText(e, "maxTime");
-        contact->msgType = C::int32Of(C::lastChildText(e, "msgType").value_or(""));
-        contact->msgCtnt = C::lastChildText(e, "msgCtnt");
+        contact->MSISDN = ndreply::last(e, msf::MSISDN);
+        contact->msgNum = C::int32Of(ndreply::last(e, msf::msgNum).value_or(""));
+        contact->unReadMsgNum = C::int32Of(ndreply::last(e, msf::unReadMsgNum).value_or(""));
+        contact->maxTime = ndreply::last(e, msf::maxTime);
+        contact->msgType = C::int32Of(ndreply::last(e, msf::msgType).value_or(""));
+        contact->msgCtnt = ndreply::last(e, msf::msgCtnt);
         out->msgContact.push_back(contact);
     }
     if (output) output->setObjectForKey(FXWrap(out), ND_COMPONET_KEY_RESPONSE_INFO);

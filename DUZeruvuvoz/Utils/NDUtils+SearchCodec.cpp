@@ -22,6 +22,10 @@ namespace {
 
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
+namespace sf = ndreply::search;
+namespace msf = ndreply::message;
+namespace hf = ndreply::share;
+namespace ef = ndreply::event;
 
 std::shared_ptr<NDHttpRequest> searchDocumentRequest(const NDXmlCodec::Element& root) {
     auto body = C::documentText(root);
@@ -35,39 +39,39 @@ using ndcodec::lastInt32;
 
 std::shared_ptr<ShareInfo> shareInfoOf(const Node& hit) {
     auto share = std::make_shared<ShareInfo>();
-    auto e = C::lastChild(hit, "shareInfo");
+    auto e = ndreply::last(hit, hf::shareInfo);
     if (!e) return share;
-    share->shareFlag = lastInt32(e, "shareFlag");
-    share->readFlag = lastInt32(e, "readFlag");
-    share->shareTime = lastText(e, "shareTime");
-    share->owner = lastText(e, "owner");
-    share->donee = lastText(e, "donee");
-    share->cmntFlag = lastInt32(e, "cmntFlag");
-    share->dlFlag = lastInt32(e, "dlFlag");
+    share->shareFlag = lastInt32(e, hf::shareFlag);
+    share->readFlag = lastInt32(e, hf::readFlag);
+    share->shareTime = lastText(e, hf::shareTime);
+    share->owner = lastText(e, hf::owner);
+    share->donee = lastText(e, hf::donee);
+    share->cmntFlag = lastInt32(e, hf::cmntFlag);
+    share->dlFlag = lastInt32(e, hf::dlFlag);
     return share;
 }
 
 std::shared_ptr<SearchMsgInfo> messageOf(const Node& e) {
     auto m = std::make_shared<SearchMsgInfo>();
-    m->msgID = lastText(e, "msgID");
-    m->rcv = lastText(e, "rcv");
-    m->snd = lastText(e, "snd");
-    m->ttl = lastText(e, "ttl");
-    m->mType = lastInt32(e, "mType");
-    m->drct = lastInt32(e, "drct");
-    m->t = lastText(e, "t");
-    m->osz = lastInt32(e, "osz");
-    m->txt = lastText(e, "txt");
-    m->txtType = lastInt32(e, "txtType");
-    m->state = lastInt32(e, "state");
-    m->cNum = lastInt32(e, "cNum");
-    m->cc = lastText(e, "cc");
-    m->bcc = lastText(e, "bcc");
-    m->ctlg = lastText(e, "ctlg");
-    m->impt = lastInt32(e, "impt");
-    m->cmnt = lastText(e, "cmnt");
-    m->duration = lastInt32(e, "duration");
-    m->channel = lastText(e, "channel");
+    m->msgID = lastText(e, msf::msgID);
+    m->rcv = lastText(e, msf::rcv);
+    m->snd = lastText(e, msf::snd);
+    m->ttl = lastText(e, msf::ttl);
+    m->mType = lastInt32(e, msf::mType);
+    m->drct = lastInt32(e, msf::drct);
+    m->t = lastText(e, msf::t);
+    m->osz = lastInt32(e, msf::osz);
+    m->txt = lastText(e, msf::txt);
+    m->txtType = lastInt32(e, msf::txtType);
+    m->state = lastInt32(e, msf::state);
+    m->cNum = lastInt32(e, msf::cNum);
+    m->cc = lastText(e, msf::cc);
+    m->bcc = lastText(e, msf::bcc);
+    m->ctlg = lastText(e, msf::ctlg);
+    m->impt = lastInt32(e, msf::impt);
+    m->cmnt = lastText(e, msf::cmnt);
+    m->duration = lastInt32(e, sf::duration);
+    m->channel = lastText(e, sf::channel);
     return m;
 }
 
@@ -76,9 +80,9 @@ template <class Res>
 std::shared_ptr<Res> searchResultOf(const Node& result) {
     auto res = std::make_shared<Res>();
     if (!result) return res;
-    res->count = lastInt32(result, "count");
-    if (auto list = C::lastChild(result, "srchCtlgList")) {
-        auto hits = C::children(list, "srchCtlgInfo");
+    res->count = lastInt32(result, sf::count);
+    if (auto list = ndreply::last(result, sf::srchCtlgList)) {
+        auto hits = ndreply::all(list, sf::srchCtlgInfo);
         if (!hits.empty()) {
             res->srchCtlgList.emplace();
             for (const auto& hit : hits) {
@@ -89,8 +93,8 @@ std::shared_ptr<Res> searchResultOf(const Node& result) {
             }
         }
     }
-    if (auto list = C::lastChild(result, "srchCntList")) {
-        auto hits = C::children(list, "srchCntInfo");
+    if (auto list = ndreply::last(result, sf::srchCntList)) {
+        auto hits = ndreply::all(list, sf::srchCntInfo);
         if (!hits.empty()) {
             res->srchCntList.emplace();
             for (const auto& hit : hits) {
@@ -102,9 +106,9 @@ std::shared_ptr<Res> searchResultOf(const Node& result) {
         }
     }
     // Unlike the other two lists, a present but empty message list stays.
-    if (auto list = C::lastChild(result, "srchMsgList")) {
+    if (auto list = ndreply::last(result, sf::srchMsgList)) {
         res->srchMsgInfoList.emplace();
-        for (const auto& message : C::children(list, "searchMsgInfo")) res->srchMsgInfoList->push_back(messageOf(message));
+        for (const auto& message : ndreply::all(list, sf::searchMsgInfo)) res->srchMsgInfoList->push_back(messageOf(message));
     }
     return res;
 }
@@ -139,7 +143,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createSimpleSearchXmlRequest(const std::
 std::int32_t NDUtils::parseSimpleSearchXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
     return searchReadOnSuccess(reply, output, [](const Node& root) {
         auto out = std::make_shared<SimpleSearchOutput>();
-        out->simpleSearchRes = searchResultOf<SimpleSearchRes>(C::lastChild(root, "simpleSearchRes"));
+        out->simpleSearchRes = searchResultOf<SimpleSearchRes>(ndreply::last(root, sf::simpleSearchRes));
         return FXWrap(out);
     });
 }
@@ -159,10 +163,10 @@ std::shared_ptr<NDHttpRequest> NDUtils::createQryCtnCtlgCountXmlRequest(
 std::int32_t NDUtils::parseQryCtnCtlgCountXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
     return searchReadOnSuccess(reply, output, [](const Node& root) {
         auto counts = std::make_shared<UserCtnCtlg>();
-        if (auto e = C::lastChild(root, "userCtnCtlg")) {
-            counts->ctnCount = lastInt32(e, "ctnCount");
-            counts->ctlgCount = lastInt32(e, "ctlgCount");
-            counts->ctlgSpcCnt = lastInt32(e, "ctlgSpcCnt");
+        if (auto e = ndreply::last(root, sf::userCtnCtlg)) {
+            counts->ctnCount = lastInt32(e, sf::ctnCount);
+            counts->ctlgCount = lastInt32(e, sf::ctlgCount);
+            counts->ctlgSpcCnt = lastInt32(e, sf::ctlgSpcCnt);
         }
         auto out = std::make_shared<QryCtnCtlgCountOutput>();
         out->ctnCltgCount = counts;
@@ -217,7 +221,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createAdvanceSearchXmlRequest(const std:
 std::int32_t NDUtils::parseAdvanceSearchXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
     return searchReadOnSuccess(reply, output, [](const Node& root) {
         auto out = std::make_shared<AdvanceSearchOutput>();
-        out->advanceSearchRes = searchResultOf<AdvanceSearchRes>(C::lastChild(root, "advanceSearchRes"));
+        out->advanceSearchRes = searchResultOf<AdvanceSearchRes>(ndreply::last(root, sf::advanceSearchRes));
         return FXWrap(out);
     });
 }
@@ -239,7 +243,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetCatalogInfosXmlRequest(
 std::int32_t NDUtils::parseGetCatalogInfosXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
     return searchReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetCatalogInfosRes>();
-        if (auto list = C::lastChild(C::lastChild(root, "getCatalogInfosRes"), "catalogInfoList")) {
+        if (auto list = ndreply::last(ndreply::last(root, sf::getCatalogInfosRes), sf::catalogInfoList)) {
             res->catalogInfoList.emplace();
             for (const auto& catalog : ndreply::all(list, ndreply::catalog::element))
                 res->catalogInfoList->push_back(parseCatalogInfoFromXml(catalog));
@@ -272,7 +276,7 @@ std::int32_t NDUtils::parseNewEventXmlOutput(const Text& reply, const std::share
     std::shared_ptr<FXXmlNode> root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return static_cast<std::int32_t>(code);
-    if (auto id = C::lastChildText(C::lastChild(root, "newEventRes"), "eventID")) output->setObjectForKey(*id, "eventID");
+    if (auto id = ndreply::last(ndreply::last(root, ef::newEventRes), ef::eventID)) output->setObjectForKey(*id, ef::eventID.name);
     return 0;
 }
 
@@ -297,10 +301,10 @@ std::int32_t NDUtils::parseGetEventsXmlOutput(const Text& reply, const std::shar
     std::shared_ptr<FXXmlNode> root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return static_cast<std::int32_t>(code);
-    auto res = C::lastChild(root, "getEventsRes");
-    if (auto count = C::lastChildText(res, "count")) output->setObjectForKey(*count, "count");
-    if (auto list = parseNodeToDictListSubnodeName(C::lastChild(res, "eventList"), "eventInfo"))
-        output->setObjectForKey(*list, "eventList");
+    auto res = ndreply::last(root, ef::getEventsRes);
+    if (auto count = ndreply::last(res, ef::count)) output->setObjectForKey(*count, ef::count.name);
+    if (auto list = parseNodeToDictListSubnodeName(ndreply::last(res, ef::eventList), ef::eventInfo.name))
+        output->setObjectForKey(*list, ef::eventList.name);
     return 0;
 }
 

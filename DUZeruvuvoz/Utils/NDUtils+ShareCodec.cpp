@@ -22,6 +22,7 @@ namespace {
 
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
+namespace hf = ndreply::share;
 using Records = std::vector<C::Element>;
 
 std::shared_ptr<NDHttpRequest> shareDocumentRequest(const char* rootName, const C::Element& request) {
@@ -79,21 +80,24 @@ std::int64_t shareNumber(const C::Text& value, Width width) {
 }
 
 // The last child of that name that has content, as a map of its children's texts.
-std::shared_ptr<FXDictionary> lastMap(const Node& element, const char* name) {
-    auto maps = NDUtils::parseNodeToDictListSubnodeName(element, name);
+std::shared_ptr<FXDictionary> lastMap(const Node& element, ndreply::Element field) {
+    auto maps = NDUtils::parseNodeToDictListSubnodeName(element, field.name);
     return maps && !maps->empty() ? FXDictionaryOf(maps->back()) : nullptr;
 }
 
-C::Text mapText(const std::shared_ptr<FXDictionary>& map, const char* key) { return C::textOf(map->objectForKey(key)); }
+template <class T>
+C::Text mapText(const std::shared_ptr<FXDictionary>& map, ndreply::Child<T> field) {
+    return C::textOf(map->objectForKey(field.name));
+}
 
 std::shared_ptr<ShareeInfo> shareeOf(const std::shared_ptr<FXDictionary>& map, Width width) {
     if (!map) return nullptr;
     auto s = std::make_shared<ShareeInfo>();
-    s->sharee = mapText(map, "sharee");
-    s->role = shareNumber(mapText(map, "role"), width);
-    s->status = mapText(map, "status");
-    s->readStus = shareNumber(mapText(map, "readStus"), width);
-    s->oprType = shareNumber(mapText(map, "oprType"), width);
+    s->sharee = mapText(map, hf::sharee);
+    s->role = shareNumber(mapText(map, hf::role), width);
+    s->status = mapText(map, hf::status);
+    s->readStus = shareNumber(mapText(map, hf::readStus), width);
+    s->oprType = shareNumber(mapText(map, hf::oprType), width);
     return s;
 }
 
@@ -103,22 +107,22 @@ std::shared_ptr<ShareeInfo> shareeOf(const std::shared_ptr<FXDictionary>& map, W
 std::shared_ptr<ShrInfo> shrInfoOf(const Node& e, bool details) {
     Width width = details ? Width::Bits64 : Width::Bits32;
     auto share = std::make_shared<ShrInfo>();
-    share->sharer = lastText(e, "sharer");
-    if (auto list = C::lastChild(e, "shareeInfoList")) {
-        auto maps = NDUtils::parseNodeToDictListSubnodeName(list, "shareeInfo");
+    share->sharer = lastText(e, hf::sharer);
+    if (auto list = ndreply::last(e, hf::shareeInfoList)) {
+        auto maps = NDUtils::parseNodeToDictListSubnodeName(list, hf::shareeInfo.name);
         std::vector<std::shared_ptr<ShareeInfo>> read;
         if (maps)
             for (const auto& map : *maps) read.push_back(shareeOf(FXDictionaryOf(map), width));
         if (details ? !read.empty() : maps.has_value()) share->shareeInfoList = std::move(read);
     }
-    if (auto map = lastMap(e, "shareRscID")) {
+    if (auto map = lastMap(e, hf::shareRscID)) {
         auto id = std::make_shared<DirFileID>();
-        id->objID = mapText(map, "objID");
-        id->objType = shareNumber(mapText(map, "objType"), width);
-        id->name = mapText(map, "name");
+        id->objID = mapText(map, hf::objID);
+        id->objType = shareNumber(mapText(map, hf::objType), width);
+        id->name = mapText(map, hf::name);
         share->shareRscID = id;
     }
-    share->shareType = shareNumber(lastText(e, "shareType"), Width::Bits32);
+    share->shareType = shareNumber(lastText(e, hf::shareType), Width::Bits32);
     return share;
 }
 
@@ -219,16 +223,16 @@ std::shared_ptr<NDHttpRequest> NDUtils::createCreateFileLinkXmlRequest(
 std::int64_t NDUtils::parseInviteShareXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
     return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<InviteShareRes>();
-        auto e = C::lastChild(root, "inviteShareRes");
-        res->shareResult = lastText(e, "shareResult");
-        auto entries = C::children(C::lastChild(e, "shareRspInfoList"), "shareRspInfo");
+        auto e = ndreply::last(root, hf::inviteShareRes);
+        res->shareResult = lastText(e, hf::shareResult);
+        auto entries = ndreply::all(ndreply::last(e, hf::shareRspInfoList), hf::shareRspInfo);
         if (!entries.empty()) {
             res->shareRspInfoList.emplace();
             for (const auto& entry : entries) {
                 auto info = std::make_shared<ShareRspInfo>();
-                info->sharer = lastText(entry, "sharer");
-                info->shareeInfo = shareeOf(lastMap(entry, "shareeInfo"), Width::Bits32);
-                info->result = lastText(entry, "result");
+                info->sharer = lastText(entry, hf::sharer);
+                info->shareeInfo = shareeOf(lastMap(entry, hf::shareeInfo), Width::Bits32);
+                info->result = lastText(entry, hf::result);
                 res->shareRspInfoList->push_back(info);
             }
         }
@@ -241,17 +245,17 @@ std::int64_t NDUtils::parseInviteShareXmlOutput(const Text& reply, const std::sh
 std::int64_t NDUtils::parseGetShareListXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
     return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto rsp = std::make_shared<GetShareListRsp>();
-        auto e = C::lastChild(root, "getShareListRsp");
-        rsp->totalNums = shareNumber(lastText(e, "totalNums"), Width::Bits32);
-        auto entries = C::children(C::lastChild(e, "detailShareRspInfoList"), "detailShareRspInfo");
+        auto e = ndreply::last(root, hf::getShareListRsp);
+        rsp->totalNums = shareNumber(lastText(e, hf::totalNums), Width::Bits32);
+        auto entries = ndreply::all(ndreply::last(e, hf::detailShareRspInfoList), hf::detailShareRspInfo);
         if (!entries.empty()) {
             rsp->detailShareRspInfoList.emplace();
             for (const auto& entry : entries) {
                 auto detail = std::make_shared<DetailShareRspInfo>();
-                if (auto share = C::lastChild(entry, "shareInfo")) detail->shareInfo = shrInfoOf(share, false);
+                if (auto share = ndreply::last(entry, hf::shareInfo)) detail->shareInfo = shrInfoOf(share, false);
                 detail->catalogInfo = parseCatalogInfoFromXml(ndreply::last(entry, ndreply::catalog::element));
                 detail->contentInfo = parseContentInfoFromXml(ndreply::last(entry, ndreply::content::element));
-                detail->shareTime = lastText(entry, "shareTime");
+                detail->shareTime = lastText(entry, hf::shareTime);
                 rsp->detailShareRspInfoList->push_back(detail);
             }
         }
@@ -264,8 +268,8 @@ std::int64_t NDUtils::parseGetShareListXmlOutput(const Text& reply, const std::s
 std::int64_t NDUtils::parseGetShareInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
     return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetShareInfoRes>();
-        auto list = C::lastChild(C::lastChild(root, "getShareInfoRes"), "shareInfoList");
-        auto entries = C::children(list, "shrInfo");
+        auto list = ndreply::last(ndreply::last(root, hf::getShareInfoRes), hf::shareInfoList);
+        auto entries = ndreply::all(list, hf::shrInfo);
         if (!entries.empty()) {
             res->shareInfoList.emplace();
             for (const auto& entry : entries) res->shareInfoList->push_back(shrInfoOf(entry, true));
@@ -279,9 +283,9 @@ std::int64_t NDUtils::parseGetShareInfoXmlOutput(const Text& reply, const std::s
 std::int64_t NDUtils::parseCreateFileLinkXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
     return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<CreateFileLinkRes>();
-        auto e = C::lastChild(root, "createFileLinkRes");
-        res->fileLink = lastText(e, "fileLink");
-        res->extParam = lastText(e, "extParam");
+        auto e = ndreply::last(root, hf::createFileLinkRes);
+        res->fileLink = lastText(e, hf::fileLink);
+        res->extParam = lastText(e, hf::extParam);
         auto out = std::make_shared<CreateFileLinkOutput>();
         out->createFileLinkRes = res;
         return out;

@@ -12,6 +12,10 @@ namespace sandbox {
 namespace {
 
 using namespace cloudxml;
+namespace acf = ndreply::account;
+namespace lkf = ndreply::appLock;
+namespace prf = ndreply::profile;
+namespace mkf = ndreply::market;
 
 // One child of a request element: its name and whether it is always sent.
 struct Field {
@@ -144,6 +148,9 @@ std::string marketReply(const std::string& root, const std::string& code, const 
     return replyWithCodeChild(root + "Rsp", code, desc, inner);
 }
 
+// The settings a request may set and the reply lists, by the reply's names.
+constexpr ndreply::TextChild kSettings[] = {acf::loginNotify, acf::loginNotify4G3, acf::closeTaTa, acf::shareNotify};
+
 struct PubAcc {
     const char* id;
     const char* name;
@@ -193,7 +200,10 @@ CloudAccountModel::User& CloudAccountModel::user(const std::string& account) {
     auto it = users_.find(account);
     if (it != users_.end()) return it->second;
     User fresh;
-    fresh.settings = {{"loginNotify", "1"}, {"loginNotify4G3", "0"}, {"closeTaTa", "0"}, {"shareNotify", "1"}};
+    fresh.settings = {{acf::loginNotify.name, "1"},
+                      {acf::loginNotify4G3.name, "0"},
+                      {acf::closeTaTa.name, "0"},
+                      {acf::shareNotify.name, "1"}};
     fresh.loginIDs = {"login-1", "login-2", "login-3"};
     return users_.emplace(account, std::move(fresh)).first->second;
 }
@@ -256,14 +266,14 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
 
     // --- settings and login records
     if (root == "setSvcSetting") {
-        for (const char* name : {"loginNotify", "loginNotify4G3", "closeTaTa", "shareNotify"})
-            if (xmlNodePtr e = child(in, name)) u.settings[name] = contentOf(e);
+        for (auto field : kSettings)
+            if (xmlNodePtr e = child(in, field.name)) u.settings[field.name] = contentOf(e);
         return ok();
     }
     if (root == "getSvcSetting") {
         std::string inner;
         for (const auto& [name, value] : u.settings) inner += el(name.c_str(), value);
-        return ok(wrap("getSvcSettingRes", inner));
+        return ok(wrap(acf::getSvcSettingRes, inner));
     }
     if (root == "getLoginRec") {
         std::int64_t first = std::max<std::int64_t>(number(in, "bNum"), 1), last = number(in, "eNum");
@@ -271,11 +281,11 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
         std::size_t listed = 0;
         for (std::int64_t i = first; i <= last && i <= static_cast<std::int64_t>(u.loginIDs.size()); ++i, ++listed) {
             const auto& id = u.loginIDs[static_cast<std::size_t>(i - 1)];
-            list += wrap("loginRec", el("id", id) + el("loginTime", "20261227080000") + el("clientIP", "10.0.0.2") +
-                                         el("clienType", "phone") + el("os", "linux") + el("status", 0));
+            list += wrap(acf::loginRec, el(acf::id, id) + el(acf::loginTime, "20261227080000") + el(acf::clientIP, "10.0.0.2") +
+                                         el(acf::clienType, "phone") + el(acf::os, "linux") + el(acf::status, 0));
         }
-        return ok(wrap("getLoginRecRes", el("count", static_cast<std::int64_t>(u.loginIDs.size())) +
-                                             listOf("loginRecs", listed, list)));
+        return ok(wrap(acf::getLoginRecRes, el(acf::count, static_cast<std::int64_t>(u.loginIDs.size())) +
+                                             listOf(acf::loginRecs, listed, list)));
     }
     if (root == "delLoginRec") {
         for (const auto& id : items(child(in, "ids"), "item"))
@@ -285,9 +295,9 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
 
     // --- the app backup list
     auto appInfo = [](const App& a) {
-        return wrap("appInfo", el("id", a.id) + el("ver", a.ver) + el("versionName", a.versionName) +
-                                   el("name", a.name) + el("contentID", a.contentID) +
-                                   el("size", std::to_string(a.size)) + el("state", a.state));
+        return wrap(acf::appInfo, el(acf::id, a.id) + el(acf::ver, a.ver) + el(acf::versionName, a.versionName) +
+                                   el(acf::name, a.name) + el(acf::contentID, a.contentID) +
+                                   el(acf::size, std::to_string(a.size)) + el(acf::state, a.state));
     };
     if (root == "updateAppBackupList") {
         for (xmlNodePtr e : elements(child(in, "updateApps"), "updateApp")) {
@@ -307,13 +317,13 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
             auto it = u.apps.find(text(e, "id"));
             if (it != u.apps.end()) list += appInfo(it->second), ++n;
         }
-        return ok(wrap("getAppBackupStatusRes", el("errormsg", "") + listOf("apps", n, list)));
+        return ok(wrap(acf::getAppBackupStatusRes, el(acf::errormsg, "") + listOf(acf::apps, n, list)));
     }
     if (root == "getAppBackupList") {
         std::string list;
         for (const auto& [id, a] : u.apps) list += appInfo(a);
-        return ok(wrap("getAppBackupListRes", el("count", static_cast<std::int64_t>(u.apps.size())) +
-                                                  listOf("appLst", u.apps.size(), list)));
+        return ok(wrap(acf::getAppBackupListRes, el(acf::count, static_cast<std::int64_t>(u.apps.size())) +
+                                                  listOf(acf::appLst, u.apps.size(), list)));
     }
 
     // --- notices and the log
@@ -337,12 +347,12 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
     if (root == "getUsrRank") {
         auto level = levelOf(u.exp);
         auto next = level < 5 ? levelSteps[level] : levelSteps[4];
-        return ok(wrap("userRankInfo", el("exp", u.exp) + el("level", level) + el("nextExp", next) + el("point", 7)));
+        return ok(wrap(acf::userRankInfo, el(acf::exp, u.exp) + el(acf::level, level) + el(acf::nextExp, next) + el(acf::point, 7)));
     }
     if (root == "getLevel") {
         std::string list;
-        for (std::int64_t i = 0; i < 5; ++i) list += wrap("usrLev", el("level", i + 1) + el("exp", levelSteps[i]));
-        return ok(wrap("getLevelRes", listOf("levLst", 5, list)));
+        for (std::int64_t i = 0; i < 5; ++i) list += wrap(acf::usrLev, el(acf::level, i + 1) + el(acf::exp, levelSteps[i]));
+        return ok(wrap(acf::getLevelRes, listOf(acf::levLst, 5, list)));
     }
     if (root == "getUsrTask") {
         auto type = text(in, "type");
@@ -350,11 +360,11 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
         std::size_t n = 0;
         for (const char* kind : {"daily", "once"}) {
             if (!type.empty() && type != kind) continue;
-            list += wrap("taskUserInfo", el("sn", static_cast<std::int64_t>(n + 1)) + el("expVal", 10) +
-                                             el("desc", std::string(kind) + " task") + el("type", kind));
+            list += wrap(acf::taskUserInfo, el(acf::sn, static_cast<std::int64_t>(n + 1)) + el(acf::expVal, 10) +
+                                             el(acf::desc, std::string(kind) + " task") + el(acf::type, kind));
             ++n;
         }
-        return ok(wrap("getUsrTaskRes", listOf("tasks", n, list)));
+        return ok(wrap(acf::getUsrTaskRes, listOf(acf::tasks, n, list)));
     }
     if (root == "reportRankOpr") {
         auto oprs = elements(child(in, "rankOprs"), "rankOpr");
@@ -365,8 +375,8 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
 
     // --- public accounts
     auto pubAccInner = [&](const PubAcc& p) {
-        return el("pubaccount", p.id) + el("name", p.name) + el("catalogID", p.catalog) +
-               el("subflag", u.subscribed.count(p.id) ? 1 : 0) + el("fansnum", 12);
+        return el(acf::pubaccount, p.id) + el(acf::name, p.name) + el(acf::catalogID, p.catalog) +
+               el(acf::subflag, u.subscribed.count(p.id) ? 1 : 0) + el(acf::fansnum, 12);
     };
     if (root == "getPubAcc") {
         auto wanted = text(in, "pubaccount");
@@ -377,10 +387,10 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
         for (const auto& p : kPubAccs) {
             if (!wanted.empty() && wanted != p.id) continue;
             if (subflag && *subflag != (u.subscribed.count(p.id) ? 1 : 0)) continue;
-            list += wrap("getPubAccRsp", pubAccInner(p));
+            list += wrap(acf::getPubAccRsp, pubAccInner(p));
             ++n;
         }
-        return ok(wrap("getPubAccRspList", el("totalNum", n) + listOf("getPubAccListRsp", static_cast<std::size_t>(n), list)));
+        return ok(wrap(acf::getPubAccRspList, el(acf::totalNum, n) + listOf(acf::getPubAccListRsp, static_cast<std::size_t>(n), list)));
     }
     if (root == "crtSubPubAcc") {
         auto ids = items(child(in, "pubaccount"), "string");
@@ -391,9 +401,9 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
             bool known = std::any_of(std::begin(kPubAccs), std::end(kPubAccs), [&](const PubAcc& p) { return id == p.id; });
             if (known && flag == 1) u.subscribed.insert(id);
             if (known && flag == 0) u.subscribed.erase(id);
-            list += wrap("pubAccResult", el("pubaccount", id) + el("retCode", known ? "0" : "404"));
+            list += wrap(acf::pubAccResult, el(acf::pubaccount, id) + el(acf::retCode, known ? "0" : "404"));
         }
-        return ok(wrap("crtSubPubAccRsp", listOf("retInfos", ids.size(), list)));
+        return ok(wrap(acf::crtSubPubAccRsp, listOf(acf::retInfos, ids.size(), list)));
     }
     if (root == "getPubAccModRecord") {
         auto fileNum = std::max<std::int64_t>(number(in, "fileNum"), 0);
@@ -404,29 +414,29 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
             if (!wanted.empty() && wanted != p.id) continue;
             std::string itemList;
             for (std::int64_t i = 0; i < fileNum && i < 2; ++i)
-                itemList += wrap("pubAccModRecordItem", el("itemId", std::string(p.id) + "-item-" + std::to_string(i)) +
-                                                            el("itemName", "photo" + std::to_string(i) + ".jpg") +
-                                                            el("type", 1));
-            records += wrap("pubAccModRecord", el("modSeq", n + 1) + el("folderId", p.catalog) +
-                                                   el("folderName", p.name) +
-                                                   listOf("items", static_cast<std::size_t>(std::min<std::int64_t>(fileNum, 2)), itemList));
+                itemList += wrap(acf::pubAccModRecordItem, el(acf::itemId, std::string(p.id) + "-item-" + std::to_string(i)) +
+                                                            el(acf::itemName, "photo" + std::to_string(i) + ".jpg") +
+                                                            el(acf::type, 1));
+            records += wrap(acf::pubAccModRecord, el(acf::modSeq, n + 1) + el(acf::folderId, p.catalog) +
+                                                   el(acf::folderName, p.name) +
+                                                   listOf(acf::items, static_cast<std::size_t>(std::min<std::int64_t>(fileNum, 2)), itemList));
             ++n;
         }
-        return ok(wrap("getPubAccModRecordRsp", el("totalNum", n) + listOf("records", static_cast<std::size_t>(n), records)));
+        return ok(wrap(acf::getPubAccModRecordRsp, el(acf::totalNum, n) + listOf(acf::records, static_cast<std::size_t>(n), records)));
     }
 
     // --- the user's profile
     if (root == "queryUserInfos") {
-        return ok(wrap("queryUserInfosRes",
-                       wrap("profileInfo", el("status", 1) + el("createtime", "20200101000000") + el("extMsisdn", account)) +
-                           wrap("netDiskInfo", el("diskTotalSize", std::int64_t{10737418240}) +
-                                                   el("freeDiskSize", std::int64_t{8589934592}) + el("largeThan", 0))));
+        return ok(wrap(prf::queryUserInfosRes,
+                       wrap(prf::profileInfo, el(prf::status, 1) + el(prf::createtime, "20200101000000") + el(prf::extMsisdn, account)) +
+                           wrap(prf::netDiskInfo, el(prf::diskTotalSize, std::int64_t{10737418240}) +
+                                                   el(prf::freeDiskSize, std::int64_t{8589934592}) + el(prf::largeThan, 0))));
     }
 
     // --- the application lock
     auto lockState = [&](const std::string& status) {
-        return wrap("appLoginRspInfo", el("status", status) + el("appSessionID", u.lock.sessionID.value_or("")) +
-                                           el("pwdValFailNum", u.lock.failures));
+        return wrap(lkf::appLoginRspInfo, el(lkf::status, status) + el(lkf::appSessionID, u.lock.sessionID.value_or("")) +
+                                           el(lkf::pwdValFailNum, u.lock.failures));
     };
     if (root == "getAppLoginStatus") return ok(lockState(u.lock.sessionID ? "0" : "4"));
     if (root == "appLogin") {
@@ -458,7 +468,7 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
     }
     if (root == "getPwdQuestion") {
         if (u.lock.question.empty()) return fail("3", "no question");
-        return ok(wrap("getPwdQuestionRes", el("question", u.lock.question)));
+        return ok(wrap(lkf::getPwdQuestionRes, el(lkf::question, u.lock.question)));
     }
     if (root == "findPwd") {
         if (u.lock.answer.empty() || text(in, "answer") != u.lock.answer) return fail("2", "wrong answer");
@@ -471,10 +481,10 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
     if (root == "getMissionInfo") {
         std::string list;
         for (const auto& m : kMissions)
-            list += wrap("freeMissionInfo", el("missionId", m.id) + el("missionName", m.name) + el("terminal", "all") +
-                                                el("freeSpace", m.freeSpace) + el("maxTimes", m.maxTimes) +
-                                                el("finishTimes", u.missionsDone[m.id]));
-        return market("0", "ok", el("inviteCode", inviteCodeOf(account)) + wrap("freeMissionInfos", list));
+            list += wrap(mkf::freeMissionInfo, el(mkf::missionId, m.id) + el(mkf::missionName, m.name) + el(mkf::terminal, "all") +
+                                                el(mkf::freeSpace, m.freeSpace) + el(mkf::maxTimes, m.maxTimes) +
+                                                el(mkf::finishTimes, u.missionsDone[m.id]));
+        return market("0", "ok", el(mkf::inviteCode, inviteCodeOf(account)) + wrap(mkf::freeMissionInfos, list));
     }
     if (root == "rptMission") {
         auto id = text(in, "missionId");
@@ -482,7 +492,7 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
         if (mission == std::end(kMissions)) return market("1", "no such mission");
         auto& done = u.missionsDone[id];
         done = std::min(done + std::max<std::int64_t>(number(in, "finishCount"), 0), mission->maxTimes);
-        return market("0", "ok", el("finishedTimes", done));
+        return market("0", "ok", el(mkf::finishedTimes, done));
     }
     if (root == "rptInvitation") {
         auto code = text(in, "inviteCode");
@@ -496,25 +506,25 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
         std::string list;
         for (const auto& m : kPushMsgs) {
             if (std::find(u.clicks.begin(), u.clicks.end(), m.id) != u.clicks.end()) continue;
-            list += wrap("pushMsgInfo", el("pushMsgId", m.id) + el("title", m.title) + el("terminal", 1));
+            list += wrap(mkf::pushMsgInfo, el(mkf::pushMsgId, m.id) + el(mkf::title, m.title) + el(mkf::terminal, 1));
         }
-        return market("0", "ok", wrap("pushMsgInfos", list));
+        return market("0", "ok", wrap(mkf::pushMsgInfos, list));
     }
     if (root == "rptClickMsg") {
         u.clicks.push_back(text(in, "msgInfoId"));
         return market("0", "ok");
     }
     if (root == "getAdvert") {
-        if (text(in, "advertPos") != "home") return market("0", "ok", el("totalCount", 0));
+        if (text(in, "advertPos") != "home") return market("0", "ok", el(mkf::totalCount, 0));
         auto common = [](std::int64_t id, const char* title) {
-            return el("id", id) + el("title", title) + el("imgUrl", "https://img.invalid/" + std::to_string(id)) +
-                   el("sort", id);
+            return el(mkf::id, id) + el(mkf::title, title) + el(mkf::imgUrl, "https://img.invalid/" + std::to_string(id)) +
+                   el(mkf::sort, id);
         };
         return market("0", "ok",
-                      el("totalCount", 3) + wrap("advertInfos", wrap("advertInfo", common(1, "Plain"))) +
-                          wrap("webHPAdvertInfos", wrap("webHPAdvertInfo", common(2, "Web") + el("bgColour", "#ffffff"))) +
-                          wrap("marketAdvertInfos",
-                               wrap("marketAdvertInfo", common(3, "Market") + el("enableShare", 1) + el("isEnd", 0))));
+                      el(mkf::totalCount, 3) + wrap(mkf::advertInfos, wrap(mkf::advertInfo, common(1, "Plain"))) +
+                          wrap(mkf::webHPAdvertInfos, wrap(mkf::webHPAdvertInfo, common(2, "Web") + el(mkf::bgColour, "#ffffff"))) +
+                          wrap(mkf::marketAdvertInfos,
+                               wrap(mkf::marketAdvertInfo, common(3, "Market") + el(mkf::enableShare, 1) + el(mkf::isEnd, 0))));
     }
     return fail("1", "not handled");
 }

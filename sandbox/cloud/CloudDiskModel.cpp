@@ -102,6 +102,11 @@ const Shape* shapeOf(const std::string& root) {
 }
 
 using namespace cloudxml;
+namespace sf = ndreply::search;
+namespace hf = ndreply::share;
+namespace ef = ndreply::event;
+namespace uf = ndreply::contentUpdate;
+namespace tf = ndreply::thumbnail;
 
 std::string diskSuccess(const std::string& root, const std::string& inner = "") { return codedReply(root, "0", inner); }
 
@@ -833,7 +838,7 @@ std::string CloudDiskModel::onUpdateContentInfo(const std::string& root, const R
     c.desc = r.text("Desc");
     ++c.fileEtag;
     c.changed = ++counter_;
-    return diskSuccess(root, wrap("updateContentInfoRes", el("fileEtag", c.fileEtag) + el("contentName", c.name)));
+    return diskSuccess(root, wrap(uf::result, el(uf::fileEtag, c.fileEtag) + el(uf::contentName, c.name)));
 }
 
 std::string CloudDiskModel::onGetMutiCtnThbnlURLs(const std::string& root, const Request& r) {
@@ -845,10 +850,10 @@ std::string CloudDiskModel::onGetMutiCtnThbnlURLs(const std::string& root, const
     for (const auto& id : ids) {
         liveContent(id);
         std::string urls;
-        for (const auto& size : sizes) urls += el("item", "https://thumbnail.invalid/" + size + "/" + id);
-        thumbnails += wrap("thbnlURL", el("contentID", id) + listOf("url", sizes.size(), urls));
+        for (const auto& size : sizes) urls += el(tf::item, "https://thumbnail.invalid/" + size + "/" + id);
+        thumbnails += wrap(tf::thbnlURL, el(tf::contentID, id) + listOf(tf::url, sizes.size(), urls));
     }
-    return diskSuccess(root, listOf("array", ids.size(), thumbnails));
+    return diskSuccess(root, listOf(tf::array, ids.size(), thumbnails));
 }
 
 std::string CloudDiskModel::onSearchCtlgCntnt(const std::string& root, const Request& r) {
@@ -865,8 +870,8 @@ std::string CloudDiskModel::onSearchCtlgCntnt(const std::string& root, const Req
     std::string inner;
     std::size_t count = 0;
     for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*hits[i]);
-    return diskSuccess(root, wrap("searchCtlgCntntRes", el("totalCount", static_cast<std::int64_t>(hits.size())) +
-                                                        listOf("contentList", count, inner)));
+    return diskSuccess(root, wrap(sf::inFolder, el(sf::totalCount, static_cast<std::int64_t>(hits.size())) +
+                                                        listOf(sf::contentList, count, inner)));
 }
 
 std::string CloudDiskModel::onSearch(const std::string& root, const Request& r) {
@@ -875,9 +880,9 @@ std::string CloudDiskModel::onSearch(const std::string& root, const Request& r) 
     std::string catalogWord = advance ? contentOf(child(r.node("ctlgCond"), "name")) : r.text("keyword");
     bool files = !advance || r.has("fileCond");
     bool folders = !advance || r.has("ctlgCond");
-    std::string share = wrap("shareInfo", el("shareFlag", 0) + el("readFlag", 0) + el("shareTime", "") +
-                                              el("owner", "") + el("donee", "") + el("cmntFlag", 0) +
-                                              el("dlFlag", 0));
+    std::string share = wrap(hf::shareInfo, el(hf::shareFlag, 0) + el(hf::readFlag, 0) + el(hf::shareTime, "") +
+                                              el(hf::owner, "") + el(hf::donee, "") + el(hf::cmntFlag, 0) +
+                                              el(hf::dlFlag, 0));
     std::string catalogHits, contentHits;
     std::int64_t count = 0;
     if (folders)
@@ -885,17 +890,17 @@ std::string CloudDiskModel::onSearch(const std::string& root, const Request& r) 
             auto it = catalogs_.find(id);
             if (it == catalogs_.end() || it->second.tombstoned || it->second.parentID.empty()) continue;
             if (it->second.name.find(catalogWord) == std::string::npos) continue;
-            catalogHits += wrap("srchCtlgInfo", catalogXml(it->second) + share);
+            catalogHits += wrap(sf::srchCtlgInfo, catalogXml(it->second) + share);
             ++count;
         }
     if (files)
         for (const auto* c : liveContents([&](const Content& c) { return c.name.find(fileWord) != std::string::npos; })) {
-            contentHits += wrap("srchCntInfo", contentXml(*c) + share);
+            contentHits += wrap(sf::srchCntInfo, contentXml(*c) + share);
             ++count;
         }
-    std::string inner = el("count", count) + wrap("srchCtlgList", catalogHits) + wrap("srchCntList", contentHits);
-    if (advance && r.has("msgCond")) inner += wrap("srchMsgList", "");
-    return diskSuccess(root, wrap(advance ? "advanceSearchRes" : "simpleSearchRes", inner));
+    std::string inner = el(sf::count, count) + wrap(sf::srchCtlgList, catalogHits) + wrap(sf::srchCntList, contentHits);
+    if (advance && r.has("msgCond")) inner += wrap(sf::srchMsgList, "");
+    return diskSuccess(root, wrap(advance ? sf::advanceSearchRes : sf::simpleSearchRes, inner));
 }
 
 std::string CloudDiskModel::onQryCtnCtlgCount(const std::string& root, const Request& r) {
@@ -908,8 +913,8 @@ std::string CloudDiskModel::onQryCtnCtlgCount(const std::string& root, const Req
             ++contents;
     for (const auto& [id, c] : catalogs_)
         if (!c.tombstoned && (c.parentID == folder.id || isBelow(c.parentID, folder.id))) ++catalogs;
-    return diskSuccess(root, wrap("userCtnCtlg", el("ctnCount", contents) + el("ctlgCount", catalogs) +
-                                                 el("ctlgSpcCnt", catalogs)));
+    return diskSuccess(root, wrap(sf::userCtnCtlg, el(sf::ctnCount, contents) + el(sf::ctlgCount, catalogs) +
+                                                 el(sf::ctlgSpcCnt, catalogs)));
 }
 
 std::string CloudDiskModel::onGetCatalogInfos(const std::string& root, const Request& r) {
@@ -924,7 +929,7 @@ std::string CloudDiskModel::onGetCatalogInfos(const std::string& root, const Req
     std::string inner;
     std::size_t count = 0;
     for (std::size_t i = first; i < last; ++i, ++count) inner += catalogXml(*all[i]);
-    return diskSuccess(root, wrap("getCatalogInfosRes", listOf("catalogInfoList", count, inner)));
+    return diskSuccess(root, wrap(sf::getCatalogInfosRes, listOf(sf::catalogInfoList, count, inner)));
 }
 
 std::string CloudDiskModel::onNewEvent(const std::string& root, const Request& r) {
@@ -937,7 +942,7 @@ std::string CloudDiskModel::onNewEvent(const std::string& root, const Request& r
     e.clientType = r.text("clientType");
     e.extInfo = r.text("extInfo");
     events_.push_back(e);
-    return diskSuccess(root, wrap("newEventRes", el("eventID", e.id)));
+    return diskSuccess(root, wrap(ef::newEventRes, el(ef::eventID, e.id)));
 }
 
 std::string CloudDiskModel::onGetEvents(const std::string& root, const Request& r) {
@@ -949,14 +954,14 @@ std::string CloudDiskModel::onGetEvents(const std::string& root, const Request& 
     std::string inner;
     for (std::size_t i = first; i < last; ++i) {
         const auto& e = *chosen[i];
-        inner += wrap("eventInfo", el("eventID", e.id) + el("eventOwner", "") + el("eventType", e.eventType) +
-                                       el("spaceContext", 0) + el("space", e.space) + el("operator", "") +
-                                       el("subObjects", e.subObjects) + el("clientType", e.clientType) +
-                                       el("objectNum", e.objectNum) + el("extInfo", e.extInfo) +
-                                       el("oprTime", kTime) + el("status", e.status));
+        inner += wrap(ef::eventInfo, el(ef::eventID, e.id) + el(ef::eventOwner, "") + el(ef::eventType, e.eventType) +
+                                       el(ef::spaceContext, 0) + el(ef::space, e.space) + el(ef::operator_, "") +
+                                       el(ef::subObjects, e.subObjects) + el(ef::clientType, e.clientType) +
+                                       el(ef::objectNum, e.objectNum) + el(ef::extInfo, e.extInfo) +
+                                       el(ef::oprTime, kTime) + el(ef::status, e.status));
     }
-    return diskSuccess(root, wrap("getEventsRes", el("count", static_cast<std::int64_t>(chosen.size())) +
-                                                  wrap("eventList", inner)));
+    return diskSuccess(root, wrap(ef::getEventsRes, el(ef::count, static_cast<std::int64_t>(chosen.size())) +
+                                                  wrap(ef::eventList, inner)));
 }
 
 std::string CloudDiskModel::onUndoEvent(const std::string& root, const Request& r) {

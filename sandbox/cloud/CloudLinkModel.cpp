@@ -10,6 +10,7 @@ namespace sandbox {
 namespace {
 
 using namespace cloudxml;
+namespace hf = ndreply::share;
 
 constexpr const char* kReplyRoot = ndreply::resultRoot.name;
 constexpr const char* kWrongCode = "200050105";
@@ -52,16 +53,16 @@ CloudLinkModel::Item liveItem(const CloudLinkModel::Disk& disk, const std::strin
 }
 
 std::string shareeXml(const CloudLinkModel::Sharee& s) {
-    return wrap("shareeInfo", el("sharee", s.account) + el("role", s.role) + el("status", s.status) +
-                                  el("readStus", s.readStatus) + el("oprType", 0));
+    return wrap(hf::shareeInfo, el(hf::sharee, s.account) + el(hf::role, s.role) + el(hf::status, s.status) +
+                                  el(hf::readStus, s.readStatus) + el(hf::oprType, 0));
 }
 
-std::string shareXml(const char* element, const CloudLinkModel::Share& s) {
+std::string shareXml(ndreply::Element element, const CloudLinkModel::Share& s) {
     std::string sharees;
     for (const auto& sharee : s.sharees) sharees += shareeXml(sharee);
-    return wrap(element, el("sharer", s.sharer) + listOf("shareeInfoList", s.sharees.size(), sharees) +
-                             wrap("shareRscID", el("objID", s.objID) + el("objType", s.objType) + el("name", s.name)) +
-                             el("shareType", kSharedByMe));
+    return wrap(element, el(hf::sharer, s.sharer) + listOf(hf::shareeInfoList, s.sharees.size(), sharees) +
+                             wrap(hf::shareRscID, el(hf::objID, s.objID) + el(hf::objType, s.objType) + el(hf::name, s.name)) +
+                             el(hf::shareType, kSharedByMe));
 }
 
 bool isSharee(const CloudLinkModel::Share& share, const std::string& account) {
@@ -274,7 +275,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
             s.role = linkNumber(e, "role");
             bool accepted = !s.account.empty() && s.account != account && !resources.empty();
             if (accepted) invited.push_back(s);
-            results += wrap("shareRspInfo", el("sharer", account) + shareeXml(s) + el("result", accepted ? "0" : kBadParam));
+            results += wrap(hf::shareRspInfo, el(hf::sharer, account) + shareeXml(s) + el(hf::result, accepted ? "0" : kBadParam));
         }
         for (const auto& item : resources) {
             if (invited.empty()) break;
@@ -292,7 +293,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
             for (const auto& s : invited)
                 if (!isSharee(*it, s.account)) it->sharees.push_back(s);
         }
-        return linkSuccess(wrap("inviteShareRes", el("shareResult", "0") + wrap("shareRspInfoList", results)));
+        return linkSuccess(wrap(hf::inviteShareRes, el(hf::shareResult, "0") + wrap(hf::shareRspInfoList, results)));
     }
 
     if (root == "cancelShare") {
@@ -324,11 +325,11 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
             // A share that a device opened (a set-top box's family album) lies on the reader's own disk.
             auto item = diskOfAccount(chosen[i]->sharer).item(chosen[i]->objID);
             if (!item) item = disk.item(chosen[i]->objID);
-            entries += wrap("detailShareRspInfo", shareXml("shareInfo", *chosen[i]) + (item ? item->xml : "") +
-                                                      el("shareTime", kTime));
+            entries += wrap(hf::detailShareRspInfo, shareXml(hf::shareInfo, *chosen[i]) + (item ? item->xml : "") +
+                                                      el(hf::shareTime, kTime));
         }
-        return linkSuccess(wrap("getShareListRsp", el("totalNums", static_cast<std::int64_t>(chosen.size())) +
-                                                   wrap("detailShareRspInfoList", entries)));
+        return linkSuccess(wrap(hf::getShareListRsp, el(hf::totalNums, static_cast<std::int64_t>(chosen.size())) +
+                                                   wrap(hf::detailShareRspInfoList, entries)));
     }
 
     if (root == "getShareInfo") {
@@ -336,8 +337,8 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         for (xmlNodePtr id : elements(child(r, "shareRscIDList"), "dirFileID"))
             for (const auto& s : shares_)
                 if (s.objID == text(id, "objID") && (s.sharer == account || isSharee(s, account)))
-                    found += shareXml("shrInfo", s);
-        return linkSuccess(wrap("getShareInfoRes", wrap("shareInfoList", found)));
+                    found += shareXml(hf::shrInfo, s);
+        return linkSuccess(wrap(hf::getShareInfoRes, wrap(hf::shareInfoList, found)));
     }
 
     if (root == "leaveShare" || root == "replyShare") {
@@ -379,7 +380,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         link.interval = linkNumber(r, "interval");
         link.expandParams = text(r, "expandParams");
         fileLinks_.push_back(link);
-        return linkSuccess(wrap("createFileLinkRes", el("fileLink", link.url) + el("extParam", link.expandParams)));
+        return linkSuccess(wrap(hf::createFileLinkRes, el(hf::fileLink, link.url) + el(hf::extParam, link.expandParams)));
     }
     throw Refused{kBadParam, "unknown request"};
 }

@@ -14,6 +14,8 @@ namespace sandbox {
 namespace {
 
 using namespace cloudxml;
+namespace msf = ndreply::message;
+namespace caf = ndreply::catalog;
 
 struct MessageRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -98,10 +100,10 @@ std::string failure(const std::string& code, const std::string& desc) {
 }
 
 std::string messageXml(const CloudMessageModel::Message& m) {
-    std::string inner = el("msgID", m.msgID);
+    std::string inner = el(msf::msgID, m.msgID);
     for (const auto& [name, value] : m.fields)
-        if (name != "msgID" && name != "ctnCount" && name != "extInfo") inner += el(name.c_str(), value);
-    return wrap("uniMsg", inner + cloudxml::listOf("ctnLst", 0, ""));
+        if (name != msf::msgID.name && name != "ctnCount" && name != "extInfo") inner += el(name.c_str(), value);
+    return wrap(msf::uniMsg, inner + cloudxml::listOf(msf::ctnLst, 0, ""));
 }
 
 std::int64_t numberOf(const std::string& text) {
@@ -169,8 +171,8 @@ std::string CloudMessageModel::reply(const std::string& root, const std::string&
     if (root == "addMsg") {
         expectChildren(top, {"uniMsg", "usrType"}, "addMsg");
         auto id = store1(messageOf(child(top, "uniMsg")));
-        return head("0") + wrap("addMsgRt", el("msgID", id) + wrap("diskInfo", el("cSize", 1) + el("oSize", 1) +
-                                                                              el("sz", 1))) +
+        return head("0") + wrap(msf::addMsgRt, el(msf::msgID, id) + wrap(msf::diskInfo, el(msf::cSize, 1) + el(msf::oSize, 1) +
+                                                                              el(msf::sz, 1))) +
                "</result>";
     }
     if (root == "addMultiMsg") {
@@ -192,22 +194,22 @@ std::string CloudMessageModel::reply(const std::string& root, const std::string&
             if (m.field("usr") != account || refused != refusedOIDs_.end()) {
                 std::string code = refused != refusedOIDs_.end() ? refused->second : "9001";
                 if (refused != refusedOIDs_.end()) refusedOIDs_.erase(refused);
-                fail += wrap("failMsgRt", el("seq", oID) + el("errorCode", code) + el("desc", "refused"));
+                fail += wrap(msf::failMsgRt, el(msf::seq, oID) + el(msf::errorCode, code) + el(msf::desc, "refused"));
                 ++nFail;
             } else if (!oID.empty() && std::any_of(store.begin(), store.end(),
                                                    [&](const Message& s) { return s.field("oID") == oID; })) {
-                dup += wrap("dupMsgRt", el("seq", oID));
+                dup += wrap(msf::dupMsgRt, el(msf::seq, oID));
                 ++nDup;
             } else {
                 store1(std::move(m));
-                succ += wrap("succAddMsgRt", el("seq", oID));
+                succ += wrap(msf::succAddMsgRt, el(msf::seq, oID));
                 ++nSucc;
             }
         }
         return head("0") +
-               wrap("addMultiMsgRt", cloudxml::listOf("succMsgRtList", static_cast<std::size_t>(nSucc), succ) +
-                                         cloudxml::listOf("failMsgRtList", static_cast<std::size_t>(nFail), fail) +
-                                         cloudxml::listOf("dupMsgRtList", static_cast<std::size_t>(nDup), dup)) +
+               wrap(msf::addMultiMsgRt, cloudxml::listOf(msf::succMsgRtList, static_cast<std::size_t>(nSucc), succ) +
+                                         cloudxml::listOf(msf::failMsgRtList, static_cast<std::size_t>(nFail), fail) +
+                                         cloudxml::listOf(msf::dupMsgRtList, static_cast<std::size_t>(nDup), dup)) +
                "</result>";
     }
     if (root == "delCatalogMsg") {
@@ -224,7 +226,7 @@ std::string CloudMessageModel::reply(const std::string& root, const std::string&
                                        return gone.count(m.msgID) != 0 || folders.count(m.field("ctlg")) != 0;
                                    }),
                     store.end());
-        return head("0") + "</result>";
+        return head("0") + "</" + ndreply::resultRoot.name + ">";
     }
     if (root == "getUniMsg") {
         expectChildren(top, kGetUniMsgFields, "getUniMsg");
@@ -247,13 +249,13 @@ std::string CloudMessageModel::reply(const std::string& root, const std::string&
             list += messageXml(m);
             ++count;
             if (seen.insert(m.field("ctlg")).second)
-                folders += wrap("CatalogInfo", el("catalogID", m.field("ctlg")) + el("catalogName", "messages") +
-                                                   el("catalogType", 1));
+                folders += wrap(msf::catalogEntry, el(caf::catalogID, m.field("ctlg")) + el(caf::catalogName, "messages") +
+                                                   el(caf::catalogType, 1));
         }
         return head("0") +
-               wrap("uniMsgSet", el("count", static_cast<std::int64_t>(chosen.size())) + el("unrdMsgSum", unread) +
-                                     cloudxml::listOf("ctlgList", seen.size(), folders) +
-                                     cloudxml::listOf("msgLst", static_cast<std::size_t>(count), list)) +
+               wrap(msf::uniMsgSet, el(msf::count, static_cast<std::int64_t>(chosen.size())) + el(msf::unrdMsgSum, unread) +
+                                     cloudxml::listOf(msf::ctlgList, seen.size(), folders) +
+                                     cloudxml::listOf(msf::msgLst, static_cast<std::size_t>(count), list)) +
                "</result>";
     }
     if (root == "getUniMsgByID") {
@@ -263,9 +265,9 @@ std::string CloudMessageModel::reply(const std::string& root, const std::string&
         for (const auto& m : store)
             if (m.msgID == id)
                 return head("0") +
-                       wrap("uniMsgDtlWithAtt",
-                            wrap("uniMsgDtl", messageXml(m) + wrap("rcvRpt", wrap("msgRcvRpt", el("rcv", m.field("rcv")) +
-                                                                                               el("stat", 1))))) +
+                       wrap(msf::uniMsgDtlWithAtt,
+                            wrap(msf::uniMsgDtl, messageXml(m) + wrap(msf::rcvRpt, wrap(msf::msgRcvRpt, el(msf::rcv, m.field("rcv")) +
+                                                                                               el(msf::stat, 1))))) +
                        "</result>";
         return failure("9404", "no such message");
     }
@@ -289,9 +291,9 @@ std::string CloudMessageModel::reply(const std::string& root, const std::string&
         }
         std::string inner;
         for (const auto& [contact, e] : byContact)
-            inner += wrap("msgContact", el("MSISDN", contact) + el("msgNum", e.count) + el("unReadMsgNum", e.unread) +
-                                            el("maxTime", e.maxTime) + el("msgType", 1) + el("msgCtnt", e.text));
-        return head("0") + wrap("array", inner) + "</result>";
+            inner += wrap(msf::msgContact, el(msf::MSISDN, contact) + el(msf::msgNum, e.count) + el(msf::unReadMsgNum, e.unread) +
+                                            el(msf::maxTime, e.maxTime) + el(msf::msgType, 1) + el(msf::msgCtnt, e.text));
+        return head("0") + wrap(msf::array, inner) + "</" + ndreply::resultRoot.name + ">";
     }
     // mgtMessageInfo: 1 marks read, 2 deletes.
     expectInOrder(top, {"ownerMSISDN", "catalogID", "messageID", "operate", "logType", "msgIdType", "msgType", "contact"},
@@ -312,7 +314,7 @@ std::string CloudMessageModel::reply(const std::string& root, const std::string&
     } else {
         return failure("9002", "unknown operate code");
     }
-    return head("0") + "</result>";
+    return head("0") + "</" + ndreply::resultRoot.name + ">";
 }
 
 }  // namespace sandbox

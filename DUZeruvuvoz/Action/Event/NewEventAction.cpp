@@ -2,6 +2,7 @@
 
 #include "DUZeruvuvoz/Action/Event/EventSelectorRegistry.h"
 #include "DUZeruvuvoz/Model/NewEventParam.h"
+#include "DUZeruvuvoz/Reply/NDReplySchema.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 
 NewEventAction::NewEventAction()
@@ -11,7 +12,7 @@ NewEventAction::NewEventAction()
 
 FXId NewEventAction::responseFromReply(const std::shared_ptr<FXDictionary>& reply) const {
     auto res = std::make_shared<NewEventRes>();
-    if (auto id = reply ? reply->objectForKeyAs<std::string>("eventID") : nullptr) res->eventID = *id;
+    if (auto id = reply ? reply->objectForKeyAs<std::string>(ndreply::event::eventID.name) : nullptr) res->eventID = *id;
     auto output = std::make_shared<NewEventOutput>();
     output->res = res;
     return FXWrap(output);
