@@ -38,6 +38,101 @@ inline constexpr TextChild notBefore{"notBefore"};
 inline constexpr TextChild content{"content"};
 }  // namespace cert
 
+// The server addresses and settings a login reply gives in its `serverinfo`,
+// each kept by its name; the third-party login's carries its ticket there.
+namespace serverInfo {
+inline constexpr Element element{"serverinfo"};
+inline constexpr TextChild cabhttpurl{"cabhttpurl"};
+inline constexpr TextChild imsdomain{"imsdomain"};
+inline constexpr TextChild orderStat{"orderStat"};
+inline constexpr TextChild cabhttpsurl{"cabhttpsurl"};
+inline constexpr TextChild pubkey{"pubkey"};
+inline constexpr TextChild ctdaccesscode{"ctdaccesscode"};
+inline constexpr TextChild cabsrvurl{"cabsrvurl"};
+inline constexpr TextChild liveupdateurl{"liveupdateurl"};
+inline constexpr TextChild snsconnectorurl{"snsconnectorurl"};
+inline constexpr TextChild rifurl{"rifurl"};
+inline constexpr TextChild imsuser{"imsuser"};
+inline constexpr TextChild imspwd{"imspwd"};
+inline constexpr TextChild cabsyncmlurl{"cabsyncmlurl"};
+inline constexpr TextChild portalurl{"portalurl"};
+inline constexpr TextChild imsaddr{"imsaddr"};
+inline constexpr TextChild svnuser{"svnuser"};
+inline constexpr TextChild svnpwd{"svnpwd"};
+inline constexpr TextChild svnlist{"svnlist"};
+inline constexpr TextChild cabgroupurl{"cabgroupurl"};
+inline constexpr TextChild nduploadurl{"nduploadurl"};
+inline constexpr TextChild xmppaddr{"xmppaddr"};
+inline constexpr TextChild endDate{"endDate"};
+inline constexpr TextChild hbtime{"hbtime"};
+inline constexpr TextChild boshurl{"boshurl"};
+inline constexpr TextChild rifhttpsurl{"rifhttpsurl"};
+inline constexpr TextChild marketurl{"marketurl"};
+inline constexpr TextChild invitecodeurl{"invitecodeurl"};
+inline constexpr TextChild pingurl{"pingurl"};
+inline constexpr TextChild testTermConnectURL{"testTermConnectURL"};
+inline constexpr TextChild wapUrl{"wapUrl"};
+inline constexpr TextChild tmpTicket{"tmpTicket"};
+inline constexpr TextChild passID{"passID"};
+}  // namespace serverInfo
+
+// The client version a third-party login reply offers (`clientVersion`).
+namespace clientVersion {
+inline constexpr Element element{"clientVersion"};
+inline constexpr TextChild name{"name"};
+inline constexpr TextChild version{"version"};
+inline constexpr TextChild description{"description"};
+inline constexpr TextChild url{"url"};
+inline constexpr TextChild forceupdate{"forceupdate"};
+inline constexpr TextChild md5{"md5"};
+inline constexpr TextChild size{"size"};
+inline constexpr TextChild updateMode{"updateMode"};
+}  // namespace clientVersion
+
+// The login replies' fields beside the frame: the login's (login.do), the
+// token refresh's and the dynamic password's, and the third-party login's,
+// which repeats some server settings on its root. Numbers are read from their
+// text.
+namespace login {
+inline constexpr TextChild userid{"userid"};
+inline constexpr TextChild loginid{"loginid"};
+inline constexpr TextChild token{"token"};
+inline constexpr TextChild expiretime{"expiretime"};
+inline constexpr TextChild user{"user"};
+inline constexpr TextChild virid{"virid"};
+inline constexpr TextChild lang{"lang"};
+inline constexpr TextChild loginFirstTime{"loginFirstTime"};
+inline constexpr TextChild status{"status"};
+inline constexpr TextChild loginFailCount{"loginFailCount"};
+inline constexpr TextChild isTmpPwd{"isTmpPwd"};
+inline constexpr TextChild loginCd{"loginCd"};
+inline constexpr TextChild usrPwd{"usrPwd"};
+inline constexpr TextChild expiryDate{"expiryDate"};
+inline constexpr TextChild globalDirSync{"globalDirSync"};
+// The token refresh and the dynamic password.
+inline constexpr TextChild mode{"mode"};
+// The third-party login.
+inline constexpr TextChild sbc{"sbc"};
+inline constexpr TextChild heartime{"heartime"};
+inline constexpr TextChild domain{"domain"};
+inline constexpr TextChild htslist{"htslist"};
+inline constexpr TextChild extSecInfo{"extSecInfo"};
+inline constexpr TextChild account{"account"};
+inline constexpr TextChild deviceID{"deviceID"};
+inline constexpr TextChild authToken{"authToken"};
+inline constexpr TextChild areaCode{"areaCode"};
+inline constexpr TextChild provCode{"provCode"};
+inline constexpr TextChild funcId{"funcId"};
+inline constexpr TextChild lastloginip{"lastloginip"};
+inline constexpr TextChild atExpiretime{"atExpiretime"};
+inline constexpr TextChild srvInfoVer{"srvInfoVer"};
+inline constexpr TextChild imspwd{serverInfo::imspwd.name};
+inline constexpr TextChild svnuser{serverInfo::svnuser.name};
+inline constexpr TextChild svnpwd{serverInfo::svnpwd.name};
+inline constexpr TextChild svnlist{serverInfo::svnlist.name};
+inline constexpr Element userExtInfo{"userExtInfo"};
+}  // namespace login
+
 // The reply dictionary's keys of the outcome.
 namespace key {
 inline constexpr const char* resultCode = service::resultCode.name;

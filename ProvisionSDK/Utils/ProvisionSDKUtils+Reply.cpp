@@ -17,6 +17,9 @@
 namespace {
 namespace field = provisionreply;
 namespace key = provisionreply::key;
+namespace lgf = provisionreply::login;
+namespace srvf = provisionreply::serverInfo;
+namespace cvf = provisionreply::clientVersion;
 using Text = ProvisionText;
 using Node = std::shared_ptr<FXXmlNode>;
 using Dict = std::shared_ptr<FXDictionary>;
@@ -103,74 +106,96 @@ std::int32_t lastReturnBased(const Text& xml, const Dict& output, const char* pa
 
 void putServerInfo(const FXXmlNode& info, ProvisionTextMap& map) {
     struct Entry {
-        const char* name;
+        field::TextChild child;
         bool cutSlash;
     };
     static const Entry kEntries[] = {
-        {"cabhttpurl", true},     {"imsdomain", true},   {"orderStat", false},     {"cabhttpsurl", true},
-        {"pubkey", false},        {"ctdaccesscode", false}, {"cabsrvurl", true},   {"liveupdateurl", true},
-        {"snsconnectorurl", true}, {"rifurl", true},     {"imsuser", false},       {"imspwd", false},
-        {"cabsyncmlurl", true},   {"portalurl", true},   {"imsaddr", true},        {"svnuser", false},
-        {"svnpwd", false},        {"svnlist", false},    {"cabgroupurl", true},    {"nduploadurl", true},
-        {"xmppaddr", true},       {"endDate", false},    {"hbtime", false},        {"boshurl", true},
-        {"rifhttpsurl", true},    {"marketurl", true},   {"invitecodeurl", true},  {"pingurl", false},
-        {"testTermConnectURL", false}, {"wapUrl", false},
+        {srvf::cabhttpurl, true},
+        {srvf::imsdomain, true},
+        {srvf::orderStat, false},
+        {srvf::cabhttpsurl, true},
+        {srvf::pubkey, false},
+        {srvf::ctdaccesscode, false},
+        {srvf::cabsrvurl, true},
+        {srvf::liveupdateurl, true},
+        {srvf::snsconnectorurl, true},
+        {srvf::rifurl, true},
+        {srvf::imsuser, false},
+        {srvf::imspwd, false},
+        {srvf::cabsyncmlurl, true},
+        {srvf::portalurl, true},
+        {srvf::imsaddr, true},
+        {srvf::svnuser, false},
+        {srvf::svnpwd, false},
+        {srvf::svnlist, false},
+        {srvf::cabgroupurl, true},
+        {srvf::nduploadurl, true},
+        {srvf::xmppaddr, true},
+        {srvf::endDate, false},
+        {srvf::hbtime, false},
+        {srvf::boshurl, true},
+        {srvf::rifhttpsurl, true},
+        {srvf::marketurl, true},
+        {srvf::invitecodeurl, true},
+        {srvf::pingurl, false},
+        {srvf::testTermConnectURL, false},
+        {srvf::wapUrl, false},
     };
     for (const auto& entry : kEntries) {
-        auto node = info.xmlNode(entry.name);
+        auto node = info.xmlNode(entry.child.name);
         if (!node) continue;
         std::string value = node->stringValue();
         if (entry.cutSlash && !value.empty() && value.back() == '/') value.pop_back();
-        map[entry.name] = value;
+        map[entry.child.name] = value;
     }
 }
 
 std::shared_ptr<ClientVersion> clientVersionOf(const Node& parent) {
-    auto node = parent ? parent->xmlNode("clientVersion") : nullptr;
+    auto node = parent ? parent->xmlNode(cvf::element.name) : nullptr;
     if (!node) return nullptr;
     auto v = std::make_shared<ClientVersion>();
-    v->name = firstText(node, "name");
-    v->version = firstText(node, "version");
-    v->desc = firstText(node, "description");
-    v->url = firstText(node, "url");
-    if (auto t = firstText(node, "forceupdate")) v->forceupdate = intOf(t);
-    v->md5 = firstText(node, "md5");
-    v->size = firstText(node, "size");
-    if (auto t = firstText(node, "updateMode")) v->updateMode = intOf(t);
+    v->name = field::first(node, cvf::name);
+    v->version = field::first(node, cvf::version);
+    v->desc = field::first(node, cvf::description);
+    v->url = field::first(node, cvf::url);
+    if (auto t = field::first(node, cvf::forceupdate)) v->forceupdate = intOf(t);
+    v->md5 = field::first(node, cvf::md5);
+    v->size = field::first(node, cvf::size);
+    if (auto t = field::first(node, cvf::updateMode)) v->updateMode = intOf(t);
     return v;
 }
 
 void fillThirdLogin(ThirdLoginOutput& out, const Node& root) {
-    out.sbc = lastText(root, "sbc");
-    out.imspwd = lastText(root, "imspwd");
-    out.token = lastText(root, "token");
-    out.loginid = lastText(root, "loginid");
-    out.heartime = lastText(root, "heartime");
-    out.userid = lastText(root, "userid");
-    out.domain = lastText(root, "domain");
-    out.svnuser = lastText(root, "svnuser");
-    out.svnpwd = lastText(root, "svnpwd");
-    out.svnlist = lastText(root, "svnlist");
-    out.htslist = lastText(root, "htslist");
-    out.extSecInfo = lastText(root, "extSecInfo");
-    out.account = lastText(root, "account");
-    out.deviceID = lastText(root, "deviceID");
-    out.expiretime = intOf(lastText(root, "expiretime"));
-    out.usrPwd = lastText(root, "usrPwd");
-    out.expiryDate = lastText(root, "expiryDate");
-    out.authToken = lastText(root, "authToken");
-    out.areaCode = lastText(root, "areaCode");
-    out.provCode = lastText(root, "provCode");
+    out.sbc = field::last(root, lgf::sbc);
+    out.imspwd = field::last(root, lgf::imspwd);
+    out.token = field::last(root, lgf::token);
+    out.loginid = field::last(root, lgf::loginid);
+    out.heartime = field::last(root, lgf::heartime);
+    out.userid = field::last(root, lgf::userid);
+    out.domain = field::last(root, lgf::domain);
+    out.svnuser = field::last(root, lgf::svnuser);
+    out.svnpwd = field::last(root, lgf::svnpwd);
+    out.svnlist = field::last(root, lgf::svnlist);
+    out.htslist = field::last(root, lgf::htslist);
+    out.extSecInfo = field::last(root, lgf::extSecInfo);
+    out.account = field::last(root, lgf::account);
+    out.deviceID = field::last(root, lgf::deviceID);
+    out.expiretime = intOf(field::last(root, lgf::expiretime));
+    out.usrPwd = field::last(root, lgf::usrPwd);
+    out.expiryDate = field::last(root, lgf::expiryDate);
+    out.authToken = field::last(root, lgf::authToken);
+    out.areaCode = field::last(root, lgf::areaCode);
+    out.provCode = field::last(root, lgf::provCode);
     out.serverinfo = ProvisionSDKUtils::parseLoginInputServerInfo(*root);
     out.clientVersion = clientVersionOf(root);
     out.userExtInfo.clear();
-    if (auto ext = lastNode(root, "userExtInfo"))
+    if (auto ext = lastNode(root, lgf::userExtInfo.name))
         for (const auto& child : ext->childXmlNodes())
             if (auto text = child->stringValue(); !text.empty()) out.userExtInfo[child->name()] = text;
-    out.funcId = firstText(root, "funcId");
-    out.lastloginip = firstText(root, "lastloginip");
-    if (auto t = firstText(root, "atExpiretime")) out.atExpiretime = intOf(t);
-    out.srvInfoVer = firstText(root, "srvInfoVer");
+    out.funcId = field::first(root, lgf::funcId);
+    out.lastloginip = field::first(root, lgf::lastloginip);
+    if (auto t = field::first(root, lgf::atExpiretime)) out.atExpiretime = intOf(t);
+    out.srvInfoVer = field::first(root, lgf::srvInfoVer);
 }
 
 }  // namespace
@@ -190,15 +215,15 @@ std::int64_t ProvisionSDKUtils::integerValue(const std::string& text) {
 
 ProvisionTextMap ProvisionSDKUtils::parseLoginInputServerInfo(const FXXmlNode& root) {
     ProvisionTextMap map;
-    if (auto info = root.xmlNode("serverinfo")) putServerInfo(*info, map);
+    if (auto info = root.xmlNode(srvf::element.name)) putServerInfo(*info, map);
     return map;
 }
 
 std::int32_t ProvisionSDKUtils::parseAuthTokenRefreshXmlOutput(const Text& xml, const Dict& output) {
     return returnBased(xml, output, "parseAuthTokenRefreshXml", nullptr, [&](const Node& root) {
         auto out = std::make_shared<AuthTokenRefreshOutput>();
-        out->token = firstText(root, "token");
-        out->expireTime = intOf(firstText(root, "expiretime"));
+        out->token = field::first(root, lgf::token);
+        out->expireTime = intOf(field::first(root, lgf::expiretime));
         if (output) output->setObjectForKey(FXWrap(out), "authTokenRefreshOutput");
     });
 }
@@ -206,7 +231,7 @@ std::int32_t ProvisionSDKUtils::parseAuthTokenRefreshXmlOutput(const Text& xml, 
 std::int32_t ProvisionSDKUtils::parseGetDyncPasswdXmlOutput(const Text& xml, const Dict& output) {
     return returnBased(xml, output, "parseGetDyncPasswdXml", nullptr, [&](const Node& root) {
         auto out = std::make_shared<GetDyncPasswdOutput>();
-        out->mode = firstText(root, "mode");
+        out->mode = field::first(root, lgf::mode);
         if (output) output->setObjectForKey(FXWrap(out), "getDyncPasswdOutput");
     });
 }
@@ -214,22 +239,22 @@ std::int32_t ProvisionSDKUtils::parseGetDyncPasswdXmlOutput(const Text& xml, con
 std::int32_t ProvisionSDKUtils::parseLoginInputXmlOutput(const Text& xml, const Dict& output) {
     return returnBased(xml, output, "parseLoginInputXml", nullptr, [&](const Node& root) {
         auto out = std::make_shared<LoginOutput>();
-        out->userId = firstText(root, "userid");
-        out->loginId = firstText(root, "loginid");
-        out->token = firstText(root, "token");
-        out->expireTime = intOf(firstText(root, "expiretime"));
-        out->user = firstText(root, "user");
-        out->virId = firstText(root, "virid");
-        if (root->xmlNode("serverinfo")) out->serverInfo = parseLoginInputServerInfo(*root);
-        out->lang = firstText(root, "lang");
-        out->loginFirstTime = intOf(firstText(root, "loginFirstTime"));
-        out->status = intOf(firstText(root, "status"));
-        out->loginFailCount = intOf(firstText(root, "loginFailCount"));
-        out->isTmpPwd = intOf(firstText(root, "isTmpPwd"));
-        out->loginCd = intOf(firstText(root, "loginCd"));
-        out->usrPwd = firstText(root, "usrPwd");
-        out->expiryDate = firstText(root, "expiryDate");
-        out->globalDirSync = firstText(root, "globalDirSync");
+        out->userId = field::first(root, lgf::userid);
+        out->loginId = field::first(root, lgf::loginid);
+        out->token = field::first(root, lgf::token);
+        out->expireTime = intOf(field::first(root, lgf::expiretime));
+        out->user = field::first(root, lgf::user);
+        out->virId = field::first(root, lgf::virid);
+        if (root->xmlNode(srvf::element.name)) out->serverInfo = parseLoginInputServerInfo(*root);
+        out->lang = field::first(root, lgf::lang);
+        out->loginFirstTime = intOf(field::first(root, lgf::loginFirstTime));
+        out->status = intOf(field::first(root, lgf::status));
+        out->loginFailCount = intOf(field::first(root, lgf::loginFailCount));
+        out->isTmpPwd = intOf(field::first(root, lgf::isTmpPwd));
+        out->loginCd = intOf(field::first(root, lgf::loginCd));
+        out->usrPwd = field::first(root, lgf::usrPwd);
+        out->expiryDate = field::first(root, lgf::expiryDate);
+        out->globalDirSync = field::first(root, lgf::globalDirSync);
         out->desc = field::first(root, field::frame::desc);
         if (output) output->setObjectForKey(FXWrap(out), "loginOutput");
     });
@@ -299,9 +324,9 @@ std::int32_t ProvisionSDKUtils::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(co
             if (output) output->setObjectForKey(std::string("0"), kProvisionLoginNetStatus);
             if (auto code = field::first(root, field::frame::returnCode)) result = static_cast<std::int32_t>(intOf(code));
             if (auto desc = field::first(root, field::frame::desc); desc && output) output->setObjectForKey(*desc, key::desc);
-            if (auto info = lastNode(root, "serverinfo")) {
-                if (auto t = lastText(info, "tmpTicket")) out->tmpTicket = t;
-                if (auto t = lastText(info, "passID")) out->passID = t;
+            if (auto info = lastNode(root, srvf::element.name)) {
+                if (auto t = field::last(info, srvf::tmpTicket)) out->tmpTicket = t;
+                if (auto t = field::last(info, srvf::passID)) out->passID = t;
             }
             out->clientVersion = clientVersionOf(root);
         }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXCore/X/Crypto/FXAesUtil.h"
@@ -267,6 +270,50 @@ TEST(ProvisionSDKReplies, ThirdLoginRepliesPlainEncryptedOrBroken) {
         EXPECT_EQ(U::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(*responseOf(bad), d, key, false), -1);
         EXPECT_TRUE(d->objectForKeyAs<ThirdLoginOutput>(PROVISION_SDK_KEY_RESPONSE_INFO));
     }
+}
+
+// The sandbox's login server answers from these files: each element they hold
+// is one the client reads, so a name that differs between the two shows here.
+std::string aasFixture(const char* name) {
+    std::ifstream in(std::string(PELIX_AAS_FIXTURES) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ProvisionSDKReplies, TheSandboxLoginFilesAreReadWhole) {
+    auto d = dict();
+    ASSERT_EQ(U::parseLoginInputXmlOutput(aasFixture("login.do.xml"), d), 0);
+    auto login = d->objectForKeyAs<LoginOutput>("loginOutput");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->userId, "{{userid}}");
+    EXPECT_EQ(login->loginId, "sandbox-login-2");
+    EXPECT_EQ(login->token, "{{token}}");
+    EXPECT_EQ(login->expireTime, 86400);
+    EXPECT_EQ(login->user, "{{user}}");
+    EXPECT_EQ(login->virId, "{{userid}}");
+    ASSERT_TRUE(login->serverInfo);
+    EXPECT_EQ(*login->serverInfo, (ProvisionTextMap{{"rifurl", "http://{{address:cloud-http}}"},
+                                                    {"rifhttpsurl", "https://{{address:cloud}}"}}));
+
+    const std::string key = "0123456789ABCDEFXYZ";
+    d = dict();
+    auto cipher = U::sealText(aasFixture("thirdlogin.xml"), key);
+    ASSERT_EQ(U::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(*responseOf(FXAesUtil::charToHex(cipher)), d, key, false),
+              0);
+    auto third = d->objectForKeyAs<ThirdLoginOutput>(PROVISION_SDK_KEY_RESPONSE_INFO);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->token, "{{token}}");
+    EXPECT_EQ(third->loginid, "sandbox-login-1");
+    EXPECT_EQ(third->userid, "{{userid}}");
+    EXPECT_EQ(third->account, "{{msisdn}}");
+    EXPECT_EQ(third->expiretime, 86400);
+    EXPECT_EQ(third->usrPwd, "8F1B7E0C2D3A4B5C6D7E8F9012345678");
+    EXPECT_EQ(third->serverinfo, (ProvisionTextMap{{"rifurl", "{{rif}}/solvaneApp"},
+                                                   {"rifhttpsurl", "{{rifhttps}}"},
+                                                   {"marketurl", "{{rifhttps}}"},
+                                                   {"pingurl", "{{rif}}/ping"}}));
+    EXPECT_EQ(third->userExtInfo, (ProvisionTextMap{{"level", "3"}}));
+    EXPECT_EQ(third->areaCode, "0571");
+    EXPECT_EQ(third->provCode, "33");
 }
 
 TEST(ProvisionSDKOAuth, FormsInOrderAndRepliesWithErrorsOrTokens) {
