@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/Control.h"
+#include "platform/ui/UiForward.h"
 
 template <class T>
 std::function<void()> weakAction(T* object, void (T::*method)()) {
