@@ -62,10 +62,10 @@ void BusinessShakeListViewController::viewDidLoad() {
     mTableview_->reloadData();
 }
 
-const Value& BusinessShakeListViewController::shop(long row) const { return (*productArray_)[std::size_t(row)]; }
+const ShakeShop& BusinessShakeListViewController::shop(long row) const { return (*productArray_)[std::size_t(row)]; }
 
 long BusinessShakeListViewController::tableViewNumberOfRowsInSection(TableView&, long) {
-    return productArray_ && productArray_->is_array() ? long(productArray_->size()) : 0;
+    return productArray_ ? long(productArray_->size()) : 0;
 }
 
 TableViewCellPtr BusinessShakeListViewController::makeRow() const {
@@ -99,18 +99,17 @@ TableViewCellPtr BusinessShakeListViewController::makeRow() const {
     return row;
 }
 
-double BusinessShakeListViewController::fillRow(TableViewCell& cell, const Value& entry) const {
+double BusinessShakeListViewController::fillRow(TableViewCell& cell, const ShakeShop& entry) const {
     View& row = *cell.contentView();
     const double W = width(), m = margin();
 
-    if (MerchantValue::has(entry, "merchantLogo"))
-        tagged<EMAsyncImageView>(row, kPictureTag)->setImageUrl(MerchantValue::text(entry, "merchantLogo"));
+    if (entry.hasMerchantLogo()) tagged<EMAsyncImageView>(row, kPictureTag)->setImageUrl(entry.merchantLogo());
 
     auto name = tagged<Label>(row, kNameTag);
     const double nameX = m + 50 + m;
     Rect nameFrame{nameX, 15, 0, 0};
-    if (MerchantValue::has(entry, "shopName")) {
-        name->setText(MerchantValue::text(entry, "shopName"));
+    if (entry.hasShopName()) {
+        name->setText(entry.shopName());
         nameFrame.size = TextLayout::sizeWithFontConstrainedToSize(name->text(), Font::systemFontOfSize(16),
                                                                    Size{W - 73 - nameX, 100});
     }
@@ -118,14 +117,14 @@ double BusinessShakeListViewController::fillRow(TableViewCell& cell, const Value
 
     auto star = tagged<ImageView>(row, kStarTag);
     star->setFrame(Rect{nameFrame.maxX() + 5, nameFrame.minY() + 2, 68, 12});
-    if (auto rating = MerchantValue::number(entry, "shopStar"))
+    if (auto rating = MerchantValue::number(entry.shopStar()))
         // Five stars at most: the strip has no more.
         star->setImage(Image::named("4_star_" + std::to_string(std::clamp(std::lround(*rating), 0L, 5L))));
 
     auto distance = tagged<Label>(row, kDistanceTag);
     distance->setFrame(Rect{nameX, nameFrame.maxY() + 5, 200, 12});
     std::string distanceText = localized("text_distance");
-    if (auto d = MerchantValue::number(entry, "shopDistance"))
+    if (auto d = MerchantValue::number(entry.shopDistance()))
         distanceText += MerchantValue::twoDecimals(*d) + localized("text_distance_male");
     distance->setText(distanceText);
 
@@ -135,8 +134,8 @@ double BusinessShakeListViewController::fillRow(TableViewCell& cell, const Value
     auto address = tagged<Label>(row, kAddressTag);
     Rect addressFrame{caption->frame().maxX(), distance->frame().maxY() + 5, 0, 12};
     addressFrame.size.width = std::max(0.0, W - m - addressFrame.minX());
-    if (MerchantValue::has(entry, "shopAddress")) {
-        address->setText(MerchantValue::text(entry, "shopAddress"));
+    if (entry.hasShopAddress()) {
+        address->setText(entry.shopAddress());
         addressFrame.size.height = std::max(
             12.0, TextLayout::sizeWithFontConstrainedToSize(address->text(), Font::systemFontOfSize(12),
                                                             Size{addressFrame.width(), 80})
@@ -149,7 +148,7 @@ double BusinessShakeListViewController::fillRow(TableViewCell& cell, const Value
     auto phone = tagged<Label>(row, kPhoneTag);
     phone->setFrame(Rect{nameX, addressFrame.maxY() + 8, std::max(0.0, W - m - nameX), 12});
     phone->setText(localized("text_preferential_phone") +
-                   (MerchantValue::has(entry, "shopPhone") ? MerchantValue::text(entry, "shopPhone") : ""));
+                   entry.shopPhone());
 
     // The offer row ends 5 points from the right edge.
     const double offerY = phone->frame().maxY() + 5, right = W - 5;
@@ -158,7 +157,7 @@ double BusinessShakeListViewController::fillRow(TableViewCell& cell, const Value
     auto shopLink = tagged<Label>(row, kShopLinkTag);
     for (auto& v : std::initializer_list<std::shared_ptr<View>>{discountBadge, wipedBadge, discount, wiped, shopLink})
         v->setHidden(true);
-    const std::string hasDiscount = MerchantValue::text(entry, "hasDiscount"), hasWiped = MerchantValue::text(entry, "hasWiped");
+    const std::string &hasDiscount = entry.hasDiscount(), &hasWiped = entry.hasWiped();
     const double oneOfferLimit = W - (nameX + nameFrame.width() + 3) - 5;
     // Places a text at `x` from its right end, its badge 3 points before it; the badge's x.
     auto place = [&](const std::shared_ptr<Label>& text, const std::shared_ptr<View>& badge, const std::string& value,
@@ -173,12 +172,12 @@ double BusinessShakeListViewController::fillRow(TableViewCell& cell, const Value
         return badge->frame().minX();
     };
     if (hasDiscount == "1" && hasWiped == "1") {
-        const double x = place(wiped, wipedBadge, MerchantValue::text(entry, "wipedDesc") + ">", "0091ea", W - 67, right);
-        place(discount, discountBadge, MerchantValue::text(entry, "discountDesc"), "757575", 300, x - 10);
+        const double x = place(wiped, wipedBadge, entry.wipedDesc() + ">", "0091ea", W - 67, right);
+        place(discount, discountBadge, entry.discountDesc(), "757575", 300, x - 10);
     } else if (hasDiscount == "1" && hasWiped == "0") {
-        place(discount, discountBadge, MerchantValue::text(entry, "discountDesc") + ">", "0091ea", oneOfferLimit, right);
+        place(discount, discountBadge, entry.discountDesc() + ">", "0091ea", oneOfferLimit, right);
     } else if (hasDiscount == "0" && hasWiped == "1") {
-        place(wiped, wipedBadge, MerchantValue::text(entry, "wipedDesc") + ">", "0091ea", oneOfferLimit, right);
+        place(wiped, wipedBadge, entry.wipedDesc() + ">", "0091ea", oneOfferLimit, right);
     } else {
         shopLink->setFrame(Rect{right - 72, offerY, 72, kOfferHeight});
         shopLink->setHidden(false);
@@ -199,13 +198,13 @@ TableViewCellPtr BusinessShakeListViewController::tableViewCellForRowAtIndexPath
 double BusinessShakeListViewController::tableViewHeightForRowAtIndexPath(TableView&, const IndexPath& path) {
     // The row measures itself by being filled.
     if (!measuringRow_) measuringRow_ = makeRow();
-    Value measured = shop(path.row);
-    if (measured.is_object()) measured.erase("merchantLogo");  // measuring loads no picture
+    ShakeShop measured = shop(path.row);
+    measured.clear_merchantlogo();  // measuring loads no picture
     return fillRow(*measuringRow_, measured);
 }
 
 void BusinessShakeListViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
     table.deselectRowAtIndexPathAnimated(path, false);
-    const Value& entry = shop(path.row);
-    MerchantWebPage::pushIfAllowed(*this, MerchantValue::text(entry, "shopName"), MerchantValue::text(entry, "storeUrl"));
+    const ShakeShop& entry = shop(path.row);
+    MerchantWebPage::pushIfAllowed(*this, entry.shopName(), entry.storeUrl());
 }

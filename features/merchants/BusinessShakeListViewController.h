@@ -3,10 +3,15 @@
 // phone and offers per row; a row opens the shop's page. The shake screen
 // hands over its own list, so both screens share it.
 #include <memory>
+#include <vector>
 
+#include "messages/rewards/GetMerchantShakeWhitUserProperty.pb.h"
 #include "shell/PelixBaseViewController.h"
-#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
+
+// A shop as the shake's reply gives it.
+using ShakeShop = GetMerchantShakeWhitUserProperty::Reply::ShopList;
+using ShakeShops = std::vector<ShakeShop>;
 
 class BusinessShakeListViewController : public PelixBaseViewController,
                                         public platform::TableViewDataSource,
@@ -23,8 +28,8 @@ public:
     const char* className() const override { return kClassName; }
     void viewDidLoad() override;
 
-    void setProductArray(std::shared_ptr<platform::Value> shops) { productArray_ = std::move(shops); }
-    const std::shared_ptr<platform::Value>& productArray() const { return productArray_; }
+    void setProductArray(std::shared_ptr<ShakeShops> shops) { productArray_ = std::move(shops); }
+    const std::shared_ptr<ShakeShops>& productArray() const { return productArray_; }
     const std::shared_ptr<platform::TableView>& mTableview() const { return mTableview_; }
 
     long tableViewNumberOfRowsInSection(platform::TableView& table, long section) override;
@@ -34,13 +39,13 @@ public:
     void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
 
     // Fills a row made by `makeRow` from a shop entry; the row's height.
-    double fillRow(platform::TableViewCell& row, const platform::Value& shop) const;
+    double fillRow(platform::TableViewCell& row, const ShakeShop& shop) const;
     platform::TableViewCellPtr makeRow() const;
 
 private:
-    const platform::Value& shop(long row) const;
+    const ShakeShop& shop(long row) const;
 
     std::shared_ptr<platform::TableView> mTableview_;
-    std::shared_ptr<platform::Value> productArray_ = std::make_shared<platform::Value>(platform::Value::array());
+    std::shared_ptr<ShakeShops> productArray_ = std::make_shared<ShakeShops>();
     platform::TableViewCellPtr measuringRow_;
 };

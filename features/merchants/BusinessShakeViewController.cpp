@@ -80,7 +80,7 @@ std::shared_ptr<Button> imageButton(const Rect& frame, const char* background, l
 }  // namespace
 
 BusinessShakeViewController::BusinessShakeViewController()
-    : productArray_(std::make_shared<Value>(Value::array())) {
+    : productArray_(std::make_shared<ShakeShops>()) {
     random_ = [engine = std::make_shared<std::mt19937>(std::random_device{}())] { return std::uint32_t((*engine)()); };
 }
 
@@ -107,7 +107,7 @@ void BusinessShakeViewController::viewDidLoad() {
     setRightItem();
 
     productArray_->clear();
-    prizeList_ = Value::array();
+    prizeList_.clear();
     huxiButtonArray_.clear();
     setState(ShakeState::Ready);
 
@@ -343,8 +343,8 @@ void BusinessShakeViewController::stopRadioAnimation() {
     if (!prizeList_.empty()) showPrize(prizeList_[0]);
 }
 
-void BusinessShakeViewController::placeMarker(std::size_t i, const Value& shop) {
-    const bool wiped = MerchantValue::text(shop, "hasWiped") == "1";
+void BusinessShakeViewController::placeMarker(std::size_t i, const ShakeShop& shop) {
+    const bool wiped = shop.hasWiped() == "1";
     const auto weak = weakSelf<BusinessShakeViewController>();
     const long tag = kFirstMarkerTag + long(i);
 
@@ -355,7 +355,7 @@ void BusinessShakeViewController::placeMarker(std::size_t i, const Value& shop) 
     icon->addTargetActionForControlEvents(weak, &BusinessShakeViewController::buttonTouch, ControlEventTouchUpInside);
     shakeImage_->addSubview(icon);
 
-    const std::string name = MerchantValue::text(shop, "shopName");
+    const std::string& name = shop.shopName();
     const double t = TextLayout::sizeWithFontConstrainedToSize(name, Font::systemFontOfSize(9), Size{200, 9}).width;
     const Rect iconFrame = icon->frame();
     auto nameTag = std::make_shared<Button>(
@@ -489,13 +489,11 @@ void BusinessShakeViewController::getMerchantShakeLeftPrizeNum() {
 }
 
 void BusinessShakeViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
-    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
-    const Value& content = read.content;
-    const bool succeeded = code == 1 && read.succeeded();
     if (name == kNoticeType) {
-        if (!succeeded) return;
+        const auto read = messages::readPortReply<GetMerchantShakeLeftPrizeNum::Reply>(reply, messages::TextRule::AsSent);
+        if (code != 1 || !read.succeeded()) return;
         std::vector<std::string> notices;
-        const std::string all = MerchantValue::text(content, "isPrize");
+        const std::string& all = read.content.isPrize();
         for (std::size_t from = 0; from <= all.size();) {
             const std::size_t comma = std::min(all.find(',', from), all.size());
             if (comma > from) notices.push_back(all.substr(from, comma - from));
@@ -510,8 +508,10 @@ void BusinessShakeViewController::callBackStringErrorCodeWithName(const Value* r
         return;
     }
     if (name != kShakeName) return;
+    const auto read = messages::readPortReply<GetMerchantShakeWhitUserProperty::Reply>(reply, messages::TextRule::AsSent);
+    const bool succeeded = code == 1 && read.succeeded();
     productArray_->clear();
-    prizeList_ = Value::array();
+    prizeList_.clear();
     const bool animationRunning = !hasStopShakeAnimation();
     if (code != 1) {
         shakeButton_->setHidden(false);
@@ -520,8 +520,8 @@ void BusinessShakeViewController::callBackStringErrorCodeWithName(const Value* r
         return;
     }
     if (succeeded) {
-        for (const auto& shop : MerchantValue::list(content, "shopList")) productArray_->push_back(shop);
-        prizeList_ = MerchantValue::list(content, "prizeList");
+        productArray_->assign(read.content.shopListList().begin(), read.content.shopListList().end());
+        prizeList_.assign(read.content.prizeListList().begin(), read.content.prizeListList().end());
         if (animationRunning) setState(ShakeState::WaitingForAnimation);
         else stopRadioAnimation();
         return;

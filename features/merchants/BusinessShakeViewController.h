@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "features/merchants/BusinessShakeListViewController.h"
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/device/messaging/MFMessageComposeViewController.h"
@@ -49,11 +50,13 @@ public:
     // Where a shake stands. Ready is the only state that accepts a shake.
     enum class ShakeState { Ready, Searching, WaitingForReply, WaitingForAnimation, Showing };
 
+    using Prize = GetMerchantShakeWhitUserProperty::Reply::PrizeList;
+
     // A marker on the radar: its icon, its name tag and the tag's label, and the shop.
     struct Marker {
         std::shared_ptr<platform::Button> button, image;
         std::shared_ptr<platform::Label> label;
-        platform::Value buttonDic;
+        ShakeShop buttonDic;
         std::string isPrize = "0";
     };
 
@@ -89,7 +92,7 @@ public:
     // ---- merchant card and prize dialog ----
     void showMerchantCard(std::size_t index);
     void detailBottomTouch();
-    void showPrize(const platform::Value& prize);
+    void showPrize(const Prize& prize);
     void closeLibaoView();
     void closeLibaoTouch(platform::Control&) { closeLibaoView(); }
 
@@ -117,8 +120,8 @@ public:
     }
     const std::string& cityCode() const { return cityCode_; }
     // Shared with the result list.
-    const std::shared_ptr<platform::Value>& productArray() const { return productArray_; }
-    const platform::Value& prizeList() const { return prizeList_; }
+    const std::shared_ptr<ShakeShops>& productArray() const { return productArray_; }
+    const std::vector<Prize>& prizeList() const { return prizeList_; }
     const std::vector<Marker>& huxiButtonArray() const { return huxiButtonArray_; }
     const std::string& showSound() const { return showSound_; }
     const std::shared_ptr<EShakeScrollView>& louderScroll() const { return louderScroll_; }
@@ -161,7 +164,7 @@ private:
     void initLibaoView();
     void startShake();
     void clearMarkers();
-    void placeMarker(std::size_t index, const platform::Value& shop);
+    void placeMarker(std::size_t index, const ShakeShop& shop);
     void animationEnded();
     void setState(ShakeState s) { state_ = s; }
     // r(f, S): a random whole number below ⌊f × S / 2⌋.
@@ -175,8 +178,8 @@ private:
 
     // ---- shake ----
     std::string cityCode_;
-    std::shared_ptr<platform::Value> productArray_;
-    platform::Value prizeList_ = platform::Value::array();
+    std::shared_ptr<ShakeShops> productArray_;
+    std::vector<Prize> prizeList_;
     std::vector<Marker> huxiButtonArray_;
     ShakeState state_ = ShakeState::Ready;
     // This shake's radar animation, and whether something stopped it before its end.

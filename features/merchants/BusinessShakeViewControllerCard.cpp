@@ -120,7 +120,7 @@ void BusinessShakeViewController::showMerchantCard(std::size_t k) {
     const double W = width(), H = height();
     detailBottomClickTag_ = k;
     const Marker& marker = huxiButtonArray_[k];
-    const Value& shop = marker.buttonDic;
+    const ShakeShop& shop = marker.buttonDic;
     shakeImage_->bringSubviewToFront(marker.button);
     shakeImage_->bringSubviewToFront(marker.image);
 
@@ -129,14 +129,14 @@ void BusinessShakeViewController::showMerchantCard(std::size_t k) {
     detailBottomViewCenter_ = detailBottomView_->center();
 
     // What the record lacks keeps what the last merchant showed.
-    if (MerchantValue::has(shop, "merchantLogo")) {
+    if (shop.hasMerchantLogo()) {
         detailBottomImage_->setImageUrl(std::nullopt);
-        detailBottomImage_->setImageUrl(MerchantValue::text(shop, "merchantLogo"));
+        detailBottomImage_->setImageUrl(shop.merchantLogo());
     }
-    if (MerchantValue::has(shop, "shopName")) detailBottomTitleLabel_->setText(MerchantValue::text(shop, "shopName"));
+    if (shop.hasShopName()) detailBottomTitleLabel_->setText(shop.shopName());
 
     Rect title = detailBottomTitleLabel_->frame();
-    if (auto distance = MerchantValue::number(shop, "shopDistance")) {
+    if (auto distance = MerchantValue::number(shop.shopDistance())) {
         detailBottomDistanceLabel_->setText(MerchantValue::twoDecimals(*distance) + localized("text_distance_male"));
         const double d = widthOf(detailBottomDistanceLabel_->text(), 300);
         detailBottomDistanceLabel_->setFrame(Rect{20, 0, d, 20});
@@ -155,11 +155,11 @@ void BusinessShakeViewController::showMerchantCard(std::size_t k) {
     Rect descri = detailBottomDescriLabel_->frame();
     descri.origin.y = title.maxY() + 5;
     detailBottomDescriLabel_->setFrame(descri);
-    detailBottomDescriLabel_->setText(MerchantValue::has(shop, "shopType") ? MerchantValue::text(shop, "shopType") : "");
+    detailBottomDescriLabel_->setText(shop.shopType());
 
     // The offer line.
     const double y = descri.maxY() + 5, x0 = title.minX();
-    const std::string hasDiscount = MerchantValue::text(shop, "hasDiscount"), hasWiped = MerchantValue::text(shop, "hasWiped");
+    const std::string &hasDiscount = shop.hasDiscount(), &hasWiped = shop.hasWiped();
     const bool discount = hasDiscount == "1" && (hasWiped == "1" || hasWiped == "0");
     const bool wiped = hasWiped == "1" && (hasDiscount == "1" || hasDiscount == "0");
     detailBottomHuiImage_->setHidden(!discount);
@@ -175,7 +175,7 @@ void BusinessShakeViewController::showMerchantCard(std::size_t k) {
         l.setTextColor(UIColorExtend::getColor("0091ea"));
         l.setUserInteractionEnabled(true);
     };
-    const std::string discountText = MerchantValue::text(shop, "discountDesc"), wipedText = MerchantValue::text(shop, "wipedDesc");
+    const std::string &discountText = shop.discountDesc(), &wipedText = shop.wipedDesc();
     const double oneOfferLimit = W - x0 - title.width() - 3 - 5;
     // One offer: its text ends 5 points from the right, its icon 3 points before it.
     auto placeOne = [&](Label& text, ImageView& icon) {
@@ -229,8 +229,8 @@ void BusinessShakeViewController::showMerchantCard(std::size_t k) {
 
 void BusinessShakeViewController::detailBottomTouch() {
     if (detailBottomClickTag_ >= huxiButtonArray_.size()) return;
-    const Value& shop = huxiButtonArray_[detailBottomClickTag_].buttonDic;
-    MerchantWebPage::pushIfAllowed(*this, MerchantValue::text(shop, "shopName"), MerchantValue::text(shop, "storeUrl"));
+    const ShakeShop& shop = huxiButtonArray_[detailBottomClickTag_].buttonDic;
+    MerchantWebPage::pushIfAllowed(*this, shop.shopName(), shop.storeUrl());
 }
 
 // ---- the prize dialog ----
@@ -294,14 +294,14 @@ void BusinessShakeViewController::initLibaoView() {
     circle->addSubview(libaoTipsLabel_);
 }
 
-void BusinessShakeViewController::showPrize(const Value& prize) {
+void BusinessShakeViewController::showPrize(const Prize& prize) {
     hideMerchantCard();
     shakeImage_->bringSubviewToFront(shakeButton_);
-    shareTitle_ = std::string(kShareTitleFormat) + MerchantValue::text(prize, "prizeName");
+    shareTitle_ = std::string(kShareTitleFormat) + prize.prizeName();
     setState(ShakeState::Showing);
     view()->addSubview(libaoBacView_);
-    libaoNameLabel_->setText(MerchantValue::text(prize, "prizeName"));
-    libaoTimeLabel_->setText(MerchantValue::text(prize, "prizeRemark"));
+    libaoNameLabel_->setText(prize.prizeName());
+    libaoTimeLabel_->setText(prize.prizeRemark());
 
     auto body = circleBacView_;
     body->setTransform(AffineTransform::scale(0, 0));

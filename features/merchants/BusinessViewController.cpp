@@ -64,9 +64,9 @@ std::shared_ptr<Label> makeColorLabel(const Rect& frame, const std::string& text
     return label;
 }
 
-std::optional<std::string> usable(const Value& entry, const char* key) {
-    if (!MerchantValue::has(entry, key)) return std::nullopt;
-    return MerchantValue::text(entry, key);
+// A picture's address where the entry names one.
+std::optional<std::string> usable(bool has, const std::string& address) {
+    return has ? std::optional<std::string>(address) : std::nullopt;
 }
 
 }  // namespace
@@ -81,7 +81,9 @@ void BusinessViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     userContext_ = UserContext::getInstance();
     initBar();
-    topList_ = midList_ = tailList_ = Value::array();
+    topList_.clear();
+    midList_.clear();
+    tailList_.clear();
     topImageList_.clear();
     topImageEntries_.clear();
     const MerchantCityTable cities = MerchantCityTable::current();
@@ -217,22 +219,22 @@ void BusinessViewController::sendLater() {
 
 void BusinessViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
     if (name != kPageType) return;
-    const auto read = messages::readPortReply(reply, messages::TextRule::AsSent);
-    const Value& content = read.content;
+    const auto read = messages::readPortReply<Page>(reply, messages::TextRule::AsSent);
+    const Page& content = read.content;
     if (code != 1 || !read.succeeded()) {
         noneView_->setHidden(false);
         tableview_->setHidden(true);
         if (code == 1) tableview_->tableViewDidFinishedLoading();
         return;
     }
-    if (read.is(kPageReply)) {
-        topList_ = MerchantValue::list(content, "topList");
-        midList_ = MerchantValue::list(content, "midList");
-        tailList_ = MerchantValue::list(content, "tailList");
+    if (read.is(GetMerchantMainPageInfoNew2::replyType)) {
+        topList_.assign(content.topListList().begin(), content.topListList().end());
+        midList_.assign(content.midListList().begin(), content.midListList().end());
+        tailList_.assign(content.tailListList().begin(), content.tailListList().end());
         topImageList_.clear();
         topImageEntries_.clear();
         for (std::size_t i = 0; i < topList_.size(); ++i)
-            if (auto img = usable(topList_[i], "img")) {
+            if (auto img = usable(topList_[i].hasImg(), topList_[i].img())) {
                 topImageList_.push_back(*img);
                 topImageEntries_.push_back(i);
             }
@@ -246,8 +248,8 @@ void BusinessViewController::callBackStringErrorCodeWithName(const Value* reply,
 
 // ---- taps ----
 
-void BusinessViewController::openEntry(const Value& entry, const char* titleKey, const char* urlKey) {
-    MerchantWebPage::pushIfAllowed(*this, MerchantValue::text(entry, titleKey), MerchantValue::text(entry, urlKey));
+void BusinessViewController::openEntry(const std::string& title, const std::string& url) {
+    MerchantWebPage::pushIfAllowed(*this, title, url);
 }
 
 void BusinessViewController::soundButtonTouch(Control&) {
@@ -269,7 +271,8 @@ void BusinessViewController::rightButtonTouch(Control&) {
 void BusinessViewController::EScrollerViewDidClicked(std::size_t position) {
     traceMerchantClick("3");
     if (position == 0 || position > topImageEntries_.size()) return;
-    openEntry(topList_[topImageEntries_[position - 1]], "name", "address");
+    const Page::Link& banner = topList_[topImageEntries_[position - 1]];
+    openEntry(banner.name(), banner.address());
 }
 
 void BusinessViewController::tileTouch(Control& sender) {
@@ -285,7 +288,7 @@ void BusinessViewController::tileTouch(Control& sender) {
     traceMerchantClick("4");
     // Tile 10 stands for mid entry 1, 12 for entry 3, 13 for entry 4.
     const std::size_t entry = tile == 0 ? 0 : std::size_t(tile);
-    if (tile >= 0 && tile <= 3 && entry < midList_.size()) openEntry(midList_[entry], "name", "address");
+    if (tile >= 0 && tile <= 3 && entry < midList_.size()) openEntry(midList_[entry].name(), midList_[entry].address());
 }
 
 void BusinessViewController::enterMerchant(Control& sender) {
@@ -456,11 +459,12 @@ void BusinessViewController::configureTiles(TableViewCell& cell) {
         tile(0)->setFrame(Rect{0, 0, double(W), double(W * 15 / 32)});
         picture(0)->setFrame(Rect{(W - W / 2) / 2.0, (W * 15 / 32 - T) / 2.0, double(W / 2), double(T)});
         picture(0)->setImageUrl(std::nullopt);
-        if (auto img = usable(midList_[0], "img")) picture(0)->setImageUrl(*img);
+        if (auto img = usable(midList_[0].hasImg(), midList_[0].img())) picture(0)->setImageUrl(*img);
     } else if (midList_.size() == 4) {
         for (int i = 0; i < 4; ++i) {
             picture(i)->setImageUrl(std::nullopt);
-            if (auto img = usable(midList_[std::size_t(i)], "img")) picture(i)->setImageUrl(*img);
+            const Page::Link& tile = midList_[std::size_t(i)];
+            if (auto img = usable(tile.hasImg(), tile.img())) picture(i)->setImageUrl(*img);
         }
     }
 }
@@ -485,17 +489,22 @@ std::shared_ptr<TableViewCell> BusinessViewController::categoryCell(TableView& t
             b->addTargetActionForControlEvents(weakSelf<BusinessViewController>(), &BusinessViewController::enterMerchant,
                                                ControlEventTouchUpInside);
     }
-    const Value& entry = tailList_[row - 1];
+    const Page::Category& entry = tailList_[row - 1];
     cell->iconImageView()->setImageUrl(std::nullopt);
-    cell->iconImageView()->setImageUrl(usable(entry, "typeImg"));
-    const std::pair<std::shared_ptr<MerchantButton>, const char*> goods[] = {{cell->merchantButton01(), "1"},
-                                                                             {cell->merchantButton02(), "2"}};
+    cell->iconImageView()->setImageUrl(usable(entry.hasTypeImg(), entry.typeImg()));
+    const struct {
+        std::shared_ptr<MerchantButton> button;
+        std::optional<std::string> image;
+        const std::string &address, &name;
+    } goods[] = {
+        {cell->merchantButton01(), usable(entry.hasGoodImg1(), entry.goodImg1()), entry.goodAddress1(), entry.goodName1()},
+        {cell->merchantButton02(), usable(entry.hasGoodImg2(), entry.goodImg2()), entry.goodAddress2(), entry.goodName2()},
+    };
     for (const auto& g : goods) {
-        const std::string n = g.second;
-        g.first->setImageURL(std::nullopt);
-        g.first->setImageURL(usable(entry, ("goodImg" + n).c_str()));
-        g.first->setUrl(MerchantValue::text(entry, ("goodAddress" + n).c_str()));
-        g.first->setGoodName(MerchantValue::text(entry, ("goodName" + n).c_str()));
+        g.button->setImageURL(std::nullopt);
+        g.button->setImageURL(g.image);
+        g.button->setUrl(g.address);
+        g.button->setGoodName(g.name);
     }
     return cell;
 }
@@ -542,5 +551,7 @@ void BusinessViewController::tableViewDidSelectRowAtIndexPath(TableView& table, 
         return;
     }
     traceMerchantClick("7");
-    if (std::size_t(path.row) <= tailList_.size()) openEntry(tailList_[std::size_t(path.row) - 1], "typeName", "typeAddress");
+    if (std::size_t(path.row) > tailList_.size()) return;
+    const Page::Category& category = tailList_[std::size_t(path.row) - 1];
+    openEntry(category.typeName(), category.typeAddress());
 }

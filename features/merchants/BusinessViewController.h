@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/rewards/GetMerchantMainPageInfoNew2.pb.h"
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/EScrollerView.h"
@@ -27,7 +28,6 @@ class BusinessViewController : public PelixBaseViewController,
 public:
     static constexpr const char* kClassName = "BusinessViewController";
     static constexpr const char* kPageType = "4.17.1";
-    static constexpr const char* kPageReply = "getMerchantMainPageInfoNewRsp";
     static constexpr const char* kOrderBadge = "05_01";
     // Tags: the arrow, the tiles (10 to 13, their pictures 30 to 33) and the refresh button.
     enum : long { kArrowTag = 1, kFirstTileTag = 10, kShakeTileTag = 11, kFirstTileImageTag = 30, kRefreshTag = 20 };
@@ -70,9 +70,10 @@ public:
     // ---- state, for the screen's readers ----
     const std::string& cityCode() const { return cityCode_; }
     int selectAreaIndex() const { return selectAreaIndex_; }
-    const platform::Value& topList() const { return topList_; }
-    const platform::Value& midList() const { return midList_; }
-    const platform::Value& tailList() const { return tailList_; }
+    using Page = GetMerchantMainPageInfoNew2::Reply;
+    const std::vector<Page::Link>& topList() const { return topList_; }
+    const std::vector<Page::Link>& midList() const { return midList_; }
+    const std::vector<Page::Category>& tailList() const { return tailList_; }
     const std::vector<std::string>& topImageList() const { return topImageList_; }
     const std::shared_ptr<platform::PullingRefreshTableView>& tableview() const { return tableview_; }
     const std::shared_ptr<platform::TableView>& cityTableView() const { return cityTableView_; }
@@ -95,7 +96,7 @@ private:
     std::shared_ptr<platform::TableViewCell> categoryCell(platform::TableView& table, std::size_t index);
     platform::TableViewCellPtr cityCell(platform::TableView& table, long row);
     // A server's page in the web container, when it may open there.
-    void openEntry(const platform::Value& entry, const char* titleKey, const char* urlKey);
+    void openEntry(const std::string& title, const std::string& url);
 
     std::shared_ptr<UserContext> userContext_;
     std::shared_ptr<platform::PullingRefreshTableView> tableview_;
@@ -103,8 +104,8 @@ private:
     std::shared_ptr<platform::View> noneView_;
     std::shared_ptr<EScrollerView> scroller_;
     std::shared_ptr<platform::Button> arrowImage_;
-    platform::Value topList_ = platform::Value::array(), midList_ = platform::Value::array(),
-                    tailList_ = platform::Value::array();
+    std::vector<Page::Link> topList_, midList_;
+    std::vector<Page::Category> tailList_;
     std::vector<std::string> topImageList_;
     // The top entry of each banner picture.
     std::vector<std::size_t> topImageEntries_;

@@ -457,7 +457,8 @@ void Bussiness4ViewController::handleSearchReply(const Value* reply, const std::
         return;
     }
     searchViewHide();
-    const std::string url = MerchantValue::text(messages::replyContent(reply), "url");
+    const std::string url =
+        messages::readPortReply<SearchMerchantProduct::Reply>(reply, messages::TextRule::AsSent).content.url();
     auto page = std::make_shared<MyWebViewController>();
     page->setHidesBottomBarWhenPushed(true);
     // A refused address opens the container without a page, as an empty one does.

@@ -39,9 +39,12 @@ bool MerchantValue::has(const Value& record, const char* key) {
 
 std::optional<double> MerchantValue::number(const Value& record, const char* key) {
     if (!has(record, key)) return std::nullopt;
-    const std::string t = text(record, key);
-    if (!UserContext::isPureFloat(t)) return std::nullopt;
-    return std::strtod(t.c_str(), nullptr);
+    return number(text(record, key));
+}
+
+std::optional<double> MerchantValue::number(const std::string& text) {
+    if (!UserContext::isPureFloat(text)) return std::nullopt;
+    return std::strtod(text.c_str(), nullptr);
 }
 
 std::string MerchantValue::twoDecimals(double value) {

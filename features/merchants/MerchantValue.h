@@ -18,6 +18,8 @@ public:
     static bool has(const platform::Value& record, const char* key);
     // The number the whole text reads as ("1.5"), or nothing ("", "near", null).
     static std::optional<double> number(const platform::Value& record, const char* key);
+    // The number a whole text reads as, or nothing ("", "near").
+    static std::optional<double> number(const std::string& text);
     // "%.2f".
     static std::string twoDecimals(double value);
 };

@@ -24,7 +24,7 @@ Value entry(const std::string& name) {
 }
 
 Value districtReply(Value top, Value mid, Value tail, const std::string& resultCode = "0") {
-    return {{"msgType", BusinessViewController::kPageReply},
+    return {{"msgType", GetMerchantMainPageInfoNew2::replyType},
             {"content", {{"resultCode", resultCode}, {"topList", std::move(top)}, {"midList", std::move(mid)}, {"tailList", std::move(tail)}}}};
 }
 

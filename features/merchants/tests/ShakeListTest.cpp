@@ -3,6 +3,7 @@
 #include "shell/MyWebViewController.h"
 #include "features/merchants/BusinessShakeListViewController.h"
 #include "features/merchants/tests/ShakeTestSupport.h"
+#include "messages/core/PlainJson.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -22,7 +23,10 @@ protected:
         window->setRootViewController(nav);
         settle();
         auto list = std::make_shared<List>();
-        list->setProductArray(std::make_shared<Value>(std::move(shops)));
+        // The shops as the shake's reply gives them.
+        auto read = std::make_shared<ShakeShops>();
+        for (const auto& s : shops) read->push_back(messages::readPlainJson<ShakeShop>(s, messages::TextRule::AsSent));
+        list->setProductArray(read);
         nav->pushViewControllerAnimated(list, false);
         settle();
         return list;

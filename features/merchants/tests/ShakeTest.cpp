@@ -215,7 +215,7 @@ TEST_F(ShakeScreenTest, TwelveShopsGiveMarkersAndTheFirstElevenOpenTheCard) {
     ASSERT_TRUE(driver.tap(markers[10].image));
     EXPECT_FALSE(shake->detailBottomView()->isHidden());
     EXPECT_EQ(shake->detailBottomClickTag(), 10u);
-    EXPECT_EQ(shake->detailBottomTitleLabel()->text(), markers[10].buttonDic["shopName"]);
+    EXPECT_EQ(shake->detailBottomTitleLabel()->text(), markers[10].buttonDic.shopName());
     EXPECT_EQ(shake->detailBottomView()->center(), shake->detailBottomViewCenter());
     // A background tap hides it again.
     ASSERT_TRUE(driver.tapAt(Point{5, 64 + 5}));
