@@ -71,7 +71,10 @@ bool MainScene::init() {
     log("over init");
     if (!own()) AddListener();
     auto* store = UserDefault::getInstance();
-    if (store->getBoolForKey("isNewbieguide", true)) {
+    // The guide points at the own garden's controls; a change of user arms it
+    // again while the own garden stays built, and a friend's garden visited
+    // first must not take it.
+    if (own() && store->getBoolForKey("isNewbieguide", true)) {
         if (auto* guide = NewbieGuide::create()) addChild(guide, 999);
         store->setBoolForKey("isNewbieguide", false);
     }

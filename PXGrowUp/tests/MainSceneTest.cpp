@@ -154,6 +154,20 @@ TEST_F(MainSceneTest, AFailedLoginIsToldOnceTheGuideHasGone) {
     EXPECT_EQ(promptText(scene), "") << "told once";
 }
 
+// A change of user clears the key while the own garden stays built: the first
+// garden built after it may be a friend's, which leaves the guide to the own.
+TEST_F(MainSceneTest, AFriendsGardenLeavesTheGuideToTheOwn) {
+    cocos2d::UserDefault::getInstance()->deleteValueForKey("isNewbieguide");
+    auto* friends = visit("13800003333", "13800003333");
+    EXPECT_EQ(friends->getChildByName("NewbieGuide"), nullptr);
+    EXPECT_TRUE(cocos2d::UserDefault::getInstance()->getBoolForKey("isNewbieguide", true));
+    director()->end();
+    attachView();
+    data->isOther = "0";
+    data->setIsSelf(1);
+    EXPECT_NE(garden()->getChildByName("NewbieGuide"), nullptr);
+}
+
 TEST_F(MainSceneTest, TheGuideShowsOnTheFirstGardenOnly) {
     cocos2d::UserDefault::getInstance()->deleteValueForKey("isNewbieguide");
     auto* first = garden();
