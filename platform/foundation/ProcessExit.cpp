@@ -1,5 +1,6 @@
 #include "platform/foundation/ProcessExit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -42,11 +43,13 @@ void ProcessExit::setHandler(Handler h) {
     handler() = std::move(h);
 }
 
-int ProcessExit::withSanitizerVerdict(int status) {
+void ProcessExit::endNow(int status) {
+    std::fflush(nullptr);
+    lookForLeaksNow();
 #if PELIX_THREAD_SANITIZER
-    if (status == 0 && threadSanitizerReports > 0) return 66;
+    if (status == 0 && threadSanitizerReports > 0) status = 66;
 #endif
-    return status;
+    std::_Exit(status);
 }
 
 }  // namespace platform

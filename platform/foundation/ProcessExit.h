@@ -13,10 +13,13 @@ public:
     static void exit(int status);
     // Null puts std::exit back.
     static void setHandler(Handler handler);
-    // `status`, or 66 (ThreadSanitizer's own exit status) when it is 0 and
-    // ThreadSanitizer reported a race in this process: a program that ends
-    // with _Exit skips the verdict the sanitizer gives at exit.
-    static int withSanitizerVerdict(int status);
+    // Ends the process at once with `status`, after flushing the C streams,
+    // without static destructors or exit handlers: for a program whose
+    // threads and shared services outlive main. The sanitizers' verdicts,
+    // which such an end skips, still count: leaks are looked for first (a
+    // leak ends the process with the leak checker's status), and a 0 status
+    // becomes 66 (ThreadSanitizer's own) when a race was reported.
+    [[noreturn]] static void endNow(int status);
 };
 
 }  // namespace platform

@@ -31,4 +31,16 @@ namespace platform {
 inline constexpr bool kAddressSanitizer = PELIX_ADDRESS_SANITIZER;
 inline constexpr bool kThreadSanitizer = PELIX_THREAD_SANITIZER;
 
+// Whether the process runs with the leak checker and has it on (ASAN_OPTIONS
+// detect_leaks=0 turns it off). Asked of the runtime, not of the compiler:
+// the macros above differ between compilers, and the leak checker's runtime
+// may be linked in without them.
+bool leaksAreLookedFor();
+// Looks for leaks now, where the leak checker runs: a program that ends with
+// _Exit skips the check the runtime makes at exit. A leak is reported and
+// ends the process with the checker's exit status. Memory still reachable
+// (from globals, other threads' stacks) is not a leak; memory nothing
+// points to any more is. The check runs once a process.
+void lookForLeaksNow();
+
 }  // namespace platform

@@ -17,12 +17,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/ProcessExit.h"
-#include "platform/foundation/Sanitizers.h"
-
-#if PELIX_ADDRESS_SANITIZER
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/XmlLibrary.h"
 #include "platform/testing/TestSupport.h"
@@ -184,9 +178,5 @@ int main(int argc, char** argv) {
     // The framework's worker threads run for the life of the process, as on
     // the phone; ending without static destructors keeps them from touching
     // objects that are already gone. Leaks are still looked for.
-    std::fflush(nullptr);
-#if PELIX_ADDRESS_SANITIZER
-    __lsan_do_leak_check();
-#endif
-    std::_Exit(platform::ProcessExit::withSanitizerVerdict(rc));
+    platform::ProcessExit::endNow(rc);
 }

@@ -3,24 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Sanitizers.h"
 #include "platform/testing/TestSupport.h"
-
-// Resolved only where the program runs with the leak checker's runtime. Asked
-// of the runtime rather than of the compiler: the test main once looked for
-// the leak checker by a macro only one of the two compilers defines, and the
-// check never ran where it should have.
-extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
 namespace platform::testing {
 namespace {
 
 constexpr int kLeakExitCode = 23;
-
-bool leaksAreLookedFor() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return &__lsan_do_leak_check != nullptr &&
-           !(options && std::string(options).find("detect_leaks=0") != std::string::npos);
-}
 
 char* volatile leakSink = nullptr;
 
@@ -32,7 +21,7 @@ TEST(TestMainTest, AProgramThatLeaksFailsThoughItsTestsPass) {
         leakSink = nullptr;  // nothing reaches the blocks any more
         return;
     }
-    if (!leaksAreLookedFor()) GTEST_SKIP() << "this build does not look for leaks";
+    if (!platform::leaksAreLookedFor()) GTEST_SKIP() << "this build does not look for leaks";
     // A code of its own, so that only the leak check can give it.
     const char* given = std::getenv("LSAN_OPTIONS");
     const std::string before = given ? given : "";
