@@ -21,6 +21,9 @@
 #include "messages/billkinds/BillKinds.h"
 #include "messages/core/MessageTypeRegistry.h"
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
+#include "messages/life/GetBindingCarinfo.pb.h"
+#include "messages/life/GetInspectStationInfo.pb.h"
+#include "messages/life/OrderInspecttionAppoint.pb.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "messages/life/QueryPublicServicePayRecord3251.pb.h"
 #include "messages/life/QueryPublicServicePayRecordDetail3261.pb.h"
@@ -433,20 +436,24 @@ bool MsgPortStandIn::inspectionBooked(const std::string& carNum) const {
     return bookedCars_.count(carNum) > 0;
 }
 
-Value MsgPortStandIn::bookedInspection(const InspectionBooking& booking) const {
-    const Value listed = contentList(fixtureReply("getInspectionOrderInfo", Value::object(), fixtures_), "resultList");
-    Value entry = listed.is_array() && !listed.empty() ? listed[0] : Value::object();
+// The booking and the station list carry the same station records.
+GetInspectStationInfoRsp::Station MsgPortStandIn::bookedInspection(const InspectionBooking& booking) const {
+    auto records = [this](const char* msgType) {
+        const Value reply = fixtureReply(msgType, Value::object(), fixtures_);
+        return messages::readPortReply<GetInspectStationInfo::Reply>(&reply, TextRule::TextOnly).content;
+    };
+    const auto listed = records("getInspectionOrderInfo");
+    auto entry = listed.resultListList().empty() ? GetInspectStationInfoRsp::Station() : listed.resultListList()[0];
     if (booking.day.empty()) return entry;
-    const Value stations = contentList(fixtureReply("getInspectStationInfo", Value::object(), fixtures_), "resultList");
-    for (const auto& station : stations) {
-        if (!station.is_object()) continue;
-        for (const auto& round : station.value("resultList2", Value::array())) {
-            if (!round.is_object() || round.value("roundId", "") != booking.roundId) continue;
-            entry["name"] = station.value("stationName", "");
-            entry["address"] = station.value("address", "");
-            entry["contact"] = station.value("contact", "");
-            entry["appointDate"] = booking.day + " " + (round.value("timeType", "") == "PM" ? "下午" : "上午") +
-                                   round.value("beginTime", "") + "-" + round.value("endTime", "");
+    const auto stations = records("getInspectStationInfo");
+    for (const auto& station : stations.resultListList()) {
+        for (const auto& round : station.resultList2List()) {
+            if (round.roundId() != booking.roundId) continue;
+            entry.set_name(station.stationName());
+            entry.set_address(station.address());
+            entry.set_contact(station.contact());
+            entry.set_appointdate(booking.day + " " + (round.timeType() == "PM" ? "下午" : "上午") + round.beginTime() +
+                                  "-" + round.endTime());
             return entry;
         }
     }
@@ -523,12 +530,14 @@ void MsgPortStandIn::bookedCarDetail(const DecodedMessage& message, const Value&
     const auto booked = bookedCars_.find(fields.value("carNum", ""));
     if (raw || !reply.is_null() || booked == bookedCars_.end()) return;
     reply = fixtureReply(message.msgType, fields, fixtures_);
-    const Value booking = bookedInspection(booked->second);
-    Value& cars = messages::writableReplyContent(reply)["resultList"];
-    if (cars.is_array() && !cars.empty()) {
-        cars[0]["stationName"] = booking.value("name", "");
-        cars[0]["appointDate"] = booking.value("appointDate", "");
-    }
+    // The car detail carries the bound list's car records.
+    auto read = messages::readPortReply<GetBindingCarinfo::Reply>(&reply, TextRule::TextOnly);
+    if (read.content.resultListList().empty()) return;
+    const auto booking = bookedInspection(booked->second);
+    auto& car = *read.content.mutable_resultlist(0);
+    car.set_stationname(booking.name());
+    car.set_appointdate(booking.appointDate());
+    reply = messages::portReply(read.msgType, read.head, read.content);
 }
 
 void MsgPortStandIn::bookedCarBooking(const DecodedMessage& message, const Value& fields, std::optional<Reply>& raw,
@@ -536,15 +545,19 @@ void MsgPortStandIn::bookedCarBooking(const DecodedMessage& message, const Value
     const auto booked = bookedCars_.find(fields.value("carNum", ""));
     if (raw || !reply.is_null() || booked == bookedCars_.end()) return;
     reply = fixtureReply(message.msgType, fields, fixtures_);
-    if (Value& content = messages::writableReplyContent(reply); content.value("resultList", Value()).is_array())
-        content["resultList"] = Value::array({bookedInspection(booked->second)});
+    auto read = messages::readPortReply<GetInspectStationInfo::Reply>(&reply, TextRule::TextOnly);
+    if (read.content.resultListList().empty()) return;
+    read.content.clear_resultlist();
+    *read.content.add_resultlist() = bookedInspection(booked->second);
+    reply = messages::portReply(read.msgType, read.head, read.content);
 }
 
 void MsgPortStandIn::inspectionOrdered(const Value& fields, const Value& content) {
-    if (!content.value("orderCode", Value()).is_string()) return;
+    const auto order = messages::readPlainJson<OrderInspecttionAppoint::Reply>(content, TextRule::TextOnly);
+    if (!order.hasOrderCode()) return;
     std::lock_guard lock(mutex_);
     const auto day = inspectionDays_.find(fields.value("cellphone", ""));
-    inspectionOrders_["nj" + content["orderCode"].get<std::string>()] =
+    inspectionOrders_["nj" + order.orderCode()] =
         InspectionBooking{fields.value("carNum", ""), day == inspectionDays_.end() ? "" : day->second,
                           fields.value("roundId", "")};
 }

@@ -27,6 +27,8 @@
 #include "sandbox/msgport/BillPayments.h"
 #include "sandbox/msgport/GardenCounts.h"
 
+class GetInspectStationInfoRsp_Station;
+
 namespace sandbox {
 
 struct DecodedMessage {
@@ -239,7 +241,7 @@ private:
     // The booking's entry as "getInspectionOrderInfo" gives it: the
     // fixture's, with the station and the day and slot booked where the
     // stand-in knows the round.
-    platform::Value bookedInspection(const InspectionBooking& booking) const;
+    GetInspectStationInfoRsp_Station bookedInspection(const InspectionBooking& booking) const;
     struct SignInTries {
         int refused = 0;  // in a row, since its last sign-in or lockout
         std::chrono::steady_clock::time_point lockedUntil{};
