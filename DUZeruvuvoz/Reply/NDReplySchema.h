@@ -179,6 +179,9 @@ inline constexpr NumberChild fileVersion{content::fileVersion.name};
 // The root of the message and link services' replies.
 inline constexpr Element resultRoot{"result"};
 
+// The count of a list's entries, which a list element carries beside them.
+inline constexpr Attribute listLength{"length"};
+
 // The links' replies: the links made (getOutLink), the links listed
 // (getOutLinkLst) and a folder inside a link (getOutLinkInfo).
 namespace link {
@@ -633,5 +636,23 @@ inline constexpr TextChild contentID{content::contentID.name};
 inline constexpr Element url{link::url.name};
 inline constexpr TextChild item{content::extItem.name};
 }  // namespace thumbnail
+
+// The catalog operations' replies: catalogs made at once (creatMultiCatalog,
+// `catalogNode`s), descriptions moved (moveContentCatalog, their short forms)
+// or copied (copyContentCatalog, the copies' IDs), several descriptions at once
+// (multiGetCatalogInfos) and a catalog's update (updateCatalogInfo).
+namespace catalogOps {
+inline constexpr Element madeResult{"creatMultiCatalogRes"};
+inline constexpr Element madeNodes{"ctlgNodeList"};
+inline constexpr Element movedResult{"moveContentCatalogRes"};
+inline constexpr Element copiedIDs{message::array.name};
+inline constexpr TextChild copiedID{content::extItem.name};
+inline constexpr Element describedResult{"multiGetCatalogInfosRes"};
+inline constexpr Element describedCatalogs{sync::catalogList.name};
+inline constexpr Element describedContents{"fileInfoList"};
+inline constexpr Element updatedResult{"updateCatalogInfoRes"};
+inline constexpr NumberChild dirEtag{catalog::dirEtag.name};
+inline constexpr TextChild catalogName{catalog::catalogName.name};
+}  // namespace catalogOps
 
 }  // namespace ndreply

@@ -30,6 +30,7 @@ namespace {
 
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
+namespace opf = ndreply::catalogOps;
 
 template <class Record>
 std::vector<std::shared_ptr<Record>> recordsOf(const Node& list, const char* entry,
@@ -197,8 +198,8 @@ void NDUtils::parseCreatMultiCatalogXmlResponseWithDic(const Text& reply,
     if (!root) return;
     auto res = std::make_shared<CreatMultiCatalogRes>();
     res->ctlgNodeList.emplace();
-    if (auto list = C::firstChild(C::firstChild(root, "creatMultiCatalogRes"), "ctlgNodeList"))
-        for (const auto& node : C::children(list, "catalogNode"))
+    if (auto list = ndreply::first(ndreply::first(root, opf::madeResult), opf::madeNodes))
+        for (const auto& node : ndreply::all(list, ndreply::node::element))
             res->ctlgNodeList->push_back(parseCreatMultiCtgListGXMLElement(node));
     auto out = std::make_shared<CreatMultiCatalogOutput>();
     out->creatMultiCatalogRes = res;
@@ -222,7 +223,7 @@ void NDUtils::parseMoveContentCatalogXmlResponseWithDic(const Text& reply,
     auto root = C::readRootAttributes(reply, output);
     if (!root) return;
     auto res = std::make_shared<MoveContentCatalogRes>();
-    if (auto moved = C::firstChild(root, "moveContentCatalogRes")) {
+    if (auto moved = ndreply::first(root, opf::movedResult)) {
         res->liteContentInfoList = setLiteContentInfoListWith(moved);
         res->liteCatalogInfoList = setLiteCatalogInfoListWith(moved);
     }
@@ -250,10 +251,10 @@ void NDUtils::parseMultiGetCatalogInfosXmlResponseWithDic(const Text& reply,
     auto root = C::readRootAttributes(reply, output);
     if (!root) return;
     auto out = std::make_shared<MultiGetCatalogInfosOutput>();
-    if (auto found = C::firstChild(root, "multiGetCatalogInfosRes")) {
+    if (auto found = ndreply::first(root, opf::describedResult)) {
         auto res = std::make_shared<MultiGetCatalogInfosRes>();
-        if (auto list = C::firstChild(found, "catalogInfoList")) res->catalogInfoList = catalogsOf(list);
-        if (auto list = C::firstChild(found, "fileInfoList")) res->fileInfoList = contentsOf(list);
+        if (auto list = ndreply::first(found, opf::describedCatalogs)) res->catalogInfoList = catalogsOf(list);
+        if (auto list = ndreply::first(found, opf::describedContents)) res->fileInfoList = contentsOf(list);
         out->multiGetCatalogInfosRes = res;
     }
     output->setObjectForKey(FXWrap(out), "MultiGetCatalogInfosOutput");
@@ -342,7 +343,7 @@ std::int64_t NDUtils::parseQueryWholeCatalogXmlOutput(const Text& reply, const s
     std::shared_ptr<FXXmlNode> root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
-    if (auto node = C::lastChild(root, "catalogNode")) parseCatalogNodeOutput(node, output);
+    if (auto node = ndreply::last(root, ndreply::node::element)) parseCatalogNodeOutput(node, output);
     return 0;
 }
 
@@ -390,8 +391,8 @@ void NDUtils::parseUpdateCatalogInfoXmlResponseWithDic(const Text& reply,
     auto root = C::readRootAttributes(reply, output);
     if (!root) return;
     auto res = std::make_shared<UpdateCatalogInfoRes>();
-    if (auto v = C::firstOnPath(root, "updateCatalogInfoRes", "dirEtag")) res->dirEtag = C::int64Of(v->stringValue());
-    if (auto v = C::lastOnPath(root, "updateCatalogInfoRes", "catalogName")) res->catalogName = v->stringValue();
+    if (auto v = ndreply::firstOnPath(root, opf::updatedResult, opf::dirEtag)) res->dirEtag = C::int64Of(v->stringValue());
+    if (auto v = C::lastOnPath(root, opf::updatedResult.name, opf::catalogName.name)) res->catalogName = v->stringValue();
     auto out = std::make_shared<UpdateCatalogInfoOutput>();
     out->updateCatalogRes = res;
     output->setObjectForKey(FXWrap(out), "UpdateCatalogInfoOutput");
@@ -427,7 +428,7 @@ void NDUtils::parseCopyContentCatalogResponseWithDic(const Text& reply, const st
     if (!root) return;
     auto out = std::make_shared<CopyContentCatalogOutput>();
     out->newcatalogIDOrContentIDList.emplace();
-    for (const auto& item : C::children(C::firstChild(root, "array"), "item"))
+    for (const auto& item : ndreply::all(ndreply::first(root, opf::copiedIDs), opf::copiedID))
         out->newcatalogIDOrContentIDList->push_back(item->stringValue());
     output->setObjectForKey(FXWrap(out), "CopyContentCatalogOutput");
 }
@@ -464,7 +465,7 @@ std::int64_t NDUtils::parseCopyXmlOutput(const Text& reply, const std::shared_pt
     std::shared_ptr<FXXmlNode> root;
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
-    auto array = C::lastChild(root, "array");
+    auto array = ndreply::last(root, opf::copiedIDs);
     if (!array || !array->xmlElement() || !array->xmlElement()->children) return -1;
     // Every child node counts, whatever its name.
     std::vector<std::string> ids;

@@ -197,7 +197,7 @@ std::int64_t NDUtils::parseFilesXmlOutput(const Text& reply, const std::shared_p
     if (!result) return 0;
     parseElementWithKeyWithXMLElement(output, f::nodeCount.name, result);
     auto list = ndreply::first(result, f::contentList);
-    if (!list || C::int32Of(list->attributeValue("length").value_or("")) <= 0) return 0;
+    if (!list || C::int32Of(ndreply::read(list, ndreply::listLength).value_or("")) <= 0) return 0;
     FXArray contents;
     for (const auto& content : ndreply::all(list, ndreply::content::element)) {
         auto dict = FXDictionary::dictionary();
@@ -221,12 +221,12 @@ std::int64_t NDUtils::parseThumbnailXmlOutput(const Text& reply, const std::shar
     auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
     auto array = ndreply::first(root, tf::array);
-    if (!array || C::int32Of(array->attributeValue("length").value_or("")) <= 0) return 0;
+    if (!array || C::int32Of(ndreply::read(array, ndreply::listLength).value_or("")) <= 0) return 0;
     FXArray entries;
     for (const auto& thumbnail : ndreply::all(array, tf::thbnlURL)) {
         auto dict = FXDictionary::dictionary();
         if (auto id = ndreply::first(thumbnail, tf::contentID)) dict->setObjectForKey(*id, tf::contentID.name);
-        if (auto urls = parseElementToArrayWithKeyWithAttrKey(ndreply::first(thumbnail, tf::url), tf::item.name, "length"))
+        if (auto urls = parseElementToArrayWithKeyWithAttrKey(ndreply::first(thumbnail, tf::url), tf::item.name, ndreply::listLength.name))
             dict->setObjectForKey(*urls, tf::url.name);
         entries.push_back(FXWrap(dict));
     }

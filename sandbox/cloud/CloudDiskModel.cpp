@@ -107,6 +107,7 @@ namespace hf = ndreply::share;
 namespace ef = ndreply::event;
 namespace uf = ndreply::contentUpdate;
 namespace tf = ndreply::thumbnail;
+namespace opf = ndreply::catalogOps;
 
 std::string diskSuccess(const std::string& root, const std::string& inner = "") { return codedReply(root, "0", inner); }
 
@@ -679,7 +680,7 @@ std::string CloudDiskModel::onCreatMultiCatalog(const std::string& root, const R
         nodes += wrap(f::element, el(f::catalogID, parent.id) + el(f::catalogName, parent.name) +
                                       el(f::dirEtag, parent.dirEtag) + wrap(f::childNodeList, made));
     }
-    return diskSuccess(root, wrap("creatMultiCatalogRes", wrap("ctlgNodeList", nodes)));
+    return diskSuccess(root, wrap(opf::madeResult, wrap(opf::madeNodes, nodes)));
 }
 
 std::string CloudDiskModel::onMoveOrCopy(const std::string& root, const Request& r) {
@@ -690,7 +691,7 @@ std::string CloudDiskModel::onMoveOrCopy(const std::string& root, const Request&
     for (const auto& id : r.list("contentInfoList")) {
         auto& c = liveContent(id);
         if (copy) {
-            items += el("item", newContent(target.id, c.name, c.size, c.type));
+            items += el(opf::copiedID, newContent(target.id, c.name, c.size, c.type));
             ++nItems;
         } else {
             c.parentID = target.id;
@@ -705,7 +706,7 @@ std::string CloudDiskModel::onMoveOrCopy(const std::string& root, const Request&
         if (c.fixed) throw DiskRefused{kBadParam, "系统目录不能移动"};
         if (c.id == target.id || isBelow(target.id, c.id)) throw DiskRefused{kBadParam, "不能移到自己下面"};
         if (copy) {
-            items += el("item", newCatalog(target.id, c.name));
+            items += el(opf::copiedID, newCatalog(target.id, c.name));
             ++nItems;
         } else {
             c.parentID = target.id;
@@ -715,8 +716,8 @@ std::string CloudDiskModel::onMoveOrCopy(const std::string& root, const Request&
         }
     }
     touch(target);
-    if (copy) return diskSuccess(root, listOf("array", nItems, items));
-    return diskSuccess(root, wrap("moveContentCatalogRes", wrap(ndreply::lite::contentList, lites) +
+    if (copy) return diskSuccess(root, listOf(opf::copiedIDs, nItems, items));
+    return diskSuccess(root, wrap(opf::movedResult, wrap(ndreply::lite::contentList, lites) +
                                                            wrap(ndreply::lite::catalogList, liteCatalogs)));
 }
 
@@ -724,8 +725,8 @@ std::string CloudDiskModel::onMultiGetCatalogFileInfos(const std::string& root, 
     std::string catalogXmls, contentXmls;
     for (const auto& id : r.list("ctlgIDList")) catalogXmls += catalogXml(liveCatalog(id));
     for (const auto& id : r.list("fileIDList")) contentXmls += contentXml(liveContent(id));
-    return diskSuccess(root, wrap("multiGetCatalogInfosRes",
-                              wrap("catalogInfoList", catalogXmls) + wrap("fileInfoList", contentXmls)));
+    return diskSuccess(root, wrap(opf::describedResult,
+                              wrap(opf::describedCatalogs, catalogXmls) + wrap(opf::describedContents, contentXmls)));
 }
 
 std::string CloudDiskModel::onSyncDirFileInfo(const std::string& root, const Request& r) {
@@ -798,7 +799,7 @@ std::string CloudDiskModel::onUpdateCatalogInfo(const std::string& root, const R
     if (name != c.name && nameTaken(c.parentID, name)) throw DiskRefused{kNameTaken, "子目录名称已经存在"};
     c.name = name;
     touch(c);
-    return diskSuccess(root, wrap("updateCatalogInfoRes", el("dirEtag", c.dirEtag) + el("catalogName", c.name)));
+    return diskSuccess(root, wrap(opf::updatedResult, el(opf::dirEtag, c.dirEtag) + el(opf::catalogName, c.name)));
 }
 
 std::string CloudDiskModel::onGetContentInfo(const std::string& root, const Request& r) {

@@ -67,7 +67,8 @@ inline std::string wrap(const char* name, const std::string& inner) {
     return std::string("<") + name + ">" + inner + "</" + name + ">";
 }
 inline std::string listOf(const char* name, std::size_t count, const std::string& inner) {
-    return std::string("<") + name + " length=\"" + std::to_string(count) + "\">" + inner + "</" + name + ">";
+    return std::string("<") + name + " " + ndreply::listLength.name + "=\"" + std::to_string(count) + "\">" + inner +
+           "</" + name + ">";
 }
 
 // --- the reply schema's fields
