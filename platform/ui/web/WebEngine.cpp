@@ -191,7 +191,7 @@ void WebEngine::reload() {
 }
 
 void WebEngine::goToHistory(long index) {
-    if (index < 0 || index >= static_cast<long>(history_.size()) || index == index_) return;
+    if (index < 0 || index >= static_cast<long>(history_.size()) || index == historyPosition()) return;
     const HistoryEntry entry = history_[index];
     if (!askDelegate(entry.request, WebViewNavigationType::BackForward)) return;
     auto load = std::make_unique<Load>();
@@ -1019,7 +1019,7 @@ void WebEngine::installEnvironment(Page& page, long historyLength) {
             std::weak_ptr<WebEngine> w = s;
             const long delta = a[0].get<long>();
             Dispatch::main().async([w, delta] {
-                if (auto e = w.lock(); e && delta != 0) e->goToHistory(e->index_ + delta);
+                if (auto e = w.lock(); e && delta != 0) e->goToHistory(e->historyPosition() + delta);
             });
         }
         return nullptr;

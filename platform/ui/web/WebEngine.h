@@ -107,10 +107,13 @@ public:
     // requests, pictures or style sheets.
     bool isSettled() const;
 
-    bool canGoBack() const { return index_ > 0; }
-    bool canGoForward() const { return index_ + 1 < static_cast<long>(history_.size()); }
-    void goBack() { goToHistory(index_ - 1); }
-    void goForward() { goToHistory(index_ + 1); }
+    // Counted from where a move back or forward under way goes: a second tap on
+    // back while the page before is still coming goes on from that page (or
+    // finds none before it), not from the page still shown.
+    bool canGoBack() const { return historyPosition() > 0; }
+    bool canGoForward() const { return historyPosition() + 1 < static_cast<long>(history_.size()); }
+    void goBack() { goToHistory(historyPosition() - 1); }
+    void goForward() { goToHistory(historyPosition() + 1); }
     // The addresses of the history, oldest first, and where the page stands in it.
     std::vector<std::string> backForwardList() const;
     long historyIndex() const { return index_; }
@@ -209,6 +212,8 @@ private:
         std::shared_ptr<HttpTask> task;
     };
 
+    // The history entry a move under way goes to, else the one shown.
+    long historyPosition() const { return load_ && load_->historyTarget ? *load_->historyTarget : index_; }
     bool askDelegate(const URLRequest& request, WebViewNavigationType type);
     void navigate(URLRequest request, WebViewNavigationType type, Origin origin, std::optional<long> historyTarget = {},
                   bool replace = false, bool frame = false);

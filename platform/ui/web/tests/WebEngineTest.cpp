@@ -237,6 +237,32 @@ TEST_F(WebEngineTest, BackAndForwardWalkTheHistory) {
     EXPECT_EQ(engine_->backForwardList().size(), 2u);
 }
 
+// A person who taps back again before the page before has come goes on back
+// from that page: the second tap is not spent on asking for it once more.
+TEST_F(WebEngineTest, BackWhileThePageBeforeIsComingGoesOnFromIt) {
+    for (const char* page : {"a", "b", "c"}) {
+        auto reply = html(std::string("<title>") + page + "</title>");
+        reply.delay = 300ms;  // still coming when the next tap lands
+        server_.reply("GET", std::string("/") + page + ".html", reply);
+    }
+    for (const char* page : {"/a.html", "/b.html", "/c.html"}) loadAndWait(page);
+
+    engine_->goBack();
+    EXPECT_TRUE(engine_->canGoBack());
+    engine_->goBack();
+    EXPECT_FALSE(engine_->canGoBack()) << "the first page is under way: nothing lies before it";
+    EXPECT_TRUE(engine_->canGoForward());
+    ASSERT_TRUE(platform::testing::waitFor([&] { return engine_->title() == "a" && !engine_->isLoading(); }));
+    EXPECT_EQ(engine_->historyIndex(), 0);
+
+    // Forward from a move under way counts from it too.
+    engine_->goForward();
+    engine_->goForward();
+    EXPECT_FALSE(engine_->canGoForward());
+    ASSERT_TRUE(platform::testing::waitFor([&] { return engine_->title() == "c" && !engine_->isLoading(); }));
+    EXPECT_EQ(engine_->historyIndex(), 2);
+}
+
 TEST_F(WebEngineTest, AFailedLoadKeepsThePageAndReportsTheAddress) {
     server_.reply("GET", "/a.html", html("<title>A</title>"));
     loadAndWait("/a.html");
