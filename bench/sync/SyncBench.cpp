@@ -4,8 +4,9 @@
 // contacts into the address book (writeAddressBook), with the saves it makes,
 // and the resident memory the write takes at its peak beside the bare side's
 // (BM_WriteServerContactsMemory, a row a size). The write is paired with a bare loop doing
-// the same merge (the reply's records found by id through a hash map) and the
-// same SQLite writes as the store: one row a contact holding the same text (the
+// the same merge (the reply's records found by id through a hash map, a record
+// with more numbers than the store takes left out) and the same SQLite writes
+// as the store: one row a contact holding the same text (the
 // address book's stored form, byte for byte), bound without a copy, committed in
 // the same batches, each moving the generation on, through a connection without
 // SQLite's own lock and statements prepared once for all rounds (the store keeps
@@ -13,6 +14,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -183,6 +185,20 @@ void storedText(Serializer& escape, std::string& out, const Value& record) {
     out += '}';
 }
 
+// The numbers a record holds under the fifteen phone keys, counted in one walk
+// of its keys: the write leaves out a contact with more than the store's
+// limit, as ours does.
+std::size_t phoneCount(const Value& record) {
+    static constexpr std::string_view kPhoneKeys[] = {
+        "mobile", "work_mobile", "home_mobile", "other_mobile", "iphone", "tel", "work_tel", "home_tel",
+        "other_tel", "car_tel", "pager", "fax", "other_fax", "work_fax", "home_fax"};
+    std::size_t count = 0;
+    for (const auto& [key, value] : record.get_ref<const Value::object_t&>())
+        if (value.is_array() && std::find(std::begin(kPhoneKeys), std::end(kPhoneKeys), key) != std::end(kPhoneKeys))
+            count += value.size();
+    return count;
+}
+
 }  // namespace
 
 static void BM_ChangeListAndUploadData(benchmark::State& state, int contacts) {
@@ -276,7 +292,7 @@ struct BareStore {
         for (long n = 0; n < batch && at < adds.size(); ++n, ++at) {
             const std::string& id = adds[at].get_ref<const std::string&>();
             auto found = items.find(id);
-            if (found == items.end()) continue;
+            if (found == items.end() || phoneCount(*found->second) > CVAddrBookObject::kMaxPhoneNumbers) continue;
             storedText(escape, text, *found->second);
             insert.bindNoCopy(1, text);  // held until the row is written, as the store's text is
             insert.bind(2, 1.0);
