@@ -4,14 +4,13 @@ std::shared_ptr<LifeAccount> LifeAccount::findOrInsertEntityWithID(const std::st
     return findOrInsertBy("itemId", itemId, true);
 }
 
-void LifeAccount::updateWidthDict(const platform::Value& item) {
-    static const std::pair<const char*, const char*> fields[] = {{"type", "type"},         {"account", "accountId"},
-                                                                {"name", "accountName"},   {"pubsysId", "pubsysId"},
-                                                                {"companyName", "pubsysName"}, {"city", "pubsysCity"}};
-    for (const auto& [key, attribute] : fields) {
-        const auto text = textFromItem(item, key);
+void LifeAccount::updateWidthDict(const Listed& item) {
+    const std::pair<const std::optional<std::string>*, const char*> fields[] = {
+        {&item.type, "type"},           {&item.accountId, "accountId"},   {&item.accountName, "accountName"},
+        {&item.pubsysId, "pubsysId"},   {&item.pubsysName, "pubsysName"}, {&item.pubsysCity, "pubsysCity"}};
+    for (const auto& [text, attribute] : fields) {
         const auto stored = optionalStringForKey(attribute);
-        if (!stored || stored != text) setText(attribute, text);
+        if (!stored || stored != *text) setText(attribute, *text);
     }
     setFlag(0);
 }

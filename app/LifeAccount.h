@@ -20,8 +20,11 @@ public:
     // The last stored (or inserted, unsaved) account of the id in the main
     // context, else a new one inserted with that id. Nothing is saved.
     static std::shared_ptr<LifeAccount> findOrInsertEntityWithID(const std::string& itemId);
-    // One item of the saved-account list: "type", "account", "name",
-    // "pubsysId", "companyName", "city"; a value that is not there clears
-    // its field. Only changed fields are written; the flag becomes 0.
-    void updateWidthDict(const platform::Value& item);
+    // What one item of the saved-account list gives; nothing where it gives none.
+    struct Listed {
+        std::optional<std::string> type, accountId, accountName, pubsysId, pubsysName, pubsysCity;
+    };
+    // A field the item does not give is cleared. Only changed fields are
+    // written; the flag becomes 0.
+    void updateWidthDict(const Listed& item);
 };

@@ -23,6 +23,7 @@
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
 #include "messages/life/GetBindingCarinfo.pb.h"
 #include "messages/life/GetInspectStationInfo.pb.h"
+#include "messages/life/GetPxpulicServiceAccountInfo351.pb.h"
 #include "messages/life/OrderInspecttionAppoint.pb.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "messages/life/QueryPublicServicePayRecord3251.pb.h"
@@ -749,12 +750,12 @@ BillAccount billAccount(const BillPayment& payment, const std::string& number, c
         known.address = read.content.address();
     }
     const Value saved = MsgPortStandIn::fixtureReply(MsgPortStandIn::kAccountListType, {{"cellphone", number}}, fixtures);
-    const Value items = succeeded(saved) ? contentList(saved, "itemList") : Value::array();
-    for (const auto& item : items) {
-        if (!item.is_object() || item.value("type", "") != payment.type || item.value("account", "") != payment.account)
-            continue;
-        if (!item.value("name", "").empty()) known.name = item.value("name", "");
-        if (known.company.empty()) known.company = item.value("companyName", "");
+    const auto listed = messages::readPortReply<GetPXPulicServiceAccountInfo::Reply>(&saved, TextRule::TextOnly);
+    if (!listed.succeeded()) return known;
+    for (const auto& item : listed.content.itemListList()) {
+        if (item.type() != payment.type || item.account() != payment.account) continue;
+        if (!item.name().empty()) known.name = item.name();
+        if (known.company.empty()) known.company = item.companyName();
     }
     return known;
 }

@@ -4,6 +4,7 @@
 #include "app/MyCoreDataManager.h"
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
+#include "features/life-home/bills/LifeText.h"
 #include "messages/life/DeletePxpulicServiceAccount371.pb.h"
 #include "messages/life/GetPxpulicServiceAccountInfo351.pb.h"
 #include "messages/core/PlainJson.h"
@@ -38,17 +39,18 @@ void LifeAccountManager::loadLocalAccountList() {
         if (auto account = std::dynamic_pointer_cast<LifeAccount>(record)) accountList_.push_back(account);
 }
 
-void LifeAccountManager::updateAccountList(const Value* items) {
+void LifeAccountManager::updateAccountList(const Items& items) {
+    using lifetext::ifGiven;
     clearData();
     std::vector<std::shared_ptr<LifeAccount>> list;
-    if (items && items->is_array()) {
-        for (const auto& item : *items) {
-            auto account = LifeAccount::findOrInsertEntityWithID(PXModelObject::textFromItem(item, "id").value_or(""));
-            if (!account) continue;
-            account->updateWidthDict(item);
-            // One id listed twice is one account, with the later values.
-            if (std::find(list.begin(), list.end(), account) == list.end()) list.push_back(account);
-        }
+    for (const auto& item : items) {
+        auto account = LifeAccount::findOrInsertEntityWithID(item.id());
+        if (!account) continue;
+        account->updateWidthDict({ifGiven(item.hasType(), item.type()), ifGiven(item.hasAccount(), item.account()),
+                                  ifGiven(item.hasName(), item.name()), ifGiven(item.hasPubsysId(), item.pubsysId()),
+                                  ifGiven(item.hasCompanyName(), item.companyName()), ifGiven(item.hasCity(), item.city())});
+        // One id listed twice is one account, with the later values.
+        if (std::find(list.begin(), list.end(), account) == list.end()) list.push_back(account);
     }
     MyCoreDataManager::getInstance().saveMainContext();
     accountList_ = std::move(list);
@@ -128,13 +130,12 @@ bool LifeAccountManager::replySucceeded(const Value* reply, const std::string& c
 LifeAccountManager::ListReply LifeAccountManager::takeListReply(const Value* reply, const std::string& code) {
     if (code != "1") return ListReply::NetworkFailure;
     if (!replySucceeded(reply, code)) return ListReply::Unchanged;
-    const Value& content = messages::replyContent(reply);
-    auto items = content.find("itemList");
-    if (items == content.end() || !items->is_array()) {
+    constexpr int kItems = ListReplyContent::kItemListFieldNumber;
+    if (!lifetext::names<ListReplyContent>(reply, kItems) || lifetext::oddList<ListReplyContent>(reply, kItems)) {
         // The server holds the accounts: a reply that lists none of them leaves the copy alone.
         Log::system().warn("saved-account list without itemList; the stored accounts are kept");
         return ListReply::Unchanged;
     }
-    updateAccountList(&*items);
+    updateAccountList(messages::readPortReply<ListReplyContent>(reply).content.itemListList());
     return ListReply::Updated;
 }

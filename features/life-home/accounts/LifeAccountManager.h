@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DataManager.h"
+#include "messages/life/GetPxpulicServiceAccountInfo351.pb.h"
 #include "platform/foundation/Value.h"
 
 class LifeAccount;
@@ -26,8 +27,10 @@ public:
     // The stored accounts, by itemId descending.
     void loadLocalAccountList();
 
-    // Store and list become the server's list, in its order (nothing: both empty).
-    void updateAccountList(const platform::Value* items);
+    using ListReplyContent = GetPXPulicServiceAccountInfo::Reply;
+    using Items = google::protobuf::RepeatedPtrField<ListReplyContent::ItemList>;
+    // Store and list become the server's list, in its order (none: both empty).
+    void updateAccountList(const Items& items);
     // Sends the account to the server unless one of that number and type is stored.
     void saveLifeAccount(const LifeAccount& account);
     // The same, with the reply handed on; false when nothing was sent.

@@ -42,7 +42,7 @@ protected:
         LifeTest::TearDown();
     }
     std::map<std::string, LifeAccountTableView::Opener> openers_;
-    void store(const Value& items) { LifeAccountManager::defaultManager()->updateAccountList(&items); }
+    void store(const Value& items) { lifetest::storeAccounts(items); }
     std::vector<std::string> ids(const std::vector<std::shared_ptr<LifeAccount>>& list) {
         std::vector<std::string> out;
         for (const auto& a : list) out.push_back(a->itemId());
@@ -150,17 +150,22 @@ TEST_F(AccountsTest, ATapOpensTheTypesScreenUnlessTheCompanyIsUnderMaintenance) 
 TEST_F(AccountsTest, ARefreshShowsTheStoredRowsAtOnceAndKeepsThemWhenTheListIsMissing) {
     store(Value::array({account("1", "electronic", "e1")}));
     auto table = showTable("electronic");
-    server.setReply(LifeAccountTableView::kListType,
-                    Value{{"msgType", "getPXPulicServiceAccountInfoRsp"}, {"content", {{"resultCode", "0"}}}});
-    table->requestLifeAccountList();
-    EXPECT_EQ(table->rows().size(), 1u);
-    ASSERT_TRUE(waitForSent(LifeAccountTableView::kListType, 1));
-    EXPECT_EQ(LifeAccountManager::defaultManager()->accountList().size(), 1u);
-    EXPECT_EQ(table->rows().size(), 1u);
+    // No list, and a list that is no list: the stored accounts stay.
+    const Value lists[] = {Value{{"resultCode", "0"}}, Value{{"resultCode", "0"}, {"itemList", "none"}}};
+    std::size_t asked = 0;
+    for (const auto& content : lists) {
+        server.setReply(LifeAccountTableView::kListType, Value{{"msgType", "getPXPulicServiceAccountInfoRsp"}, {"content", content}});
+        table->requestLifeAccountList();
+        EXPECT_EQ(table->rows().size(), 1u);
+        ASSERT_TRUE(waitForSent(LifeAccountTableView::kListType, ++asked));
+        driver.wait(0.2);
+        EXPECT_EQ(LifeAccountManager::defaultManager()->accountList().size(), 1u) << content.dump();
+        EXPECT_EQ(table->rows().size(), 1u);
+    }
 
     server.setReply(LifeAccountTableView::kListType, listReply(Value::array({account("8", "electronic", "e8"), account("9", "water", "w9")})));
     table->requestLifeAccountList();
-    ASSERT_TRUE(waitForSent(LifeAccountTableView::kListType, 2));
+    ASSERT_TRUE(waitForSent(LifeAccountTableView::kListType, ++asked));
     ASSERT_EQ(table->rows().size(), 1u);
     EXPECT_EQ(table->rows()[0]->accountId(), "e8");
     EXPECT_EQ(server.decoded().back().fields["cellphone"], "13800000000");

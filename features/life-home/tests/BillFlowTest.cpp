@@ -234,7 +234,7 @@ TEST_F(BillFlowTest, TheHistoryTakesANumberItDoesNotContainYet) {
 TEST_F(BillFlowTest, ASavedAccountKeepsItsNameAndIsNotOfferedOrSavedAgain) {
     Value items = Value::array({{{"id", "1"}, {"type", "water"}, {"account", "3300021"}, {"name", "父母"},
                                  {"pubsysId", "W001"}, {"companyName", "南城自来水公司"}, {"city", "571"}}});
-    LifeAccountManager::defaultManager()->updateAccountList(&items);
+    lifetest::storeAccounts(items);
     auto saved = LifeAccountManager::defaultManager()->accountList()[0];
     auto screen = open<CostViewController>(saved);
     EXPECT_TRUE(screen->rightButtonHiden());
@@ -325,7 +325,7 @@ TEST_F(BillFlowTest, TheSavedAccountListOpensEachKindOnItsBillScreen) {
                                  {"companyName", "燃气"}, {"city", "571"}},
                                 {{"id", "2"}, {"type", "electronic"}, {"account", "0100012345"}, {"name", ""},
                                  {"pubsysId", "E1"}, {"companyName", "电力"}, {"city", "571"}}});
-    LifeAccountManager::defaultManager()->updateAccountList(&items);
+    lifetest::storeAccounts(items);
     show(std::make_shared<PelixBaseViewController>());
     auto list = LifeAccountTableView::make({0, 64, 320, 440});
     list->setNavController(nav);

@@ -11,10 +11,17 @@
 #include "shell/tests/ShellTestSupport.h"
 #include "features/life-home/accounts/LifeAccountManager.h"
 #include "features/life-home/home/Sqlite.h"
+#include "messages/core/PlainJson.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/kit/ToastCenter.h"
 
 namespace lifetest {
+
+// The saved accounts stored as a list reply's items would be.
+inline void storeAccounts(const platform::Value& items) {
+    const auto content = messages::readPlainJson<LifeAccountManager::ListReplyContent>(platform::Value{{"itemList", items}});
+    LifeAccountManager::defaultManager()->updateAccountList(content.itemListList());
+}
 
 using platform::localized;
 
