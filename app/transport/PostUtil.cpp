@@ -18,6 +18,7 @@
 #include "platform/foundation/PercentEscaping.h"
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/core/MessageTypeRegistry.h"
+#include "messages/reply/CoachTicketEnvelope.pb.h"
 #include "messages/reply/PortReply.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
@@ -653,7 +654,8 @@ void PostUtil::kydpMsgTypeContentDelegateWithStatus(const std::string& msgType, 
         reportAtOnce("no coach-ticket request key", receiver);
         return;
     }
-    std::string body = *toJson(Value{{"key", *escapedKey}, {"content", *escapedContent}});
+    std::string body =
+        *toJson(messages::plainJsonContent(*CoachTicketEnvelope::builder().setKey(*escapedKey).setContent(*escapedContent).build()));
     if (dumping()) platform::Log::system().debug("post - {}", maskedJson(inner));
 
     platform::HttpRequest request;
@@ -686,13 +688,12 @@ void PostUtil::handleCoachTicketReply(const platform::HttpResponse& response, co
         }
         // A reply that does not open is no reply: the caller hears code 0, as on the main road.
         std::optional<Value> opened;
-        auto keyText = reply.contains("key") && reply["key"].is_string()
-                           ? platform::PercentEscaping::unescape(reply["key"].get<std::string>())
-                           : std::nullopt;
+        const auto envelope = messages::readPlainJson<CoachTicketEnvelope>(reply, messages::TextRule::TextOnly);
+        auto keyText = envelope.hasKey() ? platform::PercentEscaping::unescape(envelope.key()) : std::nullopt;
         auto key = keyText ? coachTicketKey("response", *keyText) : std::nullopt;
-        if (key && reply.contains("content") && reply["content"].is_string()) {
+        if (key && envelope.hasContent()) {
             auto escaped = UserContext::getInstance()->TripleDESEncryptOrDecryptEncryptOrDecryptKey(
-                reply["content"].get<std::string>(), kTextDecrypt, *key);
+                envelope.content(), kTextDecrypt, *key);
             auto text = escaped ? platform::PercentEscaping::unescape(*escaped) : std::nullopt;
             if (text) {
                 Value parsed = Value::parse(*text, nullptr, false);

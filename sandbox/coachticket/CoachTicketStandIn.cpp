@@ -1,4 +1,5 @@
 #include "sandbox/coachticket/CoachTicketStandIn.h"
+#include "messages/reply/CoachTicketEnvelope.pb.h"
 #include "messages/reply/PortReply.h"
 
 #include <algorithm>
@@ -170,8 +171,11 @@ std::string CoachTicketStandIn::encipherReply(const Value& reply) {
     auto key = deriveKey("response", keyText);
     std::string escaped = httplib::detail::encode_query_param(reply.dump());
     auto cipher = key ? cipherText(*key, escaped) : std::nullopt;
-    Value body = {{"key", httplib::detail::encode_query_param(keyText)}, {"content", cipher.value_or("")}};
-    return body.dump();
+    return messages::plainJsonContent(*CoachTicketEnvelope::builder()
+                                           .setKey(httplib::detail::encode_query_param(keyText))
+                                           .setContent(cipher.value_or(""))
+                                           .build())
+        .dump();
 }
 
 Value CoachTicketStandIn::fixtureReply(const std::string& msgType) {
@@ -280,12 +284,12 @@ void CoachTicketStandIn::handle(const httplib::Request& request, httplib::Respon
         response.set_content(encipherReply(messages::plainJsonContent(messages::replyHead("-1", why))),
                              "application/json; charset=utf-8");
     };
-    Value body = Value::parse(request.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object() || !body.contains("key") || !body["key"].is_string() ||
-        !body.contains("content") || !body["content"].is_string())
-        return fail("the body is not {\"key\", \"content\"}");
-    const std::string escapedKey = body["key"].get<std::string>();
-    const std::string escapedContent = body["content"].get<std::string>();
+    const auto body =
+        messages::readPlainJson<CoachTicketEnvelope>(Value::parse(request.body, nullptr, false),
+                                                      messages::TextRule::TextOnly);
+    if (!body.hasKey() || !body.hasContent()) return fail("the body is not {\"key\", \"content\"}");
+    const std::string& escapedKey = body.key();
+    const std::string& escapedContent = body.content();
     // A bare "+" or "/" of the Base64 text was not escaped by the client.
     if (escapedContent.find_first_of("+/") != std::string::npos) return fail("the content is not percent-escaped");
     const std::string keyText = httplib::detail::decode_url(escapedKey, false);

@@ -115,6 +115,7 @@ TEST_F(CoachTicketTest, FailuresReachTheDelegateOnceWithItsStatus) {
     const Case cases[] = {
         {"an HTML error page", sandbox::Reply::text(502, "<html>bad gateway</html>")},
         {"a reply without a key", sandbox::Reply::json({{"content", "AAAA"}})},
+        {"a key that is no text", sandbox::Reply::json({{"key", 12345}, {"content", "AAAA"}})},
         {"content that does not decipher", sandbox::Reply::json({{"key", std::string(50, 'k')}, {"content", "bm90IGEgY2lwaGVy"}})},
         {"no answer within the wait", sandbox::Reply::silence()},
     };
@@ -132,7 +133,7 @@ TEST_F(CoachTicketTest, FailuresReachTheDelegateOnceWithItsStatus) {
         EXPECT_EQ(recorder->calls[0].status, status) << c.what;
     }
     // The channel does not try again.
-    EXPECT_EQ(server.requestCount(sandbox::CoachTicketStandIn::kPath), 4u);
+    EXPECT_EQ(server.requestCount(sandbox::CoachTicketStandIn::kPath), 5u);
 }
 
 TEST_F(CoachTicketTest, ARefusalIsAReplyAndASessionEndIsNone) {
