@@ -655,4 +655,16 @@ inline constexpr NumberChild dirEtag{catalog::dirEtag.name};
 inline constexpr TextChild catalogName{catalog::catalogName.name};
 }  // namespace catalogOps
 
+// The feedback service's replies (a feedback, a feedback file's upload slot):
+// the code and message as the root's children, the slot in a `result`.
+namespace feedback {
+inline constexpr Element root{"response"};
+inline constexpr TextChild code{"code"};
+inline constexpr TextChild msg{"msg"};
+inline constexpr Element result{resultRoot.name};
+inline constexpr TextChild url{link::url.name};
+inline constexpr TextChild fileId{"fileId"};
+inline constexpr TextChild taskId{"taskId"};
+}  // namespace feedback
+
 }  // namespace ndreply

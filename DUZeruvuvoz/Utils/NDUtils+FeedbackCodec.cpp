@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Model/FeedbackFileUploadParam.h"
 #include "DUZeruvuvoz/Model/FeedbackParam.h"
+#include "DUZeruvuvoz/Utils/NDReplyReader.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
@@ -14,6 +15,7 @@ namespace {
 
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
+namespace fbf = ndreply::feedback;
 
 // Fields in the order given; an absent value goes as an empty one.
 std::shared_ptr<NDHttpRequest> formRequest(const C::Text& url,
@@ -61,15 +63,15 @@ std::int32_t NDUtils::parseFeedbackFileUploadXmlOutput(Reply reply, Output outpu
     auto root = rootOf(reply);
     if (!root) return -1;
     auto out = std::make_shared<FeedbackFileUploadOutput>();
-    auto code = C::firstChildText(root, "code");
+    auto code = ndreply::first(root, fbf::code);
     out->code = C::int64Of(code.value_or(""));
     auto result = static_cast<std::int32_t>(code ? C::int32Of(*code) : 0);
-    out->msg = C::firstChildText(root, "msg");
+    out->msg = ndreply::first(root, fbf::msg);
     out->result = std::make_shared<Result>();
-    if (auto slot = C::firstChild(root, "result")) {
-        out->result->url = C::firstChildText(slot, "url");
-        out->result->fileId = C::firstChildText(slot, "fileId");
-        out->result->taskId = C::firstChildText(slot, "taskId");
+    if (auto slot = ndreply::first(root, fbf::result)) {
+        out->result->url = ndreply::first(slot, fbf::url);
+        out->result->fileId = ndreply::first(slot, fbf::fileId);
+        out->result->taskId = ndreply::first(slot, fbf::taskId);
     }
     if (output) {
         output->setObjectForKey(std::to_string(result), kNDReplyResultCode);
@@ -82,9 +84,9 @@ std::int32_t NDUtils::parseFeedbackXmlOutput(Reply reply, Output output) {
     auto root = rootOf(reply);
     if (!root) return -1;
     auto out = std::make_shared<FeedbackOutput>();
-    out->code = C::firstChildText(root, "code");
+    out->code = ndreply::first(root, fbf::code);
     auto result = static_cast<std::int32_t>(out->code ? C::int32Of(*out->code) : 0);
-    out->msg = C::firstChildText(root, "msg");
+    out->msg = ndreply::first(root, fbf::msg);
     if (output) {
         output->setObjectForKey(std::to_string(result), kNDReplyResultCode);
         output->setObjectForKey(FXWrap(out), ND_COMPONET_KEY_RESPONSE_INFO);

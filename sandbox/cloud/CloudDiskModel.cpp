@@ -202,8 +202,6 @@ void CloudDiskModel::setDiskSize(std::int64_t diskSize, std::int64_t freeDiskSiz
 
 bool CloudDiskModel::handles(const std::string& root) { return shapeOf(root) != nullptr; }
 
-std::string CloudDiskModel::xmlEscaped(const std::string& text) { return escaped(text); }
-
 std::string CloudDiskModel::newCatalog(const std::string& parentID, const std::string& name, bool fixed,
                                        std::string id) {
     Catalog c;

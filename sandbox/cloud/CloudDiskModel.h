@@ -85,8 +85,6 @@ public:
     // service's links and shares are cleared too.
     void reset();
     static bool handles(const std::string& root);
-    // Text as it stands inside an element or a double-quoted attribute.
-    static std::string xmlEscaped(const std::string& text);
     // The reply to a well-formed body of a root the model handles.
     std::string answer(const std::string& root, const std::string& body, const std::string& account);
 

@@ -257,8 +257,6 @@ std::string fixture(const std::string& root) {
     return s.str();
 }
 
-std::string xmlEscape(const std::string& text) { return CloudDiskModel::xmlEscaped(text); }
-
 std::string resultReply(const std::string& request, bool market, const std::string& code, const std::string& desc) {
     using namespace cloudxml;
     auto root = CloudMessageModel::handles(request) ? std::string(ndreply::resultRoot.name)
@@ -755,8 +753,9 @@ void CloudStandIn::handleFeedback(const httplib::Request& request, httplib::Resp
     const bool senders = !sender.account.empty() && token == sender.token &&
                          (checked || request.get_header_value("Authorization") == credential);
     auto reply = [&](const std::string& code, const std::string& msg, const std::string& inner = "") {
-        response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><code>" + code + "</code><msg>" +
-                                 xmlEscape(msg) + "</msg>" + inner + "</response>",
+        namespace f = ndreply::feedback;
+        response.set_content(cloudxml::kDeclaration + cloudxml::wrap(f::root, cloudxml::el(f::code, code) +
+                                                                          cloudxml::el(f::msg, msg) + inner),
                              "text/xml;charset=UTF-8");
     };
     if (!senders) return reply("401", "the token is not the sender's own");
@@ -775,8 +774,10 @@ void CloudStandIn::handleFeedback(const httplib::Request& request, httplib::Resp
         fileId = "fb-file-" + std::to_string(nextFeedbackFile_++);
         if (feedbackSlotUrl_) slot = *feedbackSlotUrl_;
     }
-    reply("0", "ok", "<result><url>" + xmlEscape(slot) + "</url><fileId>" + fileId +
-                         "</fileId><taskId>" + task + "</taskId></result>");
+    namespace f = ndreply::feedback;
+    reply("0", "ok",
+          cloudxml::wrap(f::result, cloudxml::el(f::url, slot) + cloudxml::el(f::fileId, fileId) +
+                                        cloudxml::el(f::taskId, task)));
 }
 
 }  // namespace sandbox
