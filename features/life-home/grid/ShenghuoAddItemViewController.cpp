@@ -172,9 +172,10 @@ void ShenghuoAddItemViewController::huoDong() {
 
 void ShenghuoAddItemViewController::callBackStringErrorCode(const Value* reply, long code) {
     if (code != 1 || !lifetext::succeeded(reply, "1")) return;
-    const Value content = lifetext::content(reply);
-    auto list = content.find("itemList");
-    if (list != content.end() && list->is_array()) noticeArray_ = *list;
+    // A reply without its list keeps the notices it had.
+    using Discount = GetChargeDiscountInfo::Reply;
+    if (lifetext::names<Discount>(reply, Discount::kItemListFieldNumber) && !lifetext::oddList<Discount>(reply, Discount::kItemListFieldNumber))
+        noticeArray_ = LifeModuleRouting::noticesOf(reply);
 }
 
 bool ShenghuoAddItemViewController::gestureRecognizerShouldReceiveTouch(GestureRecognizer&, const Touch& touch) {

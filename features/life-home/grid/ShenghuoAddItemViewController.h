@@ -11,6 +11,7 @@
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/life-home/grid/SDAddItemGridView.h"
+#include "features/life-home/home/LifeModuleRouting.h"
 #include "features/life-home/home/Sqlite.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -51,7 +52,7 @@ public:
     void backgroundTap() override;
 
     const std::vector<SDHomeGridItemModel>& dataArray() const { return dataArray_; }
-    const platform::Value& noticeArray() const { return noticeArray_; }
+    const LifeModuleRouting::Notices& noticeArray() const { return noticeArray_; }
     double itemSize() const { return itemSize_; }
     long rowNums() const { return rowNums_; }
     double gridHeight() const { return gridHeight_; }
@@ -66,7 +67,8 @@ private:
     void placeTips();
 
     Sqlite sqlite_;
-    platform::Value sqliteArray_ = platform::Value::array(), noticeArray_ = platform::Value::array();
+    platform::Value sqliteArray_ = platform::Value::array();
+    LifeModuleRouting::Notices noticeArray_;
     std::vector<SDHomeGridItemModel> dataArray_;
     double itemSize_ = 0, gridHeight_ = 0;
     long rowNums_ = 0;

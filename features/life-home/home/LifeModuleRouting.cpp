@@ -9,6 +9,7 @@
 #include "shell/PXTracer.h"
 #include "shell/PelixBaseViewController.h"
 #include "features/life-home/bills/LifeText.h"
+#include "messages/reply/PortReply.h"
 #include "features/life-home/bills/ShuiDianQiQueryNewViewController.h"
 #include "features/life-home/home/ShenghuoNewViewController.h"
 #include "features/life-home/social/SheBaoMainViewController.h"
@@ -78,16 +79,20 @@ using lifetext::present;
 
 }  // namespace
 
-std::string LifeModuleRouting::noticeOf(const Value& noticeArray, const std::string& type) {
-    if (noticeArray.is_array())
-        for (const auto& entry : noticeArray)
-            if (entry.is_object() && lifetext::text(entry, "type") == type) return lifetext::textOrEmpty(entry, "notice");
+LifeModuleRouting::Notices LifeModuleRouting::noticesOf(const Value* reply) {
+    const auto content = messages::readPlainJson<GetChargeDiscountInfo::Reply>(messages::replyContent(reply));
+    return {content.itemListList().begin(), content.itemListList().end()};
+}
+
+std::string LifeModuleRouting::noticeOf(const Notices& noticeArray, const std::string& type) {
+    for (const auto& entry : noticeArray)
+        if (entry.hasType() && entry.type() == type) return entry.notice();
     return {};
 }
 
 void LifeModuleRouting::buttonTouchAndModuleName(PelixBaseViewController& from, Table table,
                                                  const std::optional<std::string>& moduleId,
-                                                 const std::string& moduleName, const Value& noticeArray) {
+                                                 const std::string& moduleName, const Notices& noticeArray) {
     if (!moduleId) return;
     const std::string& id = *moduleId;
     const bool home = table == Table::Home;

@@ -6,7 +6,9 @@
 // "life.page_hosts": the web container shares the session with the page.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "messages/life/GetChargeDiscountInfo3131.pb.h"
 #include "platform/foundation/ValueForward.h"
 
 class PelixBaseViewController;
@@ -19,13 +21,18 @@ public:
     // Fills the life home's routing hook.
     static void install();
 
-    // The "notice" of the first entry of that type, or "".
-    static std::string noticeOf(const platform::Value& noticeArray, const std::string& type);
+    // The bill kinds' notices of the discount reply.
+    using Notices = std::vector<GetChargeDiscountInfo::Reply::ItemList>;
+    // The notices of a discount reply, each field read as the routing reads
+    // texts (a number as its text), whatever rule its screen reads the rest by.
+    static Notices noticesOf(const platform::Value* reply);
+    // The notice of the first entry of that type, or "".
+    static std::string noticeOf(const Notices& noticeArray, const std::string& type);
 
     // Opens a native module on the screen's navigation controller; nothing without an id.
     static void buttonTouchAndModuleName(PelixBaseViewController& from, Table table,
                                          const std::optional<std::string>& moduleId, const std::string& moduleName,
-                                         const platform::Value& noticeArray);
+                                         const Notices& noticeArray);
 
     // Pushes the web container; it gets the page only when both texts are
     // there and the address may open (else it opens empty).

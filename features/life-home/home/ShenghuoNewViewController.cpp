@@ -303,11 +303,10 @@ void ShenghuoNewViewController::callBackStringErrorCodeWithName(const Value* rep
 
 void ShenghuoNewViewController::callBackStringErrorCode(const Value* reply, long) {
     isHuodongUpdating_ = false;
-    const auto read = portReply(reply);
+    const auto read = messages::readPortReply<GetChargeDiscountInfo::Reply>(reply, messages::TextRule::TextOnly);
     if (!read.succeeded() || !read.is(GetChargeDiscountInfo::replyType)) return;
-    const Value& content = read.content;
     const double W = width();
-    totalNotice_ = text(content, "totalNotice");
+    totalNotice_ = read.content.totalNotice();
     noticeLabel_ = std::make_shared<Label>(Rect{10, 40, W - 20, 0});
     noticeLabel_->setFont(Font::systemFontOfSize(11));
     noticeLabel_->setTextColor(UIColorExtend::getColor("757575"));
@@ -325,7 +324,7 @@ void ShenghuoNewViewController::callBackStringErrorCode(const Value* reply, long
         mGroupView_->addSubview(noticeLabel_);
         updateContentSize();
     }
-    noticeArray_ = content.contains("itemList") && content["itemList"].is_array() ? content["itemList"] : Value::array();
+    noticeArray_ = LifeModuleRouting::noticesOf(reply);
 }
 
 // ---- the merge ----

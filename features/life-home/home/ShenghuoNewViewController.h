@@ -10,6 +10,7 @@
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/life-home/grid/SDHomeGridView.h"
+#include "features/life-home/home/LifeModuleRouting.h"
 #include "features/life-home/home/Sqlite.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -85,7 +86,7 @@ public:
     const std::vector<SDHomeGridItemModel>& dataArray() const { return dataArray_; }
     const platform::Value& sqliteArray() const { return sqliteArray_; }
     const platform::Value& tipsListArray() const { return tipsListArray_; }
-    const platform::Value& noticeArray() const { return noticeArray_; }
+    const LifeModuleRouting::Notices& noticeArray() const { return noticeArray_; }
     const std::string& totalNotice() const { return totalNotice_; }
     const std::shared_ptr<platform::CarouselView>& carousel() const { return carousel_; }
     const std::shared_ptr<platform::PageControl>& pageControl() const { return pageControl_; }
@@ -119,7 +120,8 @@ private:
     std::shared_ptr<platform::Label> noticeLabel_;
     std::vector<SDHomeGridItemModel> dataArray_;
     platform::Value sqliteArray_ = platform::Value::array(), allArray_ = platform::Value::array();
-    platform::Value tipsListArray_ = platform::Value::array(), noticeArray_ = platform::Value::array();
+    platform::Value tipsListArray_ = platform::Value::array();
+    LifeModuleRouting::Notices noticeArray_;
     std::vector<std::string> imageArray_, defaultTipsListArray_;
     std::string totalNotice_;
     std::int32_t insertNum_ = 0;
