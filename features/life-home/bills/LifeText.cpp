@@ -37,8 +37,6 @@ bool succeeded(const platform::Value* reply, const std::string& code) {
     return messages::readReplyHead(messages::replyContent(reply)).resultCode() == messages::kReplySucceeded;
 }
 
-platform::Value content(const platform::Value* reply) { return messages::replyContent(reply); }
-
 bool succeededOrTold(const platform::Value* reply, const std::string& code, std::string (*refusal)(const ReplyHead& head)) {
     if (code != "1" || !reply) {
         MyAlertManager::showAlertMessage(localized("network_fail"));

@@ -27,8 +27,6 @@ std::string textOrEmpty(const platform::Value& object, const std::string& key);
 bool present(const platform::Value& object, const char* key);
 // A reply of code "1" whose content's resultCode is "0".
 bool succeeded(const platform::Value* reply, const std::string& code);
-// The reply's "content" object, or an empty object.
-platform::Value content(const platform::Value* reply);
 // Whether a reply of code "1" did what was asked; otherwise, after a toast of
 // the failure ("network_fail" without a reply, else `refusal` of its head or
 // the head's "resultMsg"), false.
