@@ -19,7 +19,6 @@
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/MerchantLocationReport.h"
 #include "features/merchants/MerchantText.h"
-#include "features/merchants/MerchantValue.h"
 #include "features/merchants/MerchantWebPage.h"
 #include "features/merchants/ScanViewController.h"
 #include "features/merchants/TopMerchantCell.h"

@@ -23,7 +23,6 @@
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/MerchantLocationReport.h"
 #include "features/merchants/MerchantText.h"
-#include "features/merchants/MerchantValue.h"
 #include "features/merchants/MerchantWebPage.h"
 #include "features/merchants/ScanViewController.h"
 #include "features/merchants/SectionType101TableViewCell.h"
@@ -124,7 +123,9 @@ void Bussiness4ViewController::viewDidLoad() {
     setTitleString(localized("business_title"));
     setLeftButtonHiden(true);
 
-    dataArray_ = addtionArray_ = mainArray_ = Value::array();
+    dataArray_.clear();
+    addtionArray_.clear();
+    mainArray_.clear();
     selectAreaIndex_ = 0;
     hasUpdate107_ = false;
 
@@ -372,25 +373,29 @@ std::optional<std::string> Bussiness4ViewController::failureText(const Value* re
     return head.resultMsg();
 }
 
-Value Bussiness4ViewController::usableSections(const Value& content) {
-    Value sections = Value::array();
-    for (const auto& record : MerchantValue::list(content, "infos"))
-        if (!MerchantValue::list(record, "models").empty()) sections.push_back(record);
-    return SectionTypeBaseTableViewCell::sortedBySort(sections).items;
+std::vector<MerchantSection> Bussiness4ViewController::usableSections(const MerchantPage& content) {
+    std::vector<MerchantSection> sections;
+    for (const auto& record : content.infosList())
+        if (!record.modelsList().empty()) sections.push_back(record);
+    std::vector<MerchantSection> sorted;
+    for (std::size_t i : sortOrder(sections)) sorted.push_back(sections[i]);
+    return sorted;
 }
 
 void Bussiness4ViewController::handleMainReply(const Value* reply, const std::string& code) {
     mTableview_->setHidden(false);
-    dataArray_ = mainArray_ = addtionArray_ = Value::array();
+    dataArray_.clear();
+    mainArray_.clear();
+    addtionArray_.clear();
     mTableview_->reloadData();
     if (auto failure = failureText(reply, code)) {
         MyAlertManager::showAlertMessage(*failure);
         showNoneView();
         return;
     }
-    const Value& content = messages::replyContent(reply);
-    timestamp_ = MerchantValue::text(content, "timestamp");
-    dataArray_ = usableSections(content);
+    const auto read = messages::readPortReply<MerchantPage>(reply, messages::TextRule::AsSent);
+    timestamp_ = read.content.timestamp();
+    dataArray_ = usableSections(read.content);
     hasUpdate107_ = false;
     mainArray_ = dataArray_;
     if (dataArray_.empty()) {
@@ -405,12 +410,12 @@ void Bussiness4ViewController::handleMainReply(const Value* reply, const std::st
 
 void Bussiness4ViewController::handleSupplementaryReply(const Value* reply, const std::string& code) {
     mTableview_->setHidden(false);
-    addtionArray_ = Value::array();
+    addtionArray_.clear();
     mTableview_->reloadData();
     if (failureText(reply, code)) return;
-    addtionArray_ = usableSections(messages::replyContent(reply));
+    addtionArray_ = usableSections(messages::readPortReply<MerchantPage>(reply, messages::TextRule::AsSent).content);
     mainArray_ = dataArray_;
-    for (const auto& section : addtionArray_) mainArray_.push_back(section);
+    mainArray_.insert(mainArray_.end(), addtionArray_.begin(), addtionArray_.end());
     mTableview_->reloadData();
     mTableview_->tableViewDidFinishedLoading();
 }
@@ -478,12 +483,13 @@ void Bussiness4ViewController::pushWebPage(const std::string& title, const std::
     MerchantWebPage::push(*this, title, url);
 }
 
-void Bussiness4ViewController::SectionTypeDidClickedWithTypeWithDict(unsigned long index, int type, const Value& dict) {
+void Bussiness4ViewController::SectionTypeDidClickedWithTypeWithDict(unsigned long index, int type,
+                                                                     const MerchantSection& dict) {
     if (index == kNothingIndex && type == 0) return;
-    const Value models = MerchantValue::list(dict, "models");
-    if (index >= models.size()) return;
-    const std::string link = MerchantValue::text(models[index], "link");
-    const std::string name = MerchantValue::text(models[index], "name");
+    const auto& models = dict.modelsList();
+    if (index >= std::size_t(models.size())) return;
+    const std::string& link = models[int(index)].link();
+    const std::string& name = models[int(index)].name();
     traceClick("8", std::to_string(type));
     if (type == SectionType104TableViewCell::kType && link.find(kShakeLink) != std::string::npos) {
         traceClick("5", "5");
@@ -629,10 +635,9 @@ double Bussiness4ViewController::getBorderHeight(const std::string& borderType) 
 
 double Bussiness4ViewController::getTableviewHeight(long section) const {
     if (section < 0 || std::size_t(section) >= mainArray_.size()) return 0;
-    const Value& record = mainArray_[std::size_t(section)];
-    return sectionHeight(MerchantValue::integer(record, "sectionType"), width(),
-                         MerchantValue::list(record, "models").size()) +
-           getBorderHeight(MerchantValue::text(record, "borderType"));
+    const MerchantSection& record = mainArray_[std::size_t(section)];
+    return sectionHeight(merchantInteger(record.sectionType()), width(), std::size_t(record.modelsList().size())) +
+           getBorderHeight(record.borderType());
 }
 
 long Bussiness4ViewController::numberOfSectionsInTableView(TableView& table) {
@@ -667,8 +672,8 @@ TableViewCellPtr Bussiness4ViewController::tableViewCellForRowAtIndexPath(TableV
             UIColorExtend::getColor(name == cityButton_->currentTitle() ? "0091ea" : "313131"));
         return cell;
     }
-    const Value& record = mainArray_[std::size_t(path.section)];
-    const int type = MerchantValue::integer(record, "sectionType");
+    const MerchantSection& record = mainArray_[std::size_t(path.section)];
+    const int type = merchantInteger(record.sectionType());
     auto kind = cellKinds().find(type);
     if (kind == cellKinds().end()) {
         static const char* kEmptyCell = "SectionTypeEmptyCell";

@@ -6,6 +6,7 @@
 // sections open merchant shake for the marked link, else the web container.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
@@ -69,7 +70,7 @@ public:
     void soundButtonTouch(platform::Control& sender) override;
     void buttonTouch(platform::Control& sender);
 
-    void SectionTypeDidClickedWithTypeWithDict(unsigned long index, int type, const platform::Value& dict) override;
+    void SectionTypeDidClickedWithTypeWithDict(unsigned long index, int type, const MerchantSection& dict) override;
 
     // ---- tables ----
     long numberOfSectionsInTableView(platform::TableView& table) override;
@@ -88,9 +89,9 @@ public:
     const std::string& cityCode() const { return cityCode_; }
     int selectAreaIndex() const { return selectAreaIndex_; }
     const platform::Value& areaArray() const { return areaArray_; }
-    const platform::Value& dataArray() const { return dataArray_; }
-    const platform::Value& addtionArray() const { return addtionArray_; }
-    const platform::Value& mainArray() const { return mainArray_; }
+    const std::vector<MerchantSection>& dataArray() const { return dataArray_; }
+    const std::vector<MerchantSection>& addtionArray() const { return addtionArray_; }
+    const std::vector<MerchantSection>& mainArray() const { return mainArray_; }
     const std::string& timestamp() const { return timestamp_; }
     void setTimestamp(const std::string& t) { timestamp_ = t; }
     bool hasUpdate107() const { return hasUpdate107_; }
@@ -118,7 +119,8 @@ private:
     void handleSupplementaryReply(const platform::Value* reply, const std::string& code);
     void handleSearchReply(const platform::Value* reply, const std::string& code);
     // The sections of a reply that have items, sorted by "sort".
-    static platform::Value usableSections(const platform::Value& content);
+    using MerchantPage = GetMerchantMainPageInfo20161123::Reply;
+    static std::vector<MerchantSection> usableSections(const MerchantPage& content);
     // The reply's failure toast, or nothing on success ("0").
     static std::optional<std::string> failureText(const platform::Value* reply, const std::string& code);
     void pushWebPage(const std::string& title, const std::string& url);
@@ -141,8 +143,6 @@ private:
     bool hasUpdate107_ = false;
     int pagesInFlight_ = 0;
     float cityWidth_ = 0;
-    platform::Value dataArray_ = platform::Value::array();
-    platform::Value addtionArray_ = platform::Value::array();
-    platform::Value mainArray_ = platform::Value::array();
+    std::vector<MerchantSection> dataArray_, addtionArray_, mainArray_;
     std::string timestamp_;
 };

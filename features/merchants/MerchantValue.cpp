@@ -1,4 +1,5 @@
 #include "features/merchants/MerchantValue.h"
+#include "features/merchants/MerchantSection.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,33 +20,12 @@ std::string MerchantValue::text(const Value& record, const char* key) {
     return {};
 }
 
-int MerchantValue::integer(const Value& record, const char* key) {
-    if (!record.is_object()) return 0;
-    auto it = record.find(key);
-    return it == record.end() ? 0 : NSNullNullCast::intValue(*it);
-}
-
-Value MerchantValue::list(const Value& record, const char* key) {
-    if (!record.is_object()) return Value::array();
-    auto it = record.find(key);
-    return it != record.end() && it->is_array() ? *it : Value::array();
-}
-
-bool MerchantValue::has(const Value& record, const char* key) {
-    if (!record.is_object()) return false;
-    auto it = record.find(key);
-    return it != record.end() && !it->is_null();
-}
-
-std::optional<double> MerchantValue::number(const Value& record, const char* key) {
-    if (!has(record, key)) return std::nullopt;
-    return number(text(record, key));
-}
-
 std::optional<double> MerchantValue::number(const std::string& text) {
     if (!UserContext::isPureFloat(text)) return std::nullopt;
     return std::strtod(text.c_str(), nullptr);
 }
+
+int merchantInteger(const std::string& text) { return NSNullNullCast::intValue(Value(text)); }
 
 std::string MerchantValue::twoDecimals(double value) {
     char buffer[64];

@@ -4,7 +4,7 @@ using namespace platform;
 
 SectionType101TableViewCell::~SectionType101TableViewCell() = default;
 
-void SectionType101TableViewCell::updateCellData(const Value& record) {
+void SectionType101TableViewCell::updateCellData(const MerchantSection& record) {
     SectionTypeBaseTableViewCell::updateCellData(record);
     std::vector<std::string> urls = nonEmptyImgUrls(shown_);
     if (scroller_) scroller_->removeFromSuperview();

@@ -14,7 +14,7 @@ public:
     const char* className() const override { return kClassName; }
     int sectionType() const override { return kType; }
 
-    void updateCellData(const platform::Value& record) override;
+    void updateCellData(const MerchantSection& record) override;
     void layoutSubviews() override;
     void EScrollerViewDidClicked(std::size_t position) override;
     // The banner's own advance; the tab leaves it off.

@@ -11,7 +11,7 @@ SectionType103TableViewCell::~SectionType103TableViewCell() {
 
 void SectionType103TableViewCell::buildViews() { setBackgroundColor(UIColorExtend::getColor("f5f5f5")); }
 
-void SectionType103TableViewCell::updateCellData(const Value& record) {
+void SectionType103TableViewCell::updateCellData(const MerchantSection& record) {
     SectionTypeBaseTableViewCell::updateCellData(record);
     std::vector<std::string> lines = nonEmptyImgUrls(shown_);
     if (scroller_) {

@@ -15,7 +15,7 @@ public:
     const char* className() const override { return kClassName; }
     int sectionType() const override { return kType; }
 
-    void updateCellData(const platform::Value& record) override;
+    void updateCellData(const MerchantSection& record) override;
     void layoutSubviews() override;
     void EShakeScrollerViewDidClicked(std::size_t position) override;
     void startScrollTimer() override;

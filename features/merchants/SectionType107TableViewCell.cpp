@@ -7,7 +7,6 @@
 #include "app/UIColorExtend.h"
 #include "app/widgets/EMAsyncImageView.h"
 #include "features/merchants/MerchantText.h"
-#include "features/merchants/MerchantValue.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Font.h"
@@ -67,7 +66,7 @@ Rect SectionType107TableViewCell::itemFrame(int n) const {
     return Rect{double(unit(20 * n + 180 * (n - 1))), double(unit(20)), double(unit(180)), double(unit(260))};
 }
 
-void SectionType107TableViewCell::updateCellData(const Value& record) {
+void SectionType107TableViewCell::updateCellData(const MerchantSection& record) {
     boxes_.clear();
     SectionTypeStripTableViewCell::updateCellData(record);
     contentView()->addSubview(divider_);
@@ -80,17 +79,17 @@ void SectionType107TableViewCell::stopTimers() {
     endDowmTimer_.reset();
 }
 
-void SectionType107TableViewCell::updateCellDataWithTimestamp(const Value& record, const std::string& timestamp) {
+void SectionType107TableViewCell::updateCellDataWithTimestamp(const MerchantSection& record, const std::string& timestamp) {
     updateCellData(record);
     stopTimers();
     phase_ = Phase::None;
     for (const auto& item : modelArray()) {
-        if (MerchantValue::text(item, "modelType") != "1") continue;
+        if (item.modelType() != "1") continue;
         // A later sale item starts over: no timer of an earlier one keeps running.
         stopTimers();
-        startTimeString_ = MerchantValue::text(item, "startTime");
+        startTimeString_ = item.startTime();
         startTimeDate_ = getDateFromString(startTimeString_);
-        endTimeDate_ = getDateFromString(MerchantValue::text(item, "endTime"));
+        endTimeDate_ = getDateFromString(item.endTime());
         const Date now = Date::now();
         // Without a readable server time the device clock stands in for it.
         const auto server = getDateFromString(timestamp);

@@ -30,9 +30,9 @@ public:
     int sectionType() const override { return kType; }
 
     // Builds the views only.
-    void updateCellData(const platform::Value& record) override;
+    void updateCellData(const MerchantSection& record) override;
     // Builds the views and decides the phase against the server time.
-    void updateCellDataWithTimestamp(const platform::Value& record, const std::string& timestamp);
+    void updateCellDataWithTimestamp(const MerchantSection& record, const std::string& timestamp);
     double contentHeight() const override { return unit(80) + unit(300); }
 
     // "yyyyMMddHHmmss", or with milliseconds from 15 characters on, in the

@@ -1,7 +1,6 @@
 #include "features/merchants/SectionType114TableViewCell.h"
 
 #include "app/widgets/EMAsyncImageView.h"
-#include "features/merchants/MerchantValue.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
@@ -18,7 +17,7 @@ void SectionType114TableViewCell::buildViews() {
     topImageview()->addSubview(tipLabel_);
 }
 
-void SectionType114TableViewCell::updateCellData(const Value& record) {
+void SectionType114TableViewCell::updateCellData(const MerchantSection& record) {
     SectionTypePictureTableViewCell::updateCellData(record);
-    tipLabel_->setText(MerchantValue::text(currentDict(), "content"));
+    tipLabel_->setText(currentDict().content());
 }

@@ -18,7 +18,7 @@ public:
     int sectionType() const override { return kType; }
     double contentHeight() const override { return unit(200); }
 
-    void updateCellData(const platform::Value& record) override;
+    void updateCellData(const MerchantSection& record) override;
     const std::shared_ptr<platform::Label>& tipLabel() const { return tipLabel_; }
 
 protected:

@@ -2,7 +2,6 @@
 
 #include "app/UIColorExtend.h"
 #include "app/widgets/EMAsyncImageView.h"
-#include "features/merchants/MerchantValue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -18,7 +17,7 @@ double SectionType115TableViewCell::contentHeightForItems(int w, std::size_t n) 
 
 void SectionType115TableViewCell::buildViews() { contentView()->setBackgroundColor(UIColorExtend::getColor("f5f5f5")); }
 
-void SectionType115TableViewCell::updateCellData(const Value& record) {
+void SectionType115TableViewCell::updateCellData(const MerchantSection& record) {
     SectionTypeBaseTableViewCell::updateCellData(record);
     for (const auto& v : std::vector<std::shared_ptr<View>>(contentView()->subviews()))
         if (v != bacImageview() && v != separateView()) v->removeFromSuperview();
@@ -30,8 +29,9 @@ void SectionType115TableViewCell::updateCellData(const Value& record) {
     title->setTextAlignment(TextAlignment::Center);
     contentView()->addSubview(title);
 
-    const Value items = MerchantValue::list(currentDict(), "models");
-    items_ = items.size();
+    // As received, not sorted.
+    const auto& items = currentDict().modelsList();
+    items_ = std::size_t(items.size());
     auto weak = weakCell<SectionType115TableViewCell>();
     for (std::size_t i = 0; i < items_; ++i) {
         const double column = double(i % 2), row = double(i / 2);
@@ -41,7 +41,7 @@ void SectionType115TableViewCell::updateCellData(const Value& record) {
         button->addTargetActionForControlEvents(weak, &SectionType115TableViewCell::buttonClick, ControlEventTouchUpInside);
         auto image = std::make_shared<EMAsyncImageView>(button->bounds());
         image->setImageUrl(std::nullopt);
-        image->setImageUrl(MerchantValue::text(items[i], "imgUrl"));
+        image->setImageUrl(items[int(i)].imgUrl());
         button->addSubview(image);
         contentView()->addSubview(button);
     }

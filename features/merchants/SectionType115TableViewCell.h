@@ -14,7 +14,7 @@ public:
     const char* className() const override { return kClassName; }
     int sectionType() const override { return kType; }
 
-    void updateCellData(const platform::Value& record) override;
+    void updateCellData(const MerchantSection& record) override;
     void layoutSubviews() override;
     // Grid entries report their own position: the grid is not sorted.
     void buttonClick(platform::Control& sender);

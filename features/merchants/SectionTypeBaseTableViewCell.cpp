@@ -6,7 +6,6 @@
 #include "app/NSStringUtils.h"
 #include "app/UIColorExtend.h"
 #include "app/widgets/EMAsyncImageView.h"
-#include "features/merchants/MerchantValue.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
 
@@ -38,31 +37,27 @@ int SectionTypeBaseTableViewCell::borderHeight(int w, const std::string& borderT
     return 0;
 }
 
-SectionTypeBaseTableViewCell::SortedItems SectionTypeBaseTableViewCell::sortedBySort(const Value& list) {
+SectionTypeBaseTableViewCell::SortedItems SectionTypeBaseTableViewCell::sortedBySort(
+    const google::protobuf::RepeatedPtrField<MerchantModel>& list) {
     SortedItems out;
-    if (!list.is_array()) return out;
-    out.received.resize(list.size());
-    std::iota(out.received.begin(), out.received.end(), std::size_t(0));
-    std::stable_sort(out.received.begin(), out.received.end(), [&](std::size_t a, std::size_t b) {
-        return MerchantValue::integer(list[a], "sort") < MerchantValue::integer(list[b], "sort");
-    });
-    for (std::size_t i : out.received) out.items.push_back(list[i]);
+    out.received = sortOrder(list);
+    for (std::size_t i : out.received) out.items.push_back(list[int(i)]);
     return out;
 }
 
-void SectionTypeBaseTableViewCell::updateCellData(const Value& record) {
-    currentDict_ = record.is_object() ? record : Value::object();
-    changeSeparateViewFrame(MerchantValue::text(currentDict_, "borderType"));
-    if (MerchantValue::text(currentDict_, "backgroundFlag") == "1") {
+void SectionTypeBaseTableViewCell::updateCellData(const MerchantSection& record) {
+    currentDict_ = record;
+    changeSeparateViewFrame(currentDict_.borderType());
+    if (currentDict_.backgroundFlag() == "1") {
         bacImageview_->setHidden(false);
         bacImageview_->setImageUrl(std::nullopt);
-        const std::string url = MerchantValue::text(currentDict_, "backgroundUrl");
+        const std::string& url = currentDict_.backgroundUrl();
         if (!NSStringUtils::isEmpty(url)) bacImageview_->setImageUrl(url);
     } else {
         bacImageview_->setHidden(true);
         bacImageview_->setImageUrl(std::nullopt);
     }
-    auto sorted = sortedBySort(MerchantValue::list(currentDict_, "models"));
+    auto sorted = sortedBySort(currentDict_.modelsList());
     modelArray_ = std::move(sorted.items);
     received_ = std::move(sorted.received);
     layoutSubviews();
@@ -95,7 +90,7 @@ std::vector<std::string> SectionTypeBaseTableViewCell::nonEmptyImgUrls(std::vect
     std::vector<std::string> texts;
     shown.clear();
     for (std::size_t i = 0; i < modelArray_.size(); ++i) {
-        std::string text = MerchantValue::text(modelArray_[i], "imgUrl");
+        std::string text = modelArray_[i].imgUrl();
         if (NSStringUtils::isEmpty(text)) continue;
         texts.push_back(std::move(text));
         shown.push_back(i);

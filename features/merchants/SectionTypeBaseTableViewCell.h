@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "features/merchants/SectionTypeClickDelegate.h"
-#include "platform/foundation/Value.h"
 #include "platform/ui/TableViewCell.h"
 
 class EMAsyncImageView;
@@ -35,11 +34,11 @@ public:
     const std::shared_ptr<platform::View>& separateView() const { return separateView_; }
     const std::shared_ptr<EMAsyncImageView>& bacImageview() const { return bacImageview_; }
     int width() const { return width_; }
-    const platform::Value& modelArray() const { return modelArray_; }
-    const platform::Value& currentDict() const { return currentDict_; }
+    const std::vector<MerchantModel>& modelArray() const { return modelArray_; }
+    const MerchantSection& currentDict() const { return currentDict_; }
 
     // The common parts: record, band, background, sorted items, layout.
-    virtual void updateCellData(const platform::Value& record);
+    virtual void updateCellData(const MerchantSection& record);
     void changeSeparateViewFrame(const std::string& borderType);
     void layoutSubviews() override;
     void buttonTouch(platform::Control& sender);
@@ -54,10 +53,10 @@ public:
     // The section's items sorted by "sort" (stable; a missing one counts as 0),
     // with the position each had in the list as received.
     struct SortedItems {
-        platform::Value items = platform::Value::array();
+        std::vector<MerchantModel> items;
         std::vector<std::size_t> received;
     };
-    static SortedItems sortedBySort(const platform::Value& list);
+    static SortedItems sortedBySort(const google::protobuf::RepeatedPtrField<MerchantModel>& list);
 
 protected:
     // Views of the concrete cell; called once, after the base's.
@@ -85,7 +84,7 @@ private:
     std::shared_ptr<platform::View> separateView_;
     std::shared_ptr<EMAsyncImageView> bacImageview_;
     int width_ = 0;
-    platform::Value modelArray_ = platform::Value::array();
+    std::vector<MerchantModel> modelArray_;
     std::vector<std::size_t> received_;
-    platform::Value currentDict_ = platform::Value::object();
+    MerchantSection currentDict_;
 };

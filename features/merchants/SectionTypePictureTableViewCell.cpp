@@ -1,7 +1,6 @@
 #include "features/merchants/SectionTypePictureTableViewCell.h"
 
 #include "app/widgets/EMAsyncImageView.h"
-#include "features/merchants/MerchantValue.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 using namespace platform;
@@ -20,10 +19,10 @@ void SectionTypePictureTableViewCell::buildViews() {
     contentView()->addSubview(topImageview_);
 }
 
-void SectionTypePictureTableViewCell::updateCellData(const Value& record) {
+void SectionTypePictureTableViewCell::updateCellData(const MerchantSection& record) {
     SectionTypeBaseTableViewCell::updateCellData(record);
     topImageview_->setImageUrl(std::nullopt);
-    if (!modelArray().empty()) topImageview_->setImageUrl(MerchantValue::text(modelArray()[0], "imgUrl"));
+    if (!modelArray().empty()) topImageview_->setImageUrl(modelArray()[0].imgUrl());
 }
 
 void SectionTypePictureTableViewCell::layoutSubviews() {

@@ -10,7 +10,7 @@ public:
     using SectionTypeBaseTableViewCell::SectionTypeBaseTableViewCell;
     ~SectionTypePictureTableViewCell() override;
 
-    void updateCellData(const platform::Value& record) override;
+    void updateCellData(const MerchantSection& record) override;
     void layoutSubviews() override;
     void buttonClick() { reportSorted(0); }
     virtual double contentHeight() const = 0;

@@ -1,7 +1,6 @@
 #include "features/merchants/SectionTypeStripTableViewCell.h"
 
 #include "app/widgets/EMAsyncImageView.h"
-#include "features/merchants/MerchantValue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 
@@ -9,12 +8,12 @@ using namespace platform;
 
 SectionTypeStripTableViewCell::~SectionTypeStripTableViewCell() = default;
 
-void SectionTypeStripTableViewCell::updateCellData(const Value& record) {
+void SectionTypeStripTableViewCell::updateCellData(const MerchantSection& record) {
     SectionTypeBaseTableViewCell::updateCellData(record);
     for (const auto& v : std::vector<std::shared_ptr<View>>(contentView()->subviews()))
         if (v != bacImageview() && v != separateView()) v->removeFromSuperview();
     auto weak = weakCell<SectionTypeStripTableViewCell>();
-    const Value& items = modelArray();
+    const auto& items = modelArray();
 
     auto top = std::make_shared<Button>(topFrame());
     top->setTag(0);
@@ -35,7 +34,7 @@ void SectionTypeStripTableViewCell::updateCellData(const Value& record) {
         button->addTargetActionForControlEvents(weak, &SectionTypeStripTableViewCell::buttonClick, ControlEventTouchUpInside);
         auto image = std::make_shared<EMAsyncImageView>(button->bounds());
         styleEntry(*image);
-        image->setImageUrl(MerchantValue::text(items[std::size_t(i)], "imgUrl"));
+        image->setImageUrl(items[std::size_t(i)].imgUrl());
         button->addSubview(image);
         strip_->addSubview(button);
     }
@@ -43,7 +42,7 @@ void SectionTypeStripTableViewCell::updateCellData(const Value& record) {
     contentView()->addSubview(strip_);
 
     topImageview_->setImageUrl(std::nullopt);
-    if (!items.empty()) topImageview_->setImageUrl(MerchantValue::text(items[0], "imgUrl"));
+    if (!items.empty()) topImageview_->setImageUrl(items[0].imgUrl());
     layoutSubviews();
 }
 

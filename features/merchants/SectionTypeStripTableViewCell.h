@@ -16,7 +16,7 @@ public:
     using SectionTypeBaseTableViewCell::SectionTypeBaseTableViewCell;
     ~SectionTypeStripTableViewCell() override;
 
-    void updateCellData(const platform::Value& record) override;
+    void updateCellData(const MerchantSection& record) override;
     void layoutSubviews() override;
     // The banner reports item 0, strip entry N item N.
     void buttonClick(platform::Control& sender) { tileClicked(sender); }

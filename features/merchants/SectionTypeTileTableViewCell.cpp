@@ -2,7 +2,6 @@
 
 #include "app/UIColorExtend.h"
 #include "app/widgets/EMAsyncImageView.h"
-#include "features/merchants/MerchantValue.h"
 #include "platform/ui/Button.h"
 
 using namespace platform;
@@ -28,15 +27,15 @@ void SectionTypeTileTableViewCell::addDivider(const Rect& frame, const char* col
     contentView()->addSubview(line);
 }
 
-void SectionTypeTileTableViewCell::updateCellData(const Value& record) {
+void SectionTypeTileTableViewCell::updateCellData(const MerchantSection& record) {
     SectionTypeBaseTableViewCell::updateCellData(record);
-    const Value& items = modelArray();
+    const auto& items = modelArray();
     for (std::size_t slot = 0; slot < images_.size(); ++slot) {
         images_[slot]->setImageUrl(std::nullopt);
-        if (slot < items.size()) images_[slot]->setImageUrl(MerchantValue::text(items[slot], "imgUrl"));
+        if (slot < items.size()) images_[slot]->setImageUrl(items[slot].imgUrl());
         // A tile is a picture: its item's name says what it is.
         if (slot < buttonArray_.size())
-            buttonArray_[slot]->setAccessibilityLabel(slot < items.size() ? MerchantValue::text(items[slot], "name") : "");
+            buttonArray_[slot]->setAccessibilityLabel(slot < items.size() ? items[slot].name() : "");
     }
     layoutSubviews();
 }

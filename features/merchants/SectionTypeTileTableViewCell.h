@@ -17,7 +17,7 @@ public:
     using SectionTypeBaseTableViewCell::SectionTypeBaseTableViewCell;
     ~SectionTypeTileTableViewCell() override;
 
-    void updateCellData(const platform::Value& record) override;
+    void updateCellData(const MerchantSection& record) override;
     void layoutSubviews() override;
     virtual double contentHeight() const = 0;
 

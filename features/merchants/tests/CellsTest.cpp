@@ -24,7 +24,7 @@ namespace {
 
 struct Taps : SectionTypeClickDelegate {
     std::vector<std::pair<unsigned long, int>> seen;
-    void SectionTypeDidClickedWithTypeWithDict(unsigned long index, int type, const Value&) override {
+    void SectionTypeDidClickedWithTypeWithDict(unsigned long index, int type, const MerchantSection&) override {
         seen.emplace_back(index, type);
     }
 };
@@ -48,7 +48,7 @@ protected:
         auto cell = SectionTypeBaseTableViewCell::make<Cell>();
         cell->setFrame(Rect{0, 0, 375, height});
         cell->setDelegate(std::weak_ptr<SectionTypeClickDelegate>(taps));
-        cell->updateCellData(record);
+        cell->updateCellData(merchanttest::sectionRead(record));
         window->addSubview(cell);
         settle();
         return cell;
@@ -64,7 +64,7 @@ protected:
 TEST_F(CellsTest, TheBaseSortsItemsBandsAndBackgroundsAndClearsThemOnReuse) {
     auto cell = shown<SectionType109TableViewCell>(section(109, items({3, 1, 2}), 1, "4"));
     ASSERT_EQ(cell->modelArray().size(), 3u);
-    EXPECT_EQ(cell->modelArray()[0]["sort"], "1");
+    EXPECT_EQ(cell->modelArray()[0].sort(), "1");
     EXPECT_EQ(cell->separateView()->frame(), (Rect{0, 141, 375, 10}));  // under the 282-unit content
     ASSERT_TRUE(driver.tap(cell->buttonArray()[0]));
     EXPECT_EQ(taps->seen.back(), (std::pair<unsigned long, int>{1, 109}));  // sort 1 was sent second
@@ -78,13 +78,13 @@ TEST_F(CellsTest, TheBaseSortsItemsBandsAndBackgroundsAndClearsThemOnReuse) {
 
     Value flagged = section(109, items({1}));
     flagged["backgroundFlag"] = "1";
-    cell->updateCellData(flagged);
+    cell->updateCellData(merchanttest::sectionRead(flagged));
     EXPECT_FALSE(cell->bacImageview()->isHidden());
     EXPECT_FALSE(cell->bacImageview()->imageUrl());
     flagged["backgroundUrl"] = "https://127.0.0.1:1/bg.png";
-    cell->updateCellData(flagged);
+    cell->updateCellData(merchanttest::sectionRead(flagged));
     EXPECT_EQ(cell->bacImageview()->imageUrl(), "https://127.0.0.1:1/bg.png");
-    cell->updateCellData(section(109, items({1})));
+    cell->updateCellData(merchanttest::sectionRead(section(109, items({1}))));
     EXPECT_TRUE(cell->bacImageview()->isHidden());
     EXPECT_FALSE(cell->bacImageview()->imageUrl());
     // Fewer items than tiles: the rest stay empty.
@@ -112,7 +112,7 @@ TEST_F(CellsTest, FixedTileGeometryOnTheGrid) {
 TEST_F(CellsTest, StripsRebuildOnEveryFill) {
     auto c112 = shown<SectionType112TableViewCell>(section(112, items({1, 2, 3, 4, 5, 6, 7})));
     EXPECT_EQ(c112->strip()->subviews().size(), 6u);
-    c112->updateCellData(section(112, items({1, 2, 3, 4})));
+    c112->updateCellData(merchanttest::sectionRead(section(112, items({1, 2, 3, 4}))));
     EXPECT_EQ(c112->strip()->subviews().size(), 3u);
     EXPECT_EQ(c112->strip()->contentSize().width, 322);  // 644 units
     EXPECT_EQ(c112->topImageview()->imageUrl(), "https://127.0.0.1:1/images/item1.png");
@@ -150,7 +150,7 @@ TEST_F(CellsTest, TheBannerShowsOnlyItemsWithPicturesAndReportsThem) {
 
     Value none = items({1, 2});
     for (auto& m : none) m.erase("imgUrl");
-    cell->updateCellData(section(101, none));
+    cell->updateCellData(merchanttest::sectionRead(section(101, none)));
     EXPECT_FALSE(cell->scroller());
     EXPECT_FALSE(driver.findByClass("EScrollerView"));
 }
@@ -164,9 +164,9 @@ TEST_F(CellsTest, TheTickerShowsOverTheBackgroundAndARefillLeavesOneTimer) {
     EXPECT_FALSE(Driver::isVisible(*cell->scroller()));  // no background, no ticker
 
     record["backgroundFlag"] = "1";
-    cell->updateCellData(record);
+    cell->updateCellData(merchanttest::sectionRead(record));
     std::weak_ptr<EShakeScrollView> first = cell->scroller();
-    cell->updateCellData(record);
+    cell->updateCellData(merchanttest::sectionRead(record));
     EXPECT_TRUE(first.expired() || !first.lock()->isTimerRunning());
     EXPECT_EQ(cell->bacImageview()->subviews().size(), 1u);
     ASSERT_TRUE(cell->scroller()->isTimerRunning());
@@ -187,7 +187,7 @@ TEST_F(CellsTest, TheTipPictureShowsTheLowestSortAndItsTip) {
     EXPECT_EQ(cell->tipLabel()->text(), "本周精选");
     ASSERT_TRUE(driver.tap(cell->topImageview()));
     EXPECT_EQ(taps->seen.back(), (std::pair<unsigned long, int>{1, 114}));
-    cell->updateCellData(section(114, items({1})));
+    cell->updateCellData(merchanttest::sectionRead(section(114, items({1}))));
     EXPECT_EQ(cell->tipLabel()->text(), "");
 }
 

@@ -48,7 +48,7 @@ protected:
             cell->setFrame(Rect{0, 0, 375, 200});
             window->addSubview(cell);
         }
-        cell->updateCellDataWithTimestamp(record, server);
+        cell->updateCellDataWithTimestamp(merchanttest::sectionRead(record), server);
         settle();
     }
     // Both clocks on by whole seconds, one tick at a time.

@@ -11,6 +11,7 @@
 #include "shell/AppManager.h"
 #include "shell/tests/ShellTestSupport.h"
 #include "features/merchants/Bussiness4ViewController.h"
+#include "messages/core/PlainJson.h"
 #include "platform/device/location/Location.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
@@ -43,6 +44,11 @@ inline platform::Value section(int type, std::initializer_list<platform::Value> 
     platform::Value list = platform::Value::array();
     for (const auto& model : models) list.push_back(model);
     return section(type, std::move(list), sort, border);
+}
+
+// A section as the page's reply gives it to the cells.
+inline MerchantSection sectionRead(const platform::Value& section) {
+    return messages::readPlainJson<MerchantSection>(section, messages::TextRule::AsSent);
 }
 
 inline platform::Value page(platform::Value infos, const std::string& resultCode = "0",

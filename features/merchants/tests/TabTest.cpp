@@ -50,7 +50,7 @@ protected:
     }
     std::vector<std::string> shownTypes(const Bussiness4ViewController& tab) {
         std::vector<std::string> types;
-        for (const auto& s : tab.mainArray()) types.push_back(s["sectionType"].get<std::string>());
+        for (const auto& s : tab.mainArray()) types.push_back(s.sectionType());
         return types;
     }
 };
@@ -111,6 +111,26 @@ TEST_F(TabTest, TheUserFieldsOfBothRegions) {
     }
 }
 
+TEST_F(TabTest, SectionTypesAndPlacesReadAsWrittenAndSectionsWithoutItemsAreLeftOut) {
+    Value numbered = section(113, {item(1)});
+    numbered["sectionType"] = 113;
+    numbered["sort"] = 2;
+    Value unplaced = section(110, {item(1)});
+    unplaced["sort"] = "x";  // no number: first
+    Value oddItems = section(111, {item(1)});
+    oddItems["models"] = "none";
+    auto tab = showPage(Value::array({numbered, section(101, {item(1)}), section(105, Value::array()), oddItems, unplaced}));
+    ASSERT_EQ(tab->mainArray().size(), 3u);
+    const struct {
+        const char* type;
+        double height;
+    } shown[] = {{"110", 265}, {"101", 194}, {"113", 335}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tab->mainArray()[i].sectionType(), shown[i].type) << i;
+        EXPECT_NEAR(tab->getTableviewHeight(long(i)), shown[i].height, 1e-9) << i;
+    }
+}
+
 TEST_F(TabTest, RowHeightsAtThreeHundredSeventyFivePoints) {
     Value five = Value::array();
     for (int i = 1; i <= 5; ++i) five.push_back(item(i));
@@ -121,7 +141,7 @@ TEST_F(TabTest, RowHeightsAtThreeHundredSeventyFivePoints) {
     const std::vector<double> heights{194, 335, 596, 265, 265, 160, 98.58 + 10, 98.58, 10, 5};
     ASSERT_EQ(tab->mainArray().size(), heights.size());
     for (std::size_t i = 0; i < heights.size(); ++i)
-        EXPECT_NEAR(tab->getTableviewHeight(long(i)), heights[i], 1e-9) << tab->mainArray()[i]["sectionType"];
+        EXPECT_NEAR(tab->getTableviewHeight(long(i)), heights[i], 1e-9) << tab->mainArray()[i].sectionType();
     EXPECT_NEAR(tab->mTableview()->rectForRowAtIndexPath(IndexPath{2, 0}).height(), 596, 1e-9);
 }
 
