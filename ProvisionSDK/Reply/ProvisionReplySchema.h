@@ -30,6 +30,9 @@ inline constexpr Attribute resultCode{"resultCode"};
 namespace token {
 inline constexpr TextChild errorCode{"error_code"};
 inline constexpr TextChild msg{"msg"};
+inline constexpr Element data{"data"};
+inline constexpr TextChild st{"st"};
+inline constexpr TextChild expires{"expires"};
 }  // namespace token
 
 // The certificate reply: the chain and the time it is valid from.
@@ -132,6 +135,34 @@ inline constexpr TextChild svnpwd{serverInfo::svnpwd.name};
 inline constexpr TextChild svnlist{serverInfo::svnlist.name};
 inline constexpr Element userExtInfo{"userExtInfo"};
 }  // namespace login
+
+// The common configuration (getCommConfig): pairs of a key and a value, and
+// the configuration's version.
+namespace commConfig {
+inline constexpr Element info{"configInfo"};
+inline constexpr Element pairs{"pairsItemList"};
+inline constexpr Element pair{"pairsItem"};
+inline constexpr TextChild key{"key"};
+inline constexpr TextChild value{"value"};
+inline constexpr TextChild version{clientVersion::version.name};
+}  // namespace commConfig
+
+// The picture code (GetPicCode): the picture and its ID as attributes, or a
+// refusal with its code and the message for the user.
+namespace pictureCode {
+inline constexpr Element picture{"pic-certificate"};
+inline constexpr Attribute id{"id"};
+inline constexpr Attribute pic{"pic"};
+inline constexpr Element refusal{"error"};
+inline constexpr Attribute code{"code"};
+inline constexpr Attribute userMsg{"user-msg"};
+}  // namespace pictureCode
+
+// A number's home area (getNumAttribution).
+namespace attribution {
+inline constexpr TextChild isLocal{"isLocal"};
+inline constexpr TextChild areaCode{login::areaCode.name};
+}  // namespace attribution
 
 // The reply dictionary's keys of the outcome.
 namespace key {

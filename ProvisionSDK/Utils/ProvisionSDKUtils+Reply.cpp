@@ -20,6 +20,8 @@ namespace key = provisionreply::key;
 namespace lgf = provisionreply::login;
 namespace srvf = provisionreply::serverInfo;
 namespace cvf = provisionreply::clientVersion;
+namespace ccf = provisionreply::commConfig;
+namespace pcf = provisionreply::pictureCode;
 using Text = ProvisionText;
 using Node = std::shared_ptr<FXXmlNode>;
 using Dict = std::shared_ptr<FXDictionary>;
@@ -35,18 +37,6 @@ Node rootOf(const Text& xml, bool* wellFormed = nullptr) {
     }
     if (wellFormed) *wellFormed = ok;
     return root;
-}
-
-Text firstText(const Node& parent, const char* name) {
-    if (!parent) return std::nullopt;
-    auto node = parent->xmlNode(name);
-    return node ? Text(node->stringValue()) : std::nullopt;
-}
-
-Text lastText(const Node& parent, const char* name) {
-    if (!parent) return std::nullopt;
-    auto nodes = parent->xmlNodes(name);
-    return nodes ? Text(nodes->back()->stringValue()) : std::nullopt;
 }
 
 Node lastNode(const Node& parent, const char* name) {
@@ -294,15 +284,15 @@ std::int32_t ProvisionSDKUtils::parseGetCommConfigXmlOutput(const Text& xml, con
     if (!wellFormed) notWellFormed("parseGetCommConfigXml");
     if (!root) return finish(output, -1);
     auto out = std::make_shared<GetCommConfigOutput>();
-    if (auto info = lastNode(root, "configInfo")) {
-        if (auto list = lastNode(info, "pairsItemList"))
-            if (auto items = list->xmlNodes("pairsItem"))
+    if (auto info = lastNode(root, ccf::info.name)) {
+        if (auto list = lastNode(info, ccf::pairs.name))
+            if (auto items = list->xmlNodes(ccf::pair.name))
                 for (const auto& pair : *items) {
-                    auto key = lastText(pair, "key");
-                    auto value = lastText(pair, "value");
+                    auto key = field::last(pair, ccf::key);
+                    auto value = field::last(pair, ccf::value);
                     if (key && value) out->pairsItemList[*key] = *value;
                 }
-        out->version = lastText(info, "version");
+        out->version = field::last(info, ccf::version);
     }
     if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
     auto code = field::read(root, field::service::resultCode);
@@ -362,9 +352,9 @@ std::int32_t ProvisionSDKUtils::parseCredentialTokenXmlOutput(const Text& xml, c
     if (!root) return finish(output, -1);
     auto out = std::make_shared<CredentialTokenOutput>();
     out->msg = field::last(root, field::token::msg);
-    if (auto data = lastNode(root, "data")) {
-        out->st = lastText(data, "st");
-        out->expires = lastText(data, "expires");
+    if (auto data = lastNode(root, field::token::data.name)) {
+        out->st = field::last(data, field::token::st);
+        out->expires = field::last(data, field::token::expires);
     }
     if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
     auto code = field::last(root, field::token::errorCode);
@@ -395,15 +385,15 @@ std::int32_t ProvisionSDKUtils::parseGetPictureCodeXmlOutput(const Text& xml, co
     if (!root) return finish(output, -1);
     auto out = std::make_shared<GetPictureCodeOutput>();
     std::int32_t result = -1;
-    if (auto pic = root->xmlNode("pic-certificate")) {
+    if (auto pic = root->xmlNode(pcf::picture.name)) {
         result = 0;
-        out->picID = pic->attributeValue("id");
-        out->picStr = pic->attributeValue("pic");
+        out->picID = field::read(pic, pcf::id);
+        out->picStr = field::read(pic, pcf::pic);
         if (out->picStr) out->picData = FXBase64Util::decodeBase64WithString(*out->picStr);
         out->errorCode = std::string("0");
-    } else if (auto error = root->xmlNode("error")) {
-        out->errorCode = error->attributeValue("code");
-        out->errorMsg = error->attributeValue("user-msg");
+    } else if (auto error = root->xmlNode(pcf::refusal.name)) {
+        out->errorCode = field::read(error, pcf::code);
+        out->errorMsg = field::read(error, pcf::userMsg);
     }
     if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
     return finish(output, result);
@@ -423,8 +413,8 @@ std::int32_t ProvisionSDKUtils::parseGetNumAttributionXmlOutput(const Text& xml,
     return lastReturnBased(xml, output, "parseGetNumAttributionXml",
                            "parseGetNumAttributionXml result, resultCode:%@, resultDesc:%@.", [&](const Node& root) {
                                auto out = std::make_shared<GetNumAttributionOutput>();
-                               out->isLocal = lastText(root, "isLocal");
-                               out->areaCode = lastText(root, "areaCode");
+                               out->isLocal = field::last(root, field::attribution::isLocal);
+                               out->areaCode = field::last(root, field::attribution::areaCode);
                                if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
                            });
 }

@@ -314,6 +314,20 @@ TEST(ProvisionSDKReplies, TheSandboxLoginFilesAreReadWhole) {
     EXPECT_EQ(third->userExtInfo, (ProvisionTextMap{{"level", "3"}}));
     EXPECT_EQ(third->areaCode, "0571");
     EXPECT_EQ(third->provCode, "33");
+
+    d = dict();
+    ASSERT_EQ(U::parseGetCommConfigXmlOutput(aasFixture("getCommConfig.xml"), d), 0);
+    auto config = d->objectForKeyAs<GetCommConfigOutput>(PROVISION_SDK_KEY_RESPONSE_INFO);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->version, "7");
+    EXPECT_EQ(config->pairsItemList, (ProvisionTextMap{{"upload_max", "20"}}));
+
+    d = dict();
+    ASSERT_EQ(U::parseGetPictureCodeXmlOutput(aasFixture("GetPicCodeV4.xml"), d), 0);
+    auto picture = d->objectForKeyAs<GetPictureCodeOutput>(PROVISION_SDK_KEY_RESPONSE_INFO);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->picID, "pic-1");
+    EXPECT_EQ(picture->picStr, "iVBORw0KGgo=");
 }
 
 TEST(ProvisionSDKOAuth, FormsInOrderAndRepliesWithErrorsOrTokens) {
