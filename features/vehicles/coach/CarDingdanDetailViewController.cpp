@@ -42,7 +42,7 @@ void CarDingdanDetailViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     setTitleString(titleStr_);
     setLeftButtonHiden(false);
-    runs_ = Value::array();
+    runs_.clear();
     nowTime_ = PXDateUtil::getNowDateStrByFormateString("yyyy-MM-dd");
 
     const double w = width();
@@ -107,7 +107,8 @@ void CarDingdanDetailViewController::callBackStringErrorCodeAndStatus(const Valu
     if (status != 0) return;
     auto ok = CoachTicketService::accepted(reply, code, "exception_occured", view());
     if (!ok) return;
-    runs_ = CoachTicketService::list(*ok);
+    const auto runs = CoachTicketService::read<QueryBusLinesRsp>(*ok);
+    runs_.assign(runs.resultListList().begin(), runs.resultListList().end());
     detailTableView_->reloadData();
 }
 
@@ -116,42 +117,40 @@ long CarDingdanDetailViewController::tableViewNumberOfRowsInSection(TableView&, 
 }
 
 TableViewCellPtr CarDingdanDetailViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
-    const Value& run = runs_[path.row];
+    const CoachRun& run = runs_[path.row];
     const double w = table.bounds().width();
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "run");
     cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
-    auto text = [&](const char* key) { return CoachTicketService::text(run, key); };
-    cell->contentView()->addSubview(greyLabel({0, 0, 100, 55}, text("departtime"), TextAlignment::Center));
+    cell->contentView()->addSubview(greyLabel({0, 0, 100, 55}, run.departtime(), TextAlignment::Center));
     auto start = std::make_shared<ImageView>(Image::named("label_start.png"));
     start->setFrame({108, 18.5, 18, 18});
     cell->contentView()->addSubview(start);
     // The stations end where the price begins; a long name ends in an ellipsis.
     const double priceX = w - 100;
-    for (auto [key, y] : {std::pair{"sname", 0.0}, std::pair{"ename", 27.5}}) {
-        auto station = greyLabel({135, y, priceX - 2 - 135, 27.5}, text(key), TextAlignment::Left);
+    for (auto [name, y] : {std::pair{&run.sname(), 0.0}, std::pair{&run.ename(), 27.5}}) {
+        auto station = greyLabel({135, y, priceX - 2 - 135, 27.5}, *name, TextAlignment::Left);
         LayoutCheck::allow(station, LayoutCheck::MayCut, "a long station name ends in an ellipsis where the price begins");
         cell->contentView()->addSubview(station);
     }
     cell->contentView()->addSubview(
-        greyLabel({priceX, 0, 70, 55}, "¥" + text("price") + localized("text_yuan"), TextAlignment::Center));
+        greyLabel({priceX, 0, 70, 55}, "¥" + run.price() + localized("text_yuan"), TextAlignment::Center));
     return cell;
 }
 
 void CarDingdanDetailViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
     // The tapped run is not left grey behind the order form: the user comes back to the list as it was.
     table.deselectRowAtIndexPathAnimated(path, false);
-    const Value& run = runs_[path.row];
-    auto text = [&](const char* key) { return CoachTicketService::text(run, key); };
+    const CoachRun& run = runs_[path.row];
     auto form = std::make_shared<TripCarDingDanViewController>();
-    form->setPiaoJiaStr(text("price"));
-    form->setBusNumberStr(text("regularno"));
-    form->setBusLineStr(text("linename"));
-    form->setStartStationIdStr(text("scode"));
-    form->setTyid(text("tyid"));
-    form->setStartStationNameStr(text("sname"));
-    form->setTerminalStationIdStr(text("ecode"));
-    form->setTerminalStationNameStr(text("ename"));
-    form->setDepartDateStr(text("departdate"));
-    form->setDepartTimeStr(text("departtime"));
+    form->setPiaoJiaStr(run.price());
+    form->setBusNumberStr(run.regularno());
+    form->setBusLineStr(run.linename());
+    form->setStartStationIdStr(run.scode());
+    form->setTyid(run.tyid());
+    form->setStartStationNameStr(run.sname());
+    form->setTerminalStationIdStr(run.ecode());
+    form->setTerminalStationNameStr(run.ename());
+    form->setDepartDateStr(run.departdate());
+    form->setDepartTimeStr(run.departtime());
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(form, true);
 }

@@ -3,10 +3,12 @@
 // back (never before today) or forward; a run opens the order form.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/foundation/Date.h"
+#include "messages/life/CoachTicketReplies.pb.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 
@@ -35,7 +37,7 @@ public:
                                                               const platform::IndexPath& path) override;
     void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
 
-    const platform::Value& carSelectEndListArray() const { return runs_; }
+    const std::vector<CoachRun>& carSelectEndListArray() const { return runs_; }
     const std::shared_ptr<platform::Label>& timeTitleLabel() const { return timeTitleLabel_; }
     const std::shared_ptr<platform::TableView>& detailTableView() const { return detailTableView_; }
 
@@ -45,7 +47,7 @@ private:
 
     std::string titleStr_, departCityIdStr_, terminalStationIdStr_, departDateStr_, nowTime_;
     platform::Date selectDate_;
-    platform::Value runs_ = platform::Value::array();
+    std::vector<CoachRun> runs_;
     std::shared_ptr<platform::Label> timeTitleLabel_;
     std::shared_ptr<platform::TableView> detailTableView_;
 };

@@ -83,10 +83,10 @@ void CarPayViewController::queryAllPayTypes() {
 void CarPayViewController::buttonTouch(Control& sender) {
     const long index = sender.tag();
     if (index < 0 || index >= static_cast<long>(payList_.size())) return;
-    const Value& item = payList_[static_cast<std::size_t>(index)];
-    payTitle_ = CoachTicketService::text(item, "paytypename");
+    const CoachPayType& item = payList_[static_cast<std::size_t>(index)];
+    payTitle_ = item.paytypename();
     CoachTicketService::send("querypayurl",
-                             {{"paytype", CoachTicketService::text(item, "paytype")},
+                             {{"paytype", item.paytype()},
                               {"source", CoachTicketService::kSource},
                               {"orderid", orderid_},
                               {"userid", userContext_->userTelNumber()}},
@@ -98,7 +98,8 @@ void CarPayViewController::callBackStringErrorCodeAndStatus(const Value* reply, 
     auto ok = CoachTicketService::accepted(reply, code, "exception_occured", view());
     if (!ok) return;
     if (status == 0) {
-        payList_ = CoachTicketService::list(*ok);
+        const auto types = CoachTicketService::read<QueryAllPayTypesRsp>(*ok);
+        payList_.assign(types.resultListList().begin(), types.resultListList().end());
         for (auto& old : payButtons_) old->removeFromSuperview();
         payButtons_.clear();
         const double w = double(width());
@@ -106,7 +107,7 @@ void CarPayViewController::callBackStringErrorCodeAndStatus(const Value* reply, 
         for (std::size_t i = 0; i < payList_.size(); ++i) {
             const Rect frame{15, 330 + 54.0 * double(i), w - 30, 44};
             auto button = std::make_shared<Button>(frame);
-            button->setTitleForState(CoachTicketService::text(payList_[i], "paytypename"));
+            button->setTitleForState(payList_[i].paytypename());
             button->titleLabel()->setFont(Font::systemFontOfSize(18));
             button->setBackgroundImageForState(
                 UserContext::buttonImageFromColorFrame(Color::rgb(37, 156, 243), {0, 0, w - 30, 44}));
@@ -119,7 +120,7 @@ void CarPayViewController::callBackStringErrorCodeAndStatus(const Value* reply, 
         }
         return;
     }
-    const std::string url = CoachTicketService::text(*ok, "payurl");
+    const std::string url = CoachTicketService::read<QueryPayUrlRsp>(*ok).payurl();
     // The pay page shares the session of the web container: only the service's own page.
     if (!url.empty() && !isPayPageAddress(url)) {
         CoachTicketService::toast(localized("exception_occured"), view());

@@ -8,6 +8,7 @@
 
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "messages/life/CoachTicketReplies.pb.h"
 #include "platform/foundation/Value.h"
 
 class UserContext;
@@ -35,7 +36,7 @@ public:
     void callBackStringErrorCodeAndStatus(const platform::Value* reply, long code, int status) override;
     bool respondsToCallBackStringErrorCodeAndStatus() const override { return true; }
 
-    const platform::Value& payList() const { return payList_; }
+    const std::vector<CoachPayType>& payList() const { return payList_; }
     const std::vector<std::shared_ptr<platform::Button>>& payButtons() const { return payButtons_; }
 
     // A pay page opens only over HTTPS on the coach service's own host.
@@ -47,7 +48,7 @@ private:
 
     std::string busNumberStr_, startStationNameStr_, terminalStationNameStr_, departDateStr_, departTimeStr_,
         ticketNum_, price_, serverPrice_, allPrice_, orderid_, payTitle_;
-    platform::Value payList_ = platform::Value::array();
+    std::vector<CoachPayType> payList_;
     std::vector<std::shared_ptr<platform::Button>> payButtons_;
     std::shared_ptr<UserContext> userContext_;
 };

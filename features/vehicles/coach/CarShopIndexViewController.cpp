@@ -70,7 +70,7 @@ void CarShopIndexViewController::viewDidLoad() {
     buildViews();
     showDate(Date::now());
 
-    dataStation_ = Value::array();
+    dataStation_.clear();
     stationListView_->reloadData();
     CoachTicketService::send("queryalldepartcitys", Value::object(),
                              std::static_pointer_cast<PostCallBackDelegate>(sharedAs<CarShopIndexViewController>()), 0);
@@ -264,16 +264,15 @@ bool CarShopIndexViewController::textFieldShouldReturn(TextField& field) {
 }
 
 long CarShopIndexViewController::tableViewNumberOfRowsInSection(TableView& table, long) {
-    return static_cast<long>((&table == stationListView_.get() ? dataStation_ : endStationAry_).size());
+    return static_cast<long>(&table == stationListView_.get() ? dataStation_.size() : endStationAry_.size());
 }
 
 TableViewCellPtr CarShopIndexViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
     const bool cities = &table == stationListView_.get();
-    const Value& rows = cities ? dataStation_ : endStationAry_;
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, cities ? "city" : "station");
     cell->setBackgroundColor(Color::clear());
     auto label = cell->textLabel();
-    label->setText(CoachTicketService::text(rows[path.row], cities ? "cityname" : "ename"));
+    label->setText(cities ? dataStation_[path.row].cityname() : endStationAry_[path.row].ename());
     label->setTextAlignment(TextAlignment::Center);
     label->setTextColor(hex("757575"));
     label->setFont(Font::systemFontOfSize(16));
@@ -282,9 +281,9 @@ TableViewCellPtr CarShopIndexViewController::tableViewCellForRowAtIndexPath(Tabl
 
 void CarShopIndexViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
     if (&table == stationListView_.get()) {
-        const Value& city = dataStation_[path.row];
-        nameBusstation_->setText(CoachTicketService::text(city, "cityname"));
-        departCityId_ = CoachTicketService::text(city, "tyid");
+        const auto& city = dataStation_[path.row];
+        nameBusstation_->setText(city.cityname());
+        departCityId_ = city.tyid();
         stationListView_->setHidden(true);
         return;
     }
@@ -292,11 +291,11 @@ void CarShopIndexViewController::tableViewDidSelectRowAtIndexPath(TableView& tab
     openRuns(endStationAry_[path.row]);
 }
 
-void CarShopIndexViewController::openRuns(const Value& station) {
+void CarShopIndexViewController::openRuns(const CoachTerminalStation& station) {
     auto runs = std::make_shared<CarDingdanDetailViewController>();
-    runs->setTitleStr(CoachTicketService::text(station, "ename"));
+    runs->setTitleStr(station.ename());
     runs->setDepartCityIdStr(departCityId_);
-    runs->setTerminalStationIdStr(CoachTicketService::text(station, "ecode"));
+    runs->setTerminalStationIdStr(station.ecode());
     runs->setDepartDateStr(selectTimeStr_);
     runs->setSelectDate(selectDate_);
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(runs, true);
@@ -316,22 +315,24 @@ void CarShopIndexViewController::callBackStringErrorCodeAndStatus(const Value* r
     if (status != 0 && status != 1) return;
     auto ok = CoachTicketService::accepted(reply, code, "exception_occured", view());
     if (!ok) return;
-    const Value records = CoachTicketService::list(*ok);
     if (status == 0) {
-        for (const auto& city : records) dataStation_.push_back(city);
-        if (!records.empty()) {
-            nameBusstation_->setText(CoachTicketService::text(records[0], "cityname"));
-            departCityId_ = CoachTicketService::text(records[0], "tyid");
+        const auto cities = CoachTicketService::read<QueryAllDepartCitysRsp>(*ok).resultListList();
+        dataStation_.insert(dataStation_.end(), cities.begin(), cities.end());
+        if (!cities.empty()) {
+            nameBusstation_->setText(cities[0].cityname());
+            departCityId_ = cities[0].tyid();
         }
         stationListView_->reloadData();
         return;
     }
+    const auto stations = CoachTicketService::read<QueryTerminalStationsRsp>(*ok);
+    const auto& records = stations.resultListList();
     if (records.size() == 1) {
         openRuns(records[0]);
     } else if (records.empty()) {
         CoachTicketService::toast(localized("life_tran_not_query_dest_station"), view());
     } else {
-        endStationAry_ = records;
+        endStationAry_.assign(records.begin(), records.end());
         carNameStationView_->reloadData();
         carView_->setHidden(false);
     }

@@ -5,9 +5,11 @@
 // a picker when several stations match.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "messages/life/CoachTicketReplies.pb.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
@@ -45,7 +47,7 @@ public:
     void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
 
     // ---- state, for the tests ----
-    const platform::Value& dataStation() const { return dataStation_; }
+    const std::vector<CoachDepartCity>& dataStation() const { return dataStation_; }
     const std::string& departCityId() const { return departCityId_; }
     const std::string& selectTimeStr() const { return selectTimeStr_; }
     const std::shared_ptr<platform::TextField>& endTextField() const { return endTextField_; }
@@ -63,13 +65,13 @@ public:
 
 private:
     void buildViews();
-    void openRuns(const platform::Value& station);
+    void openRuns(const CoachTerminalStation& station);
     void dial(const std::string& number);
     std::shared_ptr<platform::TableView> makeTable(const platform::Rect& frame);
 
     platform::Value titleFromLast_;
-    platform::Value dataStation_ = platform::Value::array();
-    platform::Value endStationAry_ = platform::Value::array();
+    std::vector<CoachDepartCity> dataStation_;
+    std::vector<CoachTerminalStation> endStationAry_;
     std::string departCityId_, nowTime_, selectTimeStr_;
     int nowyear_ = 0, nowmonth_ = 0, nowday_ = 0;
     platform::Date selectDate_;

@@ -32,21 +32,19 @@ const Value* CoachTicketService::accepted(const Value* reply, long code, const s
     return nullptr;
 }
 
-std::string CoachTicketService::text(const Value& record, const std::string& key) {
-    if (!record.is_object()) return {};
-    auto it = record.find(key);
-    if (it == record.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number()) return it->dump();
-    return {};
-}
-
-Value CoachTicketService::list(const Value& reply, const std::string& key) {
+// The order is the one record the service nests in an object of its own,
+// which the schemas' family does not hold: its list and its key are read here.
+Value CoachTicketService::orderItems(const Value& reply) {
     if (reply.is_object()) {
-        auto it = reply.find(key);
+        auto it = reply.find("resultList");
         if (it != reply.end() && it->is_array()) return *it;
     }
     return Value::array();
+}
+
+std::optional<CoachOrder> CoachTicketService::order(const Value& holder) {
+    if (!holder.is_object() || !holder.contains("order")) return std::nullopt;
+    return read<CoachOrder>(holder["order"]);
 }
 
 std::string CoachTicketService::urlEncoded(const std::string& text) {

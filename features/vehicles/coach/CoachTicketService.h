@@ -4,8 +4,11 @@
 // reply, reading record fields as text, the two percent encodings, and the
 // screens' texts by key.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "messages/core/PlainJson.h"
+#include "messages/life/CoachTicketReplies.pb.h"
 #include "platform/foundation/ValueForward.h"
 
 #include "platform/ui/Geometry.h"
@@ -28,10 +31,17 @@ public:
     // 0), the head's words for a refusal; and nothing comes back.
     static const platform::Value* accepted(const platform::Value* reply, long code, const std::string& failureKey,
                                            const std::shared_ptr<platform::View>& view);
-    // A field as text: a text unchanged, a number in decimal; "" when unset.
-    static std::string text(const platform::Value& record, const std::string& key);
-    // A list member of a reply; an empty list when it is missing.
-    static platform::Value list(const platform::Value& reply, const std::string& key = "resultList");
+    // An accepted reply through its operation's schema, every value a text
+    // unchanged or a number as written.
+    template <class Reply>
+    static Reply read(const platform::Value& reply) {
+        return messages::readPlainJson<Reply>(reply, messages::TextRule::AsSent);
+    }
+    // The items of the order list; an empty list when there are none.
+    static platform::Value orderItems(const platform::Value& reply);
+    // The order an order-list item or the order's detail holds; none when
+    // it names none.
+    static std::optional<CoachOrder> order(const platform::Value& holder);
     // Every character a URL may not carry as %XX of its UTF-8 bytes.
     static std::string urlEncoded(const std::string& text);
     // The same, and ":/?#[]@!$()*+,;" and the typographic apostrophe too.

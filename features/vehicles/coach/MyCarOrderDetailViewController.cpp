@@ -39,18 +39,18 @@ void MyCarOrderDetailViewController::viewDidLoad() {
 void MyCarOrderDetailViewController::callBackStringErrorCodeAndStatus(const Value* reply, long code, int status) {
     if (status != 0) return;
     auto ok = CoachTicketService::accepted(reply, code, "exception_occured", view());
-    if (!ok || !ok->is_object() || !ok->contains("order")) return;
-    const Value& order = (*ok)["order"];
-    auto text = [&](const char* key) { return CoachTicketService::text(order, key); };
+    if (!ok) return;
+    const auto order = CoachTicketService::order(*ok);
+    if (!order) return;
     const std::string texts[] = {
-        localized("life_tran_order_number") + ":" + text("orderid"),
-        localized("life_tran_order_status") + text("status"),
-        localized("life_tran_total_order_price") + text("sumprice"),
-        localized("life_tran_reserve_time") + CoachTicketService::plusAsSpace(text("addtime")),
-        localized("life_tran_start_addr") + text("sname"),
-        localized("life_tran_dest_addr") + text("ename"),
-        localized("life_tran_depart_time") + CoachTicketService::plusAsSpace(text("departuredate")),
-        localized("life_tran_ticket_count") + text("ticketsnum"),
+        localized("life_tran_order_number") + ":" + order->orderid(),
+        localized("life_tran_order_status") + order->status(),
+        localized("life_tran_total_order_price") + order->sumprice(),
+        localized("life_tran_reserve_time") + CoachTicketService::plusAsSpace(order->addtime()),
+        localized("life_tran_start_addr") + order->sname(),
+        localized("life_tran_dest_addr") + order->ename(),
+        localized("life_tran_depart_time") + CoachTicketService::plusAsSpace(order->departuredate()),
+        localized("life_tran_ticket_count") + order->ticketsnum(),
     };
     for (std::size_t i = 0; i < lines_.size(); ++i) lines_[i]->setText(texts[i]);
 }

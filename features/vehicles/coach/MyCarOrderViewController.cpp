@@ -27,7 +27,7 @@ void MyCarOrderViewController::viewDidLoad() {
     setLeftButtonHiden(false);
     userContext_ = UserContext::getInstance();
     page_ = 1;
-    listArray_ = Value::array();
+    listArray_.clear();
     mTableView_ = std::make_shared<PullingRefreshTableView>(Rect{0, 0, double(width()), double(height()) - 64});
     mTableView_->setRowHeight(150);
     mTableView_->setTableFooterView(std::make_shared<View>(Rect{}));
@@ -81,10 +81,10 @@ void MyCarOrderViewController::callBackStringErrorCodeAndStatus(const Value* rep
         if (page_ > 1) --page_;
         return;
     }
-    if (page_ == 1) listArray_ = Value::array();
-    const Value orders = CoachTicketService::list(*ok);
+    if (page_ == 1) listArray_.clear();
+    const Value orders = CoachTicketService::orderItems(*ok);
     if (!orders.empty()) {
-        for (const auto& order : orders) listArray_.push_back(order);
+        for (const auto& item : orders) listArray_.push_back(CoachTicketService::order(item).value_or(CoachOrder()));
         mTableView_->reloadData();
         hasMore_ = true;
     } else {
@@ -100,16 +100,13 @@ long MyCarOrderViewController::tableViewNumberOfRowsInSection(TableView&, long) 
 }
 
 TableViewCellPtr MyCarOrderViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
-    const Value order = listArray_[path.row].is_object() && listArray_[path.row].contains("order")
-                            ? listArray_[path.row]["order"]
-                            : Value::object();
-    auto text = [&](const char* key) { return CoachTicketService::text(order, key); };
+    const CoachOrder& order = listArray_[path.row];
     const std::string lines[] = {
-        localized("life_tran_start_city") + ":" + text("sname"),
-        localized("life_tran_dest_station") + ":" + text("ename"),
-        localized("life_tran_start_date") + CoachTicketService::plusAsSpace(text("departuredate")),
-        localized("life_tran_total_payment_value") + text("sumprice"),
-        "订单状态:" + text("status"),
+        localized("life_tran_start_city") + ":" + order.sname(),
+        localized("life_tran_dest_station") + ":" + order.ename(),
+        localized("life_tran_start_date") + CoachTicketService::plusAsSpace(order.departuredate()),
+        localized("life_tran_total_payment_value") + order.sumprice(),
+        "订单状态:" + order.status(),
     };
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "order");
     const double w = table.bounds().width();
@@ -125,10 +122,8 @@ TableViewCellPtr MyCarOrderViewController::tableViewCellForRowAtIndexPath(TableV
 }
 
 void MyCarOrderViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
-    const Value& item = listArray_[path.row];
     auto detail = std::make_shared<MyCarOrderDetailViewController>();
-    detail->setOrderid(item.is_object() && item.contains("order") ? CoachTicketService::text(item["order"], "orderid")
-                                                                  : std::string());
+    detail->setOrderid(listArray_[path.row].orderid());
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(detail, true);
     table.deselectRowAtIndexPathAnimated(path, true);
 }

@@ -5,6 +5,7 @@
 
 #include "shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "messages/life/CoachTicketReplies.pb.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/kit/PullingRefreshTableView.h"
 
@@ -31,7 +32,7 @@ public:
     void scrollViewDidScroll(platform::ScrollView& view) override;
     void scrollViewDidEndDraggingWillDecelerate(platform::ScrollView& view, bool decelerate) override;
 
-    const platform::Value& listArray() const { return listArray_; }
+    const std::vector<CoachOrder>& listArray() const { return listArray_; }
     int page() const { return page_; }
     bool hasMore() const { return hasMore_; }
     const std::shared_ptr<platform::PullingRefreshTableView>& tableView() const { return mTableView_; }
@@ -40,7 +41,7 @@ private:
     void requestPage();
     void requestPageLater();
 
-    platform::Value listArray_ = platform::Value::array();
+    std::vector<CoachOrder> listArray_;
     int page_ = 1;
     bool hasMore_ = true;
     std::shared_ptr<platform::PullingRefreshTableView> mTableView_;

@@ -229,11 +229,12 @@ void TripCarDingDanViewController::callBackStringErrorCodeAndStatus(const Value*
     auto ok = CoachTicketService::accepted(reply, code, "network_fail", view());
     if (!ok) return;
     if (status == 0) {
-        const std::string left = CoachTicketService::text(*ok, "leftnum");
+        const auto seats = CoachTicketService::read<QuerySeatInfoRsp>(*ok);
+        const std::string& left = seats.leftnum();
         label5_->setText(localized("life_tran_last_ticket") + left);
         yuPiaoCount_ = integerOf(left);
         seatPrice_ = std::strtof(piaoJiaStr_.c_str(), nullptr);
-        servicePrice_ = std::strtof(CoachTicketService::text(*ok, "serverprice").c_str(), nullptr);
+        servicePrice_ = std::strtof(seats.serverprice().c_str(), nullptr);
         noePrices_ = seatPrice_;
         nowServicePtices_ = servicePrice_;
         label6_->setText(CoachTicketService::formatAmounts(localized("life_tran_ticket_price"), double(seatPrice_ + servicePrice_),
@@ -253,6 +254,6 @@ void TripCarDingDanViewController::callBackStringErrorCodeAndStatus(const Value*
     std::snprintf(fee, sizeof fee, "%.0f", static_cast<double>(servicePrice_));
     pay->setServerPrice(fee);
     pay->setAllPrice(label7_->text());
-    pay->setOrderid(CoachTicketService::text(*ok, "orderid"));
+    pay->setOrderid(CoachTicketService::read<AddOrderInfoRsp>(*ok).orderid());
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(pay, true);
 }

@@ -264,12 +264,15 @@ TEST_F(CoachOrderTest, TheOrderDetailReadsItsEightLinesAndTheConfirmationOpensAn
     server.setReply("queryorderandticketinfo",
                     {{"resultCode", "0"},
                      {"order", {{"orderid", "KY9"}, {"addtime", "2015-03-06+21:00"}, {"departuredate", "2015-03-07+08:30"},
-                                {"ticketsnum", 2}}}});
+                                {"ticketsnum", 2}, {"status", "(null)"}, {"sumprice", nullptr}}}});
     auto detail = std::make_shared<MyCarOrderDetailViewController>();
     detail->setOrderid("KY9");
     show(detail);
     ASSERT_TRUE(waitForRequests("queryorderandticketinfo", 1));
     EXPECT_EQ(detail->lines()[0]->text(), platform::localized("life_tran_order_number") + ":KY9");
+    // Values are shown as the service wrote them; one that is no text or number shows nothing.
+    EXPECT_EQ(detail->lines()[1]->text(), platform::localized("life_tran_order_status") + "(null)");
+    EXPECT_EQ(detail->lines()[2]->text(), platform::localized("life_tran_total_order_price"));
     EXPECT_EQ(detail->lines()[3]->text(), platform::localized("life_tran_reserve_time") + "2015-03-06 21:00");
     EXPECT_EQ(detail->lines()[7]->text(), platform::localized("life_tran_ticket_count") + "2");
 
