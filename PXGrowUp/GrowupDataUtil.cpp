@@ -33,26 +33,25 @@
 
 namespace {
 
-// A good status copies the level and experience into the user context.
+// A good status, or a care's, copies the level and experience into the user context.
+template <class Request>
 void noteStatus(const platform::Value* reply) {
-    if (!messages::replySucceeded(reply, messages::TextRule::TextOnly)) return;
-    const platform::Value* content = &messages::replyContent(reply);
+    const auto read = messages::readPortReply<typename Request::Reply>(reply, messages::TextRule::TextOnly);
+    if (!read.succeeded()) return;
     auto context = UserContext::getInstance();
-    if (auto level = content->find("level"); level != content->end() && level->is_string())
-        context->setUserLevel(level->get<std::string>());
-    if (auto exp = content->find("experience"); exp != content->end() && exp->is_string())
-        context->setCareNum(exp->get<std::string>());
+    if (read.content.hasLevel()) context->setUserLevel(read.content.level());
+    if (read.content.hasExperience()) context->setCareNum(read.content.experience());
 }
 
 struct SendOptions {
     const char* logLine = nullptr;
-    bool status = false;
+    void (*status)(const platform::Value* reply) = nullptr;  // what the reply's figures are noted by
 };
 
 PostUtil::CallBack replyTo(GrowupDataUtil::CallBack callBack, SendOptions options) {
     return [callBack = std::move(callBack), options](const platform::Value* reply, const std::string&) {
         if (options.logLine) platform::Log::system().info("{}", options.logLine);
-        if (options.status) noteStatus(reply);
+        if (options.status) options.status(reply);
         callBack(JSON_chengzhang::toJson(reply));
     };
 }
@@ -201,7 +200,7 @@ void GrowupDataUtil::queryGrowupStatus(const std::string& cellphone, const std::
     m.set_accesstoken(token);
     m.set_isother(isOther);
     m.set_othercellphone(otherCellphone);
-    send("7.12.1", m, std::move(callBack), {"GrowupDataUtil queryGrowupStatus response", true});
+    send("7.12.1", m, std::move(callBack), {"GrowupDataUtil queryGrowupStatus response", &noteStatus<QueryGrowupStatus>});
 }
 
 void GrowupDataUtil::care(const std::string& cellphone, const std::string& token, const std::string& isOther,
@@ -224,7 +223,7 @@ void GrowupDataUtil::careByAsynchSendPrize(const std::string& cellphone, const s
     m.set_isother(isOther);
     m.set_othercellphone(otherCellphone);
     m.set_caretype(caretype);
-    send("7.15.1", m, std::move(callBack), {nullptr, true});
+    send("7.15.1", m, std::move(callBack), {nullptr, &noteStatus<CareByAsynchSendPrize>});
 }
 
 void GrowupDataUtil::killInsect(const std::string& cellphone, const std::string& token, const std::string& isOther,

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "messages/reply/PortReply.h"
+#include "messages/telecom/GetMyDataFlowAccount2101.pb.h"
 #include "platform/foundation/Value.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
@@ -187,7 +188,9 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (Value& list = messages::writableReplyContent(reply)["itemList"]; list.is_array())
             for (auto& notice : list) notice["receiver"] = player;
     } else if (msgType == "2.10.1") {
-        messages::writableReplyContent(reply)["balance"] = coinText(coinAccount(player));
+        auto account = messages::readPortReply<GetMyDataFlowAccount::Reply>(&reply, messages::TextRule::AsSent);
+        account.content.set_balance(coinText(coinAccount(player)));
+        reply = messages::portReply(account.msgType, account.head, account.content);
     } else if (msgType == "2.13.1") {
         // A donation leaves the donor's coin account; never more than it holds.
         const double count = numberOf(textOf(fields, "donateCount"), 0);
