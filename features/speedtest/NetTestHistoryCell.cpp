@@ -67,8 +67,8 @@ NetTestHistoryCell::NetTestHistoryCell() : TableViewCell(TableViewCellStyle::Def
         contentView()->addSubview(part);
 }
 
-std::string NetTestHistoryCell::addressText(const Value& entry) {
-    const std::string position = NetTestService::text(&entry, "position");
+std::string NetTestHistoryCell::addressText(const SpeedTestHistoryRsp::Test& entry) {
+    const std::string& position = entry.position();
     return NSStringUtils::isEmpty(position) ? platform::localized("network_test_unknow_address") : position;
 }
 
@@ -76,9 +76,9 @@ double NetTestHistoryCell::addressHeight(const std::string& address, double rowW
     return TextLayout::sizeWithFontConstrainedToSize(address, Font::systemFontOfSize(15), {rowWidth - 50, 0}).height;
 }
 
-void NetTestHistoryCell::updateCellData(const Value& entry) {
-    timeLabel_->setText(NetTestService::text(&entry, "testtime"));
-    const std::string ticket = NetTestService::text(&entry, "goldticket");
+void NetTestHistoryCell::updateCellData(const SpeedTestHistoryRsp::Test& entry) {
+    timeLabel_->setText(entry.testtime());
+    const std::string& ticket = entry.goldticket();
     if (ticket == "1") {
         couponStateLabel_->setText(platform::localized("network_test_has_exchange"));
         couponStateLabel_->setTextColor(UIColorExtend::getColor("40be01"));
@@ -89,7 +89,7 @@ void NetTestHistoryCell::updateCellData(const Value& entry) {
         couponStateLabel_->setTextColor(UIColorExtend::getColor("e64b06"));
     }
     addressLabel_->setText(addressText(entry));
-    const double speed = std::strtod(NetTestService::text(&entry, "httpdown").c_str(), nullptr);
+    const double speed = std::strtod(entry.httpdown().c_str(), nullptr);
     const char* key = speed >= 10 ? "network_test_speed_high" : speed >= 5 ? "network_test_speed_soso" : "network_test_speed_low";
     const char* picture = speed >= 10 ? "历史_杠杠的" : speed >= 5 ? "历史_不错哟" : "历史_不给力";
     resultLabel_->setAttributedText(gradeText(platform::localized(key)));

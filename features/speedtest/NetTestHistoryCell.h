@@ -3,7 +3,7 @@
 // place below, then the grade's picture and styled text.
 #include <memory>
 
-#include "platform/foundation/ValueForward.h"
+class SpeedTestHistoryRsp_Test;
 #include "platform/ui/TableViewCell.h"
 
 namespace platform {
@@ -17,11 +17,11 @@ public:
     NetTestHistoryCell();
     const char* className() const override { return "NetTestHistoryCell"; }
 
-    void updateCellData(const platform::Value& entry);
+    void updateCellData(const SpeedTestHistoryRsp_Test& entry);
     void layoutSubviews() override;
 
     // The place shown for an entry: its "position", or the unknown-place text.
-    static std::string addressText(const platform::Value& entry);
+    static std::string addressText(const SpeedTestHistoryRsp_Test& entry);
     // The address label's height at a row width.
     static double addressHeight(const std::string& address, double rowWidth);
 

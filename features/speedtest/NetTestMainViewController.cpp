@@ -287,9 +287,10 @@ void NetTestMainViewController::queryUserTestCountMyInfo() {
             if (screen->HUD_) screen->HUD_->hide(true);
             if (code != "1" || NetTestService::head(reply).resultCode() != "00")
                 return screen->showNetTestAlert(kNetTestError);
-            screen->canTestFlag_ = NetTestService::text(reply, "cantest");
-            const bool present = reply->contains("testcount") && !(*reply)["testcount"].is_null();
-            const std::string count = present ? NetTestService::text(reply, "testcount") : "(null)";
+            const auto tests = NetTestService::read<SpeedTestCountRsp>(reply);
+            screen->canTestFlag_ = tests.cantest();
+            // A count that is missing or null reads "(null)", which is no integer.
+            const std::string count = tests.hasTestcount() ? tests.testcount() : "(null)";
             if (!UserContext::isPureInt(count)) return;
             screen->testCount_ = std::stoi(count);
             screen->setTestCountViews(screen->testCount_);

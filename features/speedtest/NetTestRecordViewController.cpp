@@ -22,7 +22,7 @@ void NetTestRecordViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     setTitleString(platform::localized("network_test_history_title"));
     userContext_ = UserContext::getInstance();
-    mHistoryList_ = Value::array();
+    mHistoryList_.clear();
     auto self = sharedAs<NetTestRecordViewController>();
     mTableView_ = std::make_shared<TableView>(Rect{0, 0, double(width()), double(height() - 64)});
     mTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -45,9 +45,9 @@ void NetTestRecordViewController::requestTestHistory() {
             if (code != "1") return NetTestService::toast(platform::localized("network_fail"));
             if (!reply || NetTestService::head(reply).resultCode() != "00")
                 return NetTestService::toast(platform::localized("service_busy_plz_try_later"));
-            auto list = reply->find("jobtestlist");
-            if (list != reply->end() && list->is_array() && !list->empty()) {
-                screen->mHistoryList_ = *list;
+            const auto history = NetTestService::read<SpeedTestHistoryRsp>(reply);
+            if (!history.jobtestlistList().empty()) {
+                screen->mHistoryList_.assign(history.jobtestlistList().begin(), history.jobtestlistList().end());
                 screen->mTableView_->reloadData();
                 return;
             }
@@ -68,13 +68,11 @@ TableViewCellPtr NetTestRecordViewController::tableViewCellForRowAtIndexPath(Tab
     auto cell = std::dynamic_pointer_cast<NetTestHistoryCell>(
         table.dequeueReusableCellWithIdentifier(NetTestHistoryCell::kReuseIdentifier));
     if (!cell) cell = std::make_shared<NetTestHistoryCell>();
-    const Value& entry = mHistoryList_[std::size_t(path.row)];
-    cell->updateCellData(entry.is_object() ? entry : Value::object());
+    cell->updateCellData(mHistoryList_[std::size_t(path.row)]);
     return cell;
 }
 
 double NetTestRecordViewController::tableViewHeightForRowAtIndexPath(TableView&, const IndexPath& path) {
-    const Value& entry = mHistoryList_[std::size_t(path.row)];
-    const std::string address = NetTestHistoryCell::addressText(entry.is_object() ? entry : Value::object());
+    const std::string address = NetTestHistoryCell::addressText(mHistoryList_[std::size_t(path.row)]);
     return NetTestHistoryCell::addressHeight(address, width()) + 130;
 }

@@ -2,8 +2,10 @@
 // The user's earlier speed tests as the test server keeps them, asked for
 // once when the screen loads.
 #include <memory>
+#include <vector>
 
 #include "shell/PelixBaseViewController.h"
+#include "messages/telecom/SpeedTestReplies.pb.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 
@@ -26,14 +28,14 @@ public:
         return false;
     }
 
-    const platform::Value& mHistoryList() const { return mHistoryList_; }
+    const std::vector<SpeedTestHistoryRsp::Test>& mHistoryList() const { return mHistoryList_; }
     const std::shared_ptr<platform::TableView>& mTableView() const { return mTableView_; }
     // The no-history picture, once shown.
     const std::shared_ptr<platform::ImageView>& emptyView() const { return emptyView_; }
 
 private:
     std::shared_ptr<UserContext> userContext_;
-    platform::Value mHistoryList_ = platform::Value::array();
+    std::vector<SpeedTestHistoryRsp::Test> mHistoryList_;
     std::shared_ptr<platform::TableView> mTableView_;
     std::shared_ptr<platform::ImageView> emptyView_;
 };

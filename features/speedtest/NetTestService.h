@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.pb.h"
+#include "messages/telecom/SpeedTestReplies.pb.h"
 #include "platform/foundation/ValueForward.h"
 #include "platform/ui/Control.h"
 
@@ -38,6 +40,12 @@ public:
     static City locatedCity();
 
     static void toast(const std::string& text);
+    // A reply through its action's schema, every value a text unchanged or a
+    // number as written; all unset without a reply.
+    template <class Reply>
+    static Reply read(const platform::Value* reply) {
+        return reply ? messages::readPlainJson<Reply>(*reply, messages::TextRule::AsSent) : Reply();
+    }
     // A reply member as text: a text unchanged, a number in decimal; "" when absent.
     static std::string text(const platform::Value* reply, const std::string& key);
     // The reply's head (its result code and words), read as text() reads.

@@ -299,7 +299,7 @@ void NetTestingViewController::getServerIp() {
         [self](const Value* reply, const std::string& code) {
             auto screen = self.lock();
             if (!screen) return;
-            const std::string server = NetTestService::text(reply, "httpserver");
+            const std::string server = NetTestService::read<SpeedTestServerRsp>(reply).httpserver();
             if (code == "1" && NetTestService::head(reply).resultCode() == "0000" && !server.empty())
                 screen->downloadServerIp_ = server;
             else
@@ -487,6 +487,8 @@ void NetTestingViewController::requestQuestionnaire() {
         Value::object(), NetTestService::kQuestionnaireAction, [self](const Value* reply, const std::string& code) {
             auto screen = self.lock();
             if (!screen) return;
+            // Read as it came rather than through a schema: an answer's id goes back
+            // in the upload exactly as the server wrote it, number or text.
             const Value* list = nullptr;
             if (code == "1" && NetTestService::head(reply).resultCode() == "00") {
                 auto it = reply->find("questionnaireList");

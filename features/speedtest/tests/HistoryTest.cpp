@@ -21,8 +21,11 @@ protected:
         EXPECT_TRUE(waitForRequests(NetTestService::kHistoryAction, before + 1));
         return history;
     }
+    // The row's cell on show, or the one the screen makes for it below the fold.
     std::shared_ptr<NetTestHistoryCell> row(const std::shared_ptr<NetTestRecordViewController>& history, long i) {
-        return std::dynamic_pointer_cast<NetTestHistoryCell>(history->mTableView()->cellForRowAtIndexPath({0, i}));
+        auto cell = history->mTableView()->cellForRowAtIndexPath({0, i});
+        if (!cell) cell = history->tableViewCellForRowAtIndexPath(*history->mTableView(), {0, i});
+        return std::dynamic_pointer_cast<NetTestHistoryCell>(cell);
     }
 };
 
@@ -43,14 +46,17 @@ TEST_F(HistoryTest, EntriesShowTheirTimeCouponPlaceAndGrade) {
          localized("network_test_exchangeing"), "e64b06"},
         {{{"testtime", "t4"}, {"position", "   "}}, "network_test_speed_low", "历史_不给力", localized("network_test_exchangeing"),
          "e64b06"},
+        // Numbers read as their decimal text.
+        {{{"testtime", "t5"}, {"httpdown", 12.5}, {"goldticket", 1}}, "network_test_speed_high", "历史_杠杠的",
+         localized("network_test_has_exchange"), "40be01"},
     };
     Value list = Value::array();
     for (const auto& e : entries) list.push_back(e.entry);
     auto history = open({{"resultCode", "00"}, {"jobtestlist", list}});
     EXPECT_EQ(history->title(), localized("network_test_history_title"));
     EXPECT_EQ(sent(NetTestService::kHistoryAction)[0].content.all(), (Value{{"userphone", "13800000000"}}));
-    ASSERT_EQ(history->mTableView()->numberOfRowsInSection(0), 4);
-    for (long i = 0; i < 4; ++i) {
+    ASSERT_EQ(history->mTableView()->numberOfRowsInSection(0), long(entries.size()));
+    for (long i = 0; i < long(entries.size()); ++i) {
         auto cell = row(history, i);
         ASSERT_TRUE(cell) << i;
         const auto& e = entries[std::size_t(i)];
