@@ -62,6 +62,11 @@ const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, clock hold|run, reveal TEXT, waitfor TEXT, "
                         "background [SECONDS], timeout SECONDS, expect TEXT, expectnot TEXT, expectempty, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, home full|room|read-only|writable, echo TEXT, caches, finally, quit";
 
+std::map<std::string, PhoneHost::Command>& addedCommands() {
+    static std::map<std::string, PhoneHost::Command> commands;
+    return commands;
+}
+
 // The first line of an outline that holds `text` (its frame, text and state words), else empty.
 std::string outlineLine(const std::string& outline, const std::string& text) {
     const auto at = outline.find(text);
@@ -624,6 +629,8 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
                 fail(s.str());
             }
         }
+    } else if (const Command* added = addedCommand(cmd)) {
+        if (auto why = (*added)(arg)) fail(*why);
     } else {
         fail("unknown command \"" + cmd + "\" (" + kCommands + ")");
     }
@@ -1219,6 +1226,13 @@ int PhoneHost::runInteractive(std::ostream& out) {
         }
     }
     return failures_;
+}
+
+void PhoneHost::addCommand(const std::string& name, Command command) { addedCommands()[name] = std::move(command); }
+
+const PhoneHost::Command* PhoneHost::addedCommand(const std::string& name) {
+    auto it = addedCommands().find(name);
+    return it == addedCommands().end() ? nullptr : &it->second;
 }
 
 int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate) {

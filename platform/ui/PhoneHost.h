@@ -127,6 +127,13 @@ public:
     // code 0 when every command worked.
     static int main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate);
 
+    // A command of a layer built on this one (the phone's own apps, outside the
+    // application), named by its first word: given the rest of the line, it
+    // answers why it failed, or nothing.
+    using Command = std::function<std::optional<std::string>(const std::string& arg)>;
+    static void addCommand(const std::string& name, Command command);
+    static const Command* addedCommand(const std::string& name);
+
 private:
     bool runLines(std::istream& in, std::ostream& out);
     bool swipeScreen(Driver::Direction way);

@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/PhoneHost.h"
 
 namespace platform {
 
@@ -355,6 +356,23 @@ bool ABAddressBook::removeRecord(const std::shared_ptr<ABRecord>& record, Error*
 }
 
 namespace {
+// "contacts clear": a person deleting every contact in the phone's own contacts
+// app, which a session's steps cannot reach through the application.
+const bool registeredContactsCommand = [] {
+    PhoneHost::addCommand("contacts", [](const std::string& arg) -> std::optional<std::string> {
+        if (arg != "clear") return "contacts needs clear";
+        auto& store = ABStore::shared();
+        const auto snapshot = store.load();
+        Error error;
+        const bool saved = store.save([&](ABStore::Writer& writer) {
+            for (const auto& person : snapshot->people) writer.deletePerson(person.id);
+        }, &error).has_value();
+        if (!saved) return "the contacts were not deleted: " + error.message;
+        return std::nullopt;
+    });
+    return true;
+}();
+
 std::mutex& saveFailureMutex() {
     static std::mutex mutex;
     return mutex;

@@ -11,6 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/PhoneHost.h"
 #include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 
@@ -181,6 +182,23 @@ TEST_F(AddressBookTest, UnsavedChangesStayWithTheirHandleUntilSavedOrReverted) {
     EXPECT_EQ(held->addressBook(), nullptr);
 }
 
+
+// The phone's own contacts app deletes every contact, as a session's step: a
+// handle without unsaved changes sees none afterwards.
+TEST_F(AddressBookTest, ThePhonesCommandDeletesEveryContact) {
+    const auto* command = PhoneHost::addedCommand("contacts");
+    ASSERT_NE(command, nullptr);
+    auto book = open();
+    ASSERT_TRUE(book->addRecord(person("Li", "Lei", {{"mobile", "13800001111"}})));
+    ASSERT_TRUE(book->addRecord(person("Han", "Meimei")));
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ((*command)("wipe"), std::optional<std::string>("contacts needs clear"));
+    EXPECT_EQ(open()->getPersonCount(), 2);
+    EXPECT_EQ((*command)("clear"), std::nullopt);
+    EXPECT_EQ(book->getPersonCount(), 0);
+    EXPECT_EQ(open()->getPersonCount(), 0);
+    EXPECT_EQ((*command)("clear"), std::nullopt) << "an empty address book stays empty";
+}
 
 TEST_F(AddressBookTest, RemovedPeopleLeaveTheListAtOnceAndAnUnsavedOneCanComeBack) {
     auto book = open();
