@@ -361,13 +361,14 @@ void walkRepeatedly(benchmark::State& state, Phone& phone, const char* const (&s
 }
 
 // The merchant tab's scan-to-pay: the scanned order's page, its payment and
-// the bill it links to, back to the tab. Each walk opens and closes three web
+// the bill it links to, back through the page's history to the payment's
+// answer, closed, back to the tab. Each walk opens and closes three web
 // pages, whose scripts must give back what they made when their page goes.
 const char* const kScanPayment[] = {
     "tab 4", "expect 输入商品名/商户名", "tap 扫一扫", "title 扫码支付", "waitfor 商户：老街牛肉面",
     "expect 12.50元", "tap 确认支付", "waitfor 支付密码应为6位数字", "tap 请输入6位支付密码", "type 123456",
     "tap 支付密码", "tap 确认支付", "waitfor 支付成功", "tap 查看账单记录", "waitfor 鲜果时光", "back",
-    "title 扫码支付", "expect 将二维码放入框内，即可自动扫描", "back", "expect 摇一摇",
+    "waitfor 支付成功", "tap close", "title 扫码支付", "expect 将二维码放入框内，即可自动扫描", "back", "expect 摇一摇",
 };
 
 void BM_TwentyScanPayments(benchmark::State& state) {
