@@ -1,4 +1,5 @@
 #include "sandbox/coachticket/CoachTicketStandIn.h"
+#include "messages/life/CoachTicketReplies.pb.h"
 #include "messages/reply/CoachTicketEnvelope.pb.h"
 #include "messages/reply/PortReply.h"
 
@@ -212,15 +213,15 @@ Value CoachTicketStandIn::answerFromFixtures(const std::string& msgType, const V
 }
 
 void CoachTicketStandIn::stationsNamed(Value& reply, const Value& content, const std::string&) const {
-    if (!reply.contains("resultList") || !reply["resultList"].is_array()) return;
+    // The service's head stands at the top of its reply; a refusal lists nothing.
+    if (messages::readReplyHead(reply, messages::TextRule::TextOnly).resultCode() != messages::kReplySucceeded) return;
     // The stations whose name holds the typed text.
     const std::string typed = httplib::detail::decode_url(askedText(content, "stationname"), false);
-    Value kept = Value::array();
-    for (const auto& station : reply["resultList"])
-        if (station.contains("ename") && station["ename"].is_string() &&
-            station["ename"].get<std::string>().find(typed) != std::string::npos)
-            kept.push_back(station);
-    reply["resultList"] = kept;
+    const auto listed = messages::readPlainJson<QueryTerminalStationsRsp>(reply, messages::TextRule::TextOnly);
+    QueryTerminalStationsRsp kept;
+    for (const auto& station : listed.resultListList())
+        if (station.hasEname() && station.ename().find(typed) != std::string::npos) *kept.add_resultlist() = station;
+    reply.update(messages::plainJsonContent(kept));
 }
 
 void CoachTicketStandIn::ordersPage(Value& reply, const Value& content, const std::string&) const {
@@ -251,8 +252,10 @@ void CoachTicketStandIn::orderOfList(Value& reply, const Value& content, const s
 }
 
 void CoachTicketStandIn::payPage(Value& reply, const Value& content, const std::string&) const {
-    reply["payurl"] = baseUrl() + kPayPagePath + "?orderid=" + httplib::detail::encode_query_param(askedText(content, "orderid")) +
-                      "&paytype=" + httplib::detail::encode_query_param(askedText(content, "paytype"));
+    QueryPayUrlRsp page;
+    page.set_payurl(baseUrl() + kPayPagePath + "?orderid=" + httplib::detail::encode_query_param(askedText(content, "orderid")) +
+                    "&paytype=" + httplib::detail::encode_query_param(askedText(content, "paytype")));
+    reply.update(messages::plainJsonContent(page));
 }
 
 void CoachTicketStandIn::setReply(const std::string& msgType, const Value& reply) {
