@@ -162,6 +162,22 @@ void CloudDiskModel::reset() {
     clear();
 }
 
+CloudDiskModel::Kept CloudDiskModel::kept() const {
+    std::lock_guard lock(service_->mutex);
+    return {catalogs_, contents_, order_, presets_, counter_, diskSize_, freeDiskSize_};
+}
+
+void CloudDiskModel::restore(Kept kept) {
+    std::lock_guard lock(service_->mutex);
+    catalogs_ = std::move(kept.catalogs);
+    contents_ = std::move(kept.contents);
+    order_ = std::move(kept.order);
+    presets_ = std::move(kept.presets);
+    counter_ = kept.counter;
+    diskSize_ = kept.diskSize;
+    freeDiskSize_ = kept.freeDiskSize;
+}
+
 void CloudDiskModel::clear() {
     catalogs_.clear();
     contents_.clear();

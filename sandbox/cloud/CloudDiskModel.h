@@ -84,6 +84,19 @@ public:
     // Back to the sample disk: the standard folders and a few files; the
     // service's links and shares are cleared too.
     void reset();
+    // What a new process of the service takes over: the catalogs and contents
+    // with their change marks (so that the sync tokens clients hold stay
+    // valid), the standard folders and the sizes.
+    struct Kept {
+        std::map<std::string, Catalog> catalogs;
+        std::map<std::string, Content> contents;
+        std::vector<std::string> order;
+        std::map<std::string, std::string> presets;
+        std::int64_t counter = 0;
+        std::int64_t diskSize = 0, freeDiskSize = 0;
+    };
+    Kept kept() const;
+    void restore(Kept kept);
     static bool handles(const std::string& root);
     // The reply to a well-formed body of a root the model handles.
     std::string answer(const std::string& root, const std::string& body, const std::string& account);

@@ -13,6 +13,9 @@
 #include <sstream>
 
 #include "platform/crypto/Base64.h"
+#include "platform/crypto/Hex.h"
+#include "platform/crypto/Hmac.h"
+#include "platform/crypto/Seal.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/Settings.h"
@@ -286,6 +289,7 @@ const StandInRegistration registrationHttps{"cloud", "sandbox.cloud_port", {}, [
     options.port = port;
     auto standIn = std::make_unique<CloudStandIn>(options);
     standIn->seedSampleAlbum();
+    standIn->keepIn(platform::Files::sandboxRootPath(), "sandbox-cloud");
     return standIn;
 }};
 
@@ -295,6 +299,7 @@ const StandInRegistration registrationHttp{"cloud-http", "sandbox.cloud_http_por
     options.port = port;
     auto standIn = std::make_unique<CloudStandIn>(options);
     standIn->seedSampleAlbum();
+    standIn->keepIn(platform::Files::sandboxRootPath(), "sandbox-cloud-http");
     return standIn;
 }};
 
@@ -406,6 +411,73 @@ std::optional<AccountSeed> accountSeedOf(const std::string& account) {
     return it->second;
 }
 
+// The kept file's form of a disk. The standard folders' IDs begin with the
+// account's cloud ID, which holds its number: "~" stands in its place.
+std::string hideID(const std::string& id, const std::string& cloudID) {
+    return !cloudID.empty() && id.rfind(cloudID, 0) == 0 ? "~" + id.substr(cloudID.size()) : id;
+}
+std::string showID(const std::string& id, const std::string& cloudID) {
+    return id.rfind('~', 0) == 0 ? cloudID + id.substr(1) : id;
+}
+
+platform::Value keptDiskValue(const CloudDiskModel::Kept& kept, const std::string& cloudID) {
+    using platform::Value;
+    auto hide = [&](const std::string& id) { return hideID(id, cloudID); };
+    Value catalogs = Value::array(), contents = Value::array(), order = Value::array(), presets = Value::object();
+    for (const auto& [id, c] : kept.catalogs)
+        catalogs.push_back(Value{{"id", hide(c.id)},     {"name", c.name},      {"parentID", hide(c.parentID)},
+                                 {"dirEtag", c.dirEtag}, {"fixed", c.fixed},    {"tombstoned", c.tombstoned},
+                                 {"changed", c.changed}});
+    for (const auto& [id, c] : kept.contents)
+        contents.push_back(Value{{"id", hide(c.id)},      {"name", c.name},   {"parentID", hide(c.parentID)},
+                                 {"size", c.size},        {"type", c.type},   {"fileEtag", c.fileEtag},
+                                 {"desc", c.desc},        {"tombstoned", c.tombstoned},
+                                 {"changed", c.changed}});
+    for (const auto& id : kept.order) order.push_back(hide(id));
+    for (const auto& [preset, id] : kept.presets) presets[preset] = hide(id);
+    return Value{{"catalogs", catalogs}, {"contents", contents},   {"order", order},
+                 {"presets", presets},   {"counter", kept.counter}, {"diskSize", kept.diskSize},
+                 {"freeDiskSize", kept.freeDiskSize}};
+}
+
+// Nothing for a text that is no kept disk: the account then starts afresh.
+std::optional<CloudDiskModel::Kept> keptDiskOf(const std::string& text, const std::string& cloudID) {
+    using platform::Value;
+    const Value v = Value::parse(text, nullptr, false);
+    if (!v.is_object()) return std::nullopt;
+    auto show = [&](const Value& item, const char* key) { return showID(item.value(key, std::string()), cloudID); };
+    CloudDiskModel::Kept kept;
+    try {
+        for (const auto& c : v.value("catalogs", Value::array())) {
+            CloudDiskModel::Catalog catalog{show(c, "id"),          c.value("name", std::string()),
+                                            show(c, "parentID"),    c.value("dirEtag", std::int64_t{1}),
+                                            c.value("fixed", false), c.value("tombstoned", false),
+                                            c.value("changed", std::int64_t{0})};
+            kept.catalogs[catalog.id] = catalog;
+        }
+        for (const auto& c : v.value("contents", Value::array())) {
+            CloudDiskModel::Content content{show(c, "id"),        c.value("name", std::string()),
+                                            show(c, "parentID"),  c.value("size", std::int64_t{0}),
+                                            c.value("type", std::int64_t{0}), c.value("fileEtag", std::int64_t{1}),
+                                            c.value("desc", std::string()),   c.value("tombstoned", false),
+                                            c.value("changed", std::int64_t{0})};
+            kept.contents[content.id] = content;
+        }
+        for (const auto& id : v.value("order", Value::array())) kept.order.push_back(showID(id.get<std::string>(), cloudID));
+        const Value presets = v.value("presets", Value::object());
+        if (!presets.is_object()) return std::nullopt;
+        for (const auto& [preset, id] : presets.items())
+            kept.presets[preset] = showID(id.get<std::string>(), cloudID);
+        kept.counter = v.value("counter", std::int64_t{0});
+        kept.diskSize = v.value("diskSize", std::int64_t{0});
+        kept.freeDiskSize = v.value("freeDiskSize", std::int64_t{0});
+    } catch (const std::exception&) {
+        return std::nullopt;  // a value of another type: not a file this stand-in wrote
+    }
+    if (kept.catalogs.empty()) return std::nullopt;
+    return kept;
+}
+
 }  // namespace
 
 void CloudStandIn::seedSampleAlbum() {
@@ -420,16 +492,28 @@ void CloudStandIn::seedSampleAlbum() {
     if (auto* made = madeDisk(account)) seedAccount(account, *made);
 }
 
-void CloudStandIn::seedAccount(const std::string& account, CloudDiskModel& disk) {
+void CloudStandIn::seedAccount(const std::string& account, CloudDiskModel& disk, bool restored) {
     auto seed = accountSeedOf(account);
     if (!seed) return;
+    auto root = disk.userCatalogOf(CloudDiskModel::kRootPreset);
+    CloudLinkModel::Share share;
+    share.sharer = "tv-box-0001";
+    share.name = "家庭相册";
+    share.objType = 1;
+    share.sharees = {{account, 0, "1", 0}};
+    if (restored) {
+        // The album and the family album's folder came back with the disk; the share is the box's.
+        for (const auto& [id, c] : disk.kept().catalogs)
+            if (!c.tombstoned && c.parentID == root && c.name == share.name) share.objID = id;
+        if (!share.objID.empty()) disk.links().addShare(share);
+        return;
+    }
     namespace fs = std::filesystem;
     std::vector<fs::path> pictures;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(PELIX_SANDBOX_FIXTURES) / seed->album, ec))
         if (entry.is_regular_file()) pictures.push_back(entry.path());
     std::sort(pictures.begin(), pictures.end());
-    auto root = disk.userCatalogOf(CloudDiskModel::kRootPreset);
     for (const auto& path : pictures) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream bytes;
@@ -440,12 +524,7 @@ void CloudStandIn::seedAccount(const std::string& account, CloudDiskModel& disk)
     }
     disk.setDiskSize(seed->diskSize, seed->freeDiskSize);
     // The account's set-top box has signed in to its family album and shares it.
-    CloudLinkModel::Share share;
-    share.sharer = "tv-box-0001";
-    share.name = "家庭相册";
     share.objID = disk.addCatalog(root, share.name);
-    share.objType = 1;
-    share.sharees = {{account, 0, "1", 0}};
     disk.links().addShare(share);
 }
 
@@ -472,9 +551,79 @@ CloudDiskModel& CloudStandIn::disk(const std::string& account) {
         std::lock_guard lock(mutex_);
         seeds = seedsAccounts_;
     }
-    if (seeds) seedAccount(account, *disk);
+    std::optional<CloudDiskModel::Kept> kept;
+    {
+        std::lock_guard lock(keepMutex_);
+        if (auto it = keptDisks_.find(keptOwnerOf(account)); it != keptDisks_.end())
+            kept = keptDiskOf(it->second, disk->cloudID());
+    }
+    if (kept) disk->restore(std::move(*kept));
+    if (seeds) seedAccount(account, *disk, kept.has_value());
     std::lock_guard lock(disksMutex_);
     return *(disks_[account] = std::move(disk));
+}
+
+void CloudStandIn::keepIn(const std::filesystem::path& folder, const std::string& name) {
+    auto key = platform::DeviceKey::get(folder, name);
+    if (key.status == platform::DeviceKey::Status::Unavailable) return;
+    transfer_.setOnRangeAnswered([this] { keep(); });
+    std::map<std::string, std::string> contents;
+    std::int64_t nextID = 0;
+    {
+        std::lock_guard lock(keepMutex_);
+        keptFile_ = folder / (name + ".json");
+        keptKey_ = std::move(key.key);
+        if (key.status != platform::DeviceKey::Status::Read) return;  // a new key reads no older file
+        const auto text = platform::Files::readText(*keptFile_);
+        const platform::Value all = text ? platform::Value::parse(*text, nullptr, false) : platform::Value();
+        if (!all.is_object()) return;
+        auto kept = all.value("contents", platform::Value::object());
+        auto disks = all.value("disks", platform::Value::object());
+        if (!kept.is_object() || !disks.is_object()) return;  // not a file this stand-in wrote
+        for (const auto& [id, bytes] : kept.items())
+            if (bytes.is_string())
+                if (auto decoded = platform::Base64::decode(bytes.get<std::string>()))
+                    contents[id].assign(decoded->begin(), decoded->end());
+        for (const auto& [owner, disk] : disks.items())
+            keptDisks_[owner] = disk.dump();
+        const auto next = all.value("nextID", platform::Value());
+        if (next.is_number_integer()) nextID = next.get<std::int64_t>();
+        keptText_ = *text;
+    }
+    transfer_.restoreContents(contents);
+    std::lock_guard lock(service_->mutex);
+    service_->nextID = std::max(service_->nextID, nextID);
+}
+
+std::string CloudStandIn::keptOwnerOf(const std::string& account) const {
+    if (keptKey_.empty()) return {};
+    return platform::Hex::encode(
+        platform::Hmac::compute(platform::DigestAlgorithm::SHA256, keptKey_, platform::bytesOf(account)));
+}
+
+void CloudStandIn::keep() {
+    std::lock_guard lock(keepMutex_);
+    if (!keptFile_) return;
+    std::vector<std::pair<std::string, CloudDiskModel*>> made;
+    {
+        std::lock_guard disks(disksMutex_);
+        for (const auto& [account, disk] : disks_) made.emplace_back(account, disk.get());
+    }
+    // The disks this process has not made go back as they came.
+    platform::Value disks = platform::Value::object();
+    for (const auto& [owner, text] : keptDisks_) disks[owner] = platform::Value::parse(text, nullptr, false);
+    for (const auto& [account, disk] : made) disks[keptOwnerOf(account)] = keptDiskValue(disk->kept(), disk->cloudID());
+    platform::Value contents = platform::Value::object();
+    for (const auto& [id, bytes] : transfer_.storedContents()) contents[id] = platform::Base64::encode(platform::bytesOf(bytes));
+    std::int64_t nextID;
+    {
+        std::lock_guard service(service_->mutex);
+        nextID = service_->nextID;
+    }
+    auto text = platform::Value{{"nextID", nextID}, {"contents", contents}, {"disks", disks}}.dump();
+    if (text == keptText_) return;
+    // A failed write (a full disk) leaves the file as it was; memory answers.
+    if (platform::Files::writeAtomically(*keptFile_, text)) keptText_ = std::move(text);
 }
 
 void CloudStandIn::setUser(User user) {
@@ -598,6 +747,7 @@ std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request
 
 void CloudStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     answerInterface(request, response);
+    keep();
     bool serve;
     {
         std::lock_guard lock(mutex_);

@@ -14,6 +14,7 @@
 // forms are taken at /feedback/fileUpload and /feedback/submit with their
 // fields in order and, as their token, the live token of the account their
 // credential names; a slot is a task of the upload route for that account.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Bytes.h"
 #include "sandbox/StandInServer.h"
 #include "sandbox/cloud/CloudAccountModel.h"
 #include "sandbox/cloud/CloudDiskModel.h"
@@ -79,6 +81,14 @@ public:
     // below kThumbnailPrefix.
     void seedSampleAlbum();
 
+    // Keeps what the disks hold (catalogs, contents and their bytes) in
+    // <folder>/<name>.json and reads it back now, before any disk is made: a
+    // new process of the service over the same folder serves what the last
+    // one held, as a real service keeps its users' files over a restart. An
+    // account is named there only by its HMAC under a key of the folder's own
+    // (<name>.key). Without that key (a full disk) nothing is kept.
+    void keepIn(const std::filesystem::path& folder, const std::string& name);
+
     void setUser(User user);
     User user() const;
     // Where the account signed on at the login server comes from: until a
@@ -135,8 +145,12 @@ private:
     // An account's disk if it is made already (nothing is made or seeded).
     CloudDiskModel* madeDisk(const std::string& account);
     std::vector<CloudDiskModel*> madeDisks();
-    // An account's album, size and family album from the fixtures.
-    void seedAccount(const std::string& account, CloudDiskModel& disk);
+    // An account's album, size and family album from the fixtures; a disk
+    // restored from the kept file has its album and size already.
+    void seedAccount(const std::string& account, CloudDiskModel& disk, bool restored = false);
+    // Writes the kept file when what the disks hold has changed.
+    void keep();
+    std::string keptOwnerOf(const std::string& account) const;
 
     mutable std::mutex mutex_;
     User user_;
@@ -158,6 +172,13 @@ private:
     int nextFeedbackFile_ = 1;
     std::optional<std::string> feedbackSlotUrl_;
     bool serveThumbnails_ = false;
+    // The kept file; the disks it holds that no request has made yet, by
+    // their owner's HMAC (written back as they were); its last text.
+    std::mutex keepMutex_;
+    std::optional<std::filesystem::path> keptFile_;
+    platform::Bytes keptKey_;
+    std::map<std::string, std::string> keptDisks_;
+    std::string keptText_;
 };
 
 }  // namespace sandbox

@@ -193,7 +193,15 @@ TransferService::Failure TransferService::Failure::drop() {
 
 void TransferService::attach(StandInServer& server) {
     server_ = &server;
-    server.route("*", kUploadPath, [this](const httplib::Request& q, httplib::Response& r) { handleRange(q, r); });
+    server.route("*", kUploadPath, [this](const httplib::Request& q, httplib::Response& r) {
+        handleRange(q, r);
+        std::function<void()> answered;
+        {
+            std::lock_guard lock(mutex_);
+            answered = onRangeAnswered_;
+        }
+        if (answered) answered();
+    });
     server.route("*", std::string(kDownloadPrefix) + "*",
                  [this](const httplib::Request& q, httplib::Response& r) { handleDownload(q, r); });
 }
@@ -468,6 +476,27 @@ std::string TransferService::addContent(const std::string& name, std::string byt
     digests_[md5Hex(bytes)] = id;
     contents_[id] = std::move(bytes);
     return id;
+}
+
+std::map<std::string, std::string> TransferService::storedContents() const {
+    std::lock_guard lock(mutex_);
+    return contents_;
+}
+
+void TransferService::restoreContents(const std::map<std::string, std::string>& contents) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, bytes] : contents) {
+        contents_[id] = bytes;
+        digests_[md5Hex(bytes)] = id;
+        // Tasks and contents share one sequence: a new one must not take a restored ID.
+        if (id.size() > 1 && id.size() < 10 && id.find_first_not_of("0123456789", 1) == std::string::npos)
+            next_ = std::max(next_, std::stoi(id.substr(1)) + 1);
+    }
+}
+
+void TransferService::setOnRangeAnswered(std::function<void()> answered) {
+    std::lock_guard lock(mutex_);
+    onRangeAnswered_ = std::move(answered);
 }
 
 std::optional<std::string> TransferService::content(const std::string& contentID) const {

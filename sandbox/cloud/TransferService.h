@@ -79,6 +79,12 @@ public:
     // A content the disk holds; its ID.
     std::string addContent(const std::string& name, std::string bytes);
     std::optional<std::string> content(const std::string& contentID) const;
+    // The bytes of every content it holds, by content ID; and taking such
+    // bytes back in a new process, whose new IDs then follow the highest one.
+    std::map<std::string, std::string> storedContents() const;
+    void restoreContents(const std::map<std::string, std::string>& contents);
+    // Called after each upload range is answered, outside the service's lock.
+    void setOnRangeAnswered(std::function<void()> answered);
     // Stored contents by MD5 (lower-case hex) are announced as held.
     bool holdsDigest(const std::string& digest) const;
     std::vector<Task> tasks() const;
@@ -134,6 +140,7 @@ private:
     std::vector<OfflineTask> offline_;
     bool discard_ = false;
     std::function<void(const Task&)> onStored_;
+    std::function<void()> onRangeAnswered_;
     ContentSource source_;
     // Stored bytes, else the source's; under the lock.
     std::optional<std::string> bytesOf(const std::string& contentID) const;

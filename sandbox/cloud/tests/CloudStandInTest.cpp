@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
+#include "platform/foundation/Files.h"
 #include "platform/net/tests/HttpTestSupport.h"
 #include "sandbox/cloud/CloudStandIn.h"
 
@@ -23,6 +27,51 @@ Outcome post(CloudStandIn& server, const std::string& path, const std::string& b
     HttpClient::shared().start(std::move(r));
     EXPECT_TRUE(nettest::waitFor(outcome));
     return outcome;
+}
+
+std::string basicOf(const std::string& credential) {
+    return "Basic " + platform::Base64::encode(platform::bytesOf(credential + ":sandbox-cloud-token"));
+}
+
+// Opens an upload task of the account for one file into the folder: its task and content IDs.
+std::pair<std::string, std::string> openUpload(httplib::Client& client, const std::string& account,
+                                               const std::string& folder, const std::string& name,
+                                               const std::string& bytes) {
+    const std::string digest = platform::Hex::encode(platform::Digest::md5(platform::bytesOf(bytes)));
+    const std::string size = std::to_string(bytes.size());
+    httplib::Headers headers = {
+        {"x-UserAgent", "476|Phone|ios 10.3.1|1.0.0"}, {"Pragma", "no-cache"}, {"Authorization", basicOf("mobile:" + account)}};
+    auto opened = client.Post(
+        "/solvaneApp/devapp/IUploadAndDownload", headers,
+        "<?xml version='1.0' encoding='UTF-8' standalone='no' ?><pcUploadFileRequest><ownerMSISDN>" + account +
+            "</ownerMSISDN><fileCount>1</fileCount><totalSize>" + size + "</totalSize><uploadContentList length=\"1\">"
+            "<uploadContentInfo><contentName>" + name + "</contentName><contentSize>" + size + "</contentSize><contentDesc>"
+            "</contentDesc><contentTAGList></contentTAGList><comlexFlag>0</comlexFlag><comlexCID></comlexCID>"
+            "<resCID length=\"0\"/><digest>" + digest + "</digest><updateContentID></updateContentID><fileEtag>0"
+            "</fileEtag><fileVersion>0</fileVersion></uploadContentInfo></uploadContentList><newCatalogName>"
+            "</newCatalogName><parentCatalogID>" + folder + "</parentCatalogID><operation>0</operation><path></path>"
+            "<manualRename>2</manualRename></pcUploadFileRequest>",
+        "text/xml;charset=UTF-8");
+    EXPECT_TRUE(opened && opened->status == 200) << (opened ? opened->body : "no reply");
+    if (!opened) return {};
+    auto between = [&](const std::string& open, const std::string& close) {
+        auto at = opened->body.find(open);
+        if (at == std::string::npos) return std::string();
+        at += open.size();
+        return opened->body.substr(at, opened->body.find(close, at) - at);
+    };
+    return {between("<uploadTaskID>", "</uploadTaskID>"), between("<contentID>", "</contentID>")};
+}
+
+// The task's bytes in one range, under the account's credential.
+httplib::Result sendBytes(httplib::Client& client, const std::string& account, const std::string& task,
+                          const std::string& name, const std::string& bytes) {
+    httplib::Headers h = {{"Authorization", basicOf("mobile:mobile:" + account)},
+                          {"Range", "bytes=0-" + std::to_string(bytes.size() - 1)},
+                          {"rangeType", "0"},
+                          {"contentSize", std::to_string(bytes.size())},
+                          {"uploadTaskID", task}};
+    return client.Post(sandbox::TransferService::kUploadPath, h, bytes, "name=" + name);
 }
 
 }  // namespace
@@ -261,56 +310,100 @@ TEST(CloudStandIn, AnUploadLandsOnTheDiskOfTheAccountThatStartedIt) {
         user.account = account;
         server.setUser(user);
     };
-    auto basic = [](const std::string& credential) {
-        return "Basic " + platform::Base64::encode(platform::bytesOf(credential + ":sandbox-cloud-token"));
-    };
     const std::string bytes = "hello";
-    const std::string digest = platform::Hex::encode(platform::Digest::md5(platform::bytesOf(bytes)));
     const std::string root = server.disk(first).userCatalogOf(sandbox::CloudDiskModel::kRootPreset);
     server.disk(second);
 
     signIn(first);
-    httplib::Headers headers = {
-        {"x-UserAgent", "476|Phone|ios 10.3.1|1.0.0"}, {"Pragma", "no-cache"}, {"Authorization", basic("mobile:" + first)}};
-    auto opened = client.Post(
-        "/solvaneApp/devapp/IUploadAndDownload", headers,
-        "<?xml version='1.0' encoding='UTF-8' standalone='no' ?><pcUploadFileRequest><ownerMSISDN>" + first +
-            "</ownerMSISDN><fileCount>1</fileCount><totalSize>5</totalSize><uploadContentList length=\"1\">"
-            "<uploadContentInfo><contentName>note.txt</contentName><contentSize>5</contentSize><contentDesc>"
-            "</contentDesc><contentTAGList></contentTAGList><comlexFlag>0</comlexFlag><comlexCID></comlexCID>"
-            "<resCID length=\"0\"/><digest>" + digest + "</digest><updateContentID></updateContentID><fileEtag>0"
-            "</fileEtag><fileVersion>0</fileVersion></uploadContentInfo></uploadContentList><newCatalogName>"
-            "</newCatalogName><parentCatalogID>" + root + "</parentCatalogID><operation>0</operation><path></path>"
-            "<manualRename>2</manualRename></pcUploadFileRequest>",
-        "text/xml;charset=UTF-8");
-    ASSERT_TRUE(opened && opened->status == 200) << (opened ? opened->body : "no reply");
-    auto between = [&](const std::string& open, const std::string& close) {
-        auto at = opened->body.find(open);
-        if (at == std::string::npos) return std::string();
-        at += open.size();
-        return opened->body.substr(at, opened->body.find(close, at) - at);
-    };
-    const std::string task = between("<uploadTaskID>", "</uploadTaskID>"), content = between("<contentID>", "</contentID>");
-    ASSERT_FALSE(task.empty()) << opened->body;
+    const auto [task, content] = openUpload(client, first, root, "note.txt", bytes);
+    ASSERT_FALSE(task.empty());
 
     // Another account signs in before the bytes come.
     signIn(second);
-    auto range = [&](const std::string& account) {
-        httplib::Headers h = {{"Authorization", basic("mobile:mobile:" + account)},
-                              {"Range", "bytes=0-4"},
-                              {"rangeType", "0"},
-                              {"contentSize", "5"},
-                              {"uploadTaskID", task}};
-        return client.Post(sandbox::TransferService::kUploadPath, h, bytes, "name=note.txt");
-    };
-    auto foreign = range(second);
+    auto foreign = sendBytes(client, second, task, "note.txt", bytes);
     ASSERT_TRUE(foreign);
     EXPECT_EQ(foreign->status, 400) << foreign->body;
-    auto own = range(first);
+    auto own = sendBytes(client, first, task, "note.txt", bytes);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->status, 200) << own->body;
 
     EXPECT_TRUE(server.disk(first).content(content).has_value());
     EXPECT_FALSE(server.disk(second).content(content).has_value());
     EXPECT_EQ(server.transfer().content(content), std::optional<std::string>(bytes));
+}
+
+// A new process of the service over the same folder serves what the last one
+// held: an upload's listing entry, its bytes and its ID; the change counter
+// goes on from where it was, so the sync tokens clients hold stay valid; new
+// uploads take new IDs. Before, the new process held only the sample album,
+// and a client's cached row asked for a picture it no longer had.
+TEST(CloudStandIn, WhatTheDisksHoldOutlastsTheProcess) {
+    const auto folder = std::filesystem::temp_directory_path() / ("cloud-kept-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string account = "13800000000", bytes = std::string("\xFF\xD8\xFF\xE0", 4) + "a picture's bytes";
+    auto launch = [&] {
+        CloudStandIn::Options options;
+        options.scheme = CloudStandIn::Scheme::Http;
+        auto server = std::make_unique<CloudStandIn>(options);
+        server->seedSampleAlbum();
+        server->keepIn(folder, "cloud");
+        CloudStandIn::User user;
+        user.account = account;
+        server->setUser(user);
+        server->start();
+        return server;
+    };
+    std::string root, uploaded, sample;
+    std::int64_t counter = 0;
+    {
+        auto server = launch();
+        httplib::Client client(server->host(), server->port());
+        root = server->disk(account).userCatalogOf(sandbox::CloudDiskModel::kRootPreset);
+        // The same name as the sample picture: the upload takes its place.
+        for (const auto& c : server->disk(account).contentsOf(root))
+            if (c.name == "lakeside.jpg") sample = c.id;
+        ASSERT_FALSE(sample.empty());
+        const auto [task, content] = openUpload(client, account, root, "lakeside.jpg", bytes);
+        auto sent = sendBytes(client, account, task, "lakeside.jpg", bytes);
+        ASSERT_TRUE(sent && sent->status == 200) << (sent ? sent->body : "no reply");
+        uploaded = content;
+        counter = server->disk(account).changeCounter();
+    }
+    const auto text = platform::Files::readText(folder / "cloud.json");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find(account), std::string::npos) << "the account's number is not kept in the clear";
+
+    auto server = launch();
+    httplib::Client client(server->host(), server->port());
+    auto& disk = server->disk(account);
+    std::vector<std::string> listed;
+    for (const auto& c : disk.contentsOf(root))
+        if (sandbox::CloudDiskModel::lowerSuffixOf(c.name) == "jpg") listed.push_back(c.id + " " + c.name);
+    EXPECT_EQ(listed, std::vector<std::string>{uploaded + " lakeside.jpg"});
+    ASSERT_TRUE(disk.content(sample));
+    EXPECT_TRUE(disk.content(sample)->tombstoned) << "the replaced sample stays replaced";
+    EXPECT_EQ(disk.changeCounter(), counter);
+    auto picture = client.Get(std::string(CloudStandIn::kThumbnailPrefix) + "big/" + uploaded);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->body, bytes);
+    // The family album's folder came back, and the box shares it still.
+    ASSERT_EQ(server->links().shares().size(), 1u);
+    EXPECT_TRUE(disk.catalog(server->links().shares().front().objID));
+
+    const auto [task, next] = openUpload(client, account, root, "pier.jpg", "other bytes");
+    EXPECT_FALSE(task.empty());
+    EXPECT_NE(next, uploaded);
+    EXPECT_NE(next, sample);
+    EXPECT_TRUE(disk.content(uploaded)) << "a new upload takes no kept content's ID";
+
+    // A file that is not what the service wrote starts the disks afresh.
+    server.reset();
+    ASSERT_TRUE(platform::Files::writeAtomically(folder / "cloud.json", std::string_view("{\"disks\": 3, \"contents\": [1]}")));
+    server = launch();
+    EXPECT_TRUE(server->disk(account).content(sample));
+    EXPECT_FALSE(server->disk(account).content(sample)->tombstoned);
+    server.reset();
+    std::filesystem::remove_all(folder);
 }
