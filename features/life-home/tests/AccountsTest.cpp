@@ -68,6 +68,7 @@ TEST_F(AccountsTest, TheServersListBecomesTheStoreOneAccountPerIdWithTheLaterVal
     items[1]["account"] = 12345;
     items[1]["city"] = "(null)";
     items[1].erase("name");
+    items.push_back("not an account");  // stores no blank account
     store(items);
     auto manager = LifeAccountManager::defaultManager();
     EXPECT_EQ(ids(manager->accountList()), (std::vector<std::string>{"7", "5"}));
