@@ -89,6 +89,8 @@ public:
     const LifeModuleRouting::Notices& noticeArray() const { return noticeArray_; }
     const std::string& totalNotice() const { return totalNotice_; }
     const std::shared_ptr<platform::CarouselView>& carousel() const { return carousel_; }
+    // The carousel's page of that tip (a built-in one while the service gave none).
+    std::shared_ptr<platform::View> carouselItemView(long index) const;
     const std::shared_ptr<platform::PageControl>& pageControl() const { return pageControl_; }
     const std::shared_ptr<platform::Label>& noticeLabel() const { return noticeLabel_; }
     bool firstTime() const { return firstTime_; }
@@ -103,7 +105,6 @@ private:
     void applyMoreTileRule();
     void updateContentSize();
     void reloadCarousel();
-    std::shared_ptr<platform::View> carouselItemView(long index) const;
     bool eligible(const platform::Value& record) const;
     platform::Value allRows();
     void mergeIncremental(const platform::Value& modules);

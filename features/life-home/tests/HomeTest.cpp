@@ -5,6 +5,7 @@
 #include "features/life-home/grid/SDHomeGridViewListItemView.h"
 #include "features/life-home/home/ShenghuoNewViewController.h"
 #include "features/life-home/tests/LifeTestSupport.h"
+#include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserNotices.h"
 #include "platform/ui/ClassRegistry.h"
@@ -242,6 +243,68 @@ TEST_F(HomeOnAnUnwritableHomeTest, AFullDisk) {
     if (!platform::testing::onASmallFilesystem()) return;
     openWhere(&platform::testing::SmallFilesystem::fill, "手机存储空间已满，本机记录无法保存，请清理存储空间");
     platform::testing::SmallFilesystem::unfill();
+}
+
+}  // namespace
+
+namespace {
+
+// What a tip's page shows for the values a service may write in its place.
+TEST_F(HomeTest, ATipsPageShowsTextsAndFallsBackToTheModulesPictureForOddValues) {
+    auto home = showHome();
+    EXPECT_TRUE(waitFor([&] { return !home->isLifeModuleTipsUpdating(); }));
+    const struct {
+        Value tip;
+        std::optional<std::string> url;  // the address the picture loads
+        std::string picture;             // else the bundled picture it shows ("" none)
+        std::string label;
+    } cases[] = {
+        {{{"imgUrl", "https://x/a.png"}, {"tips", "缴费"}}, "https://x/a.png", "", "缴费"},
+        {{{"imgUrl", "(null)"}, {"tips", "(null)"}}, "(null)", "", "(null)"},
+        {{{"imgUrl", 5}, {"lifeModuleId", "water"}, {"tips", 7}}, std::nullopt, billkinds::named("water")->carouselPicture, ""},
+        {{{"imgUrl", ""}, {"lifeModuleId", 5}}, std::nullopt, "icon_default_no_photo_240", ""},
+        {{{"imgUrl", ""}, {"lifeModuleId", nullptr}}, std::nullopt, "", ""},
+        {{{"imgUrl", nullptr}, {"lifeModuleId", "gas"}, {"tips", nullptr}}, std::nullopt, "", ""},
+        {{{"lifeModuleId", "gas"}}, std::nullopt, "", ""},
+        {Value(nullptr), std::nullopt, "", ""},
+        {Value("tip"), std::nullopt, "", ""},
+    };
+    Value list = Value::array();
+    for (const auto& c : cases) list.push_back(c.tip);
+    const Value reply{{"content", {{"resultCode", "0"}, {"itemList", list}}}};
+    home->callBackStringErrorCodeWithName(&reply, 1, ShenghuoNewViewController::kTipsListType);
+    ASSERT_TRUE(home->pageControl());
+    EXPECT_EQ(home->pageControl()->numberOfPages(), long(std::size(cases)));  // a tip that is no object keeps its page
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto page = home->carouselItemView(long(i));
+        std::shared_ptr<EMAsyncImageView> image;
+        std::shared_ptr<Label> label;
+        for (const auto& v : page->subviews()) {
+            if (auto asImage = std::dynamic_pointer_cast<EMAsyncImageView>(v)) image = asImage;
+            if (auto asLabel = std::dynamic_pointer_cast<Label>(v)) label = asLabel;
+        }
+        ASSERT_TRUE(image && label) << i;
+        EXPECT_EQ(image->imageUrl(), cases[i].url) << i;
+        if (!cases[i].url) EXPECT_EQ(image->image() ? image->image()->name() : "", cases[i].picture) << i;
+        EXPECT_EQ(label->text(), cases[i].label) << i;
+    }
+}
+
+// The first filling orders the list by each record's sequence: a number, a text's leading digits, none as 0.
+TEST_F(HomeTest, AFirstFillingOrdersRecordsWithoutOrWithOddSequences) {
+    Value list = Value::array();
+    const Value sequences[] = {Value("2"), Value(nullptr), Value(1), Value("x"), Value("3abc"), Value(0.5), Value(true)};
+    for (std::size_t i = 0; i < std::size(sequences); ++i) {
+        Value m = module("h" + std::to_string(i), 0, "h5");
+        if (sequences[i].is_null())
+            m.erase("sequence");
+        else
+            m["sequence"] = sequences[i];
+        list.push_back(m);
+    }
+    server.setReply(ShenghuoNewViewController::kModuleListType, moduleReply(list));
+    showHome();
+    EXPECT_EQ(column(rows(), "moduleId"), (std::vector<std::string>{"h1", "h3", "h5", "h6", "h2", "h0", "h4"}));
 }
 
 }  // namespace

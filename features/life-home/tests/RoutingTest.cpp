@@ -286,3 +286,48 @@ TEST_F(RoutingTest, TipsOpenTheirModuleOrTheBuiltInUtilityQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a tip opens when the service writes numbers or "(null)" where texts are expected.
+TEST_F(RoutingTest, ATipsNumbersAreReadAsTheirTextAndANullTextOpensNothing) {
+    showHome();
+    const std::string page = "https://127.0.0.1:18446/act/a.html";
+    const struct {
+        Value tip;
+        const char* opens;  // "car", "web" or "" for nothing pushed
+        std::string title;  // the opened screen's title
+        std::string url;    // the web screen's address
+    } cases[] = {
+        {{{"clickType", "native"}, {"lifeModuleId", "car"}, {"lifeModuleName", 12}}, "car", "12", ""},
+        {{{"clickType", "h5"}, {"lifeModuleName", 7}, {"h5Url", page}}, "web", "7", page},
+        {{{"clickType", "h5"}, {"lifeModuleName", "(null)"}, {"h5Url", page}}, "web", "", ""},
+        {{{"clickType", "native"}, {"lifeModuleId", "(null)"}}, "", "", ""},
+        {{{"clickType", "native"}, {"lifeModuleId", 5}}, "", "", ""},
+        {{{"clickType", 5}, {"lifeModuleId", "car"}}, "", "", ""},
+        {Value(nullptr), "", "", ""},
+    };
+    Value list = Value::array();
+    for (const auto& c : cases) list.push_back(c.tip);
+    const Value tips{{"content", {{"resultCode", "0"}, {"itemList", list}}}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        back();  // the home asks for its tips again
+        home->callBackStringErrorCodeWithName(&tips, 1, ShenghuoNewViewController::kTipsListType);
+        ShenghuoNewViewController::routing().openTip(*home, long(i));
+        driver.settle();
+        const std::string opens = cases[i].opens;
+        if (opens.empty()) {
+            EXPECT_FALSE(pushed()) << i;
+        } else if (opens == "car") {
+            auto car = std::dynamic_pointer_cast<WeizhangNewViewController>(pushed());
+            ASSERT_TRUE(car) << i;
+            EXPECT_EQ(car->title(), cases[i].title) << i;
+        } else {
+            ASSERT_TRUE(web()) << i;
+            EXPECT_EQ(web()->webTitle(), cases[i].title) << i;
+            EXPECT_EQ(web()->webUrl(), cases[i].url) << i;
+        }
+    }
+}
+
+}  // namespace

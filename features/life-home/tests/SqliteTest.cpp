@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <unistd.h>
+
 #include "app/UserContext.h"
 #include "features/life-home/home/Sqlite.h"
 #include "platform/foundation/UserNotices.h"
@@ -199,4 +202,76 @@ TEST(SqliteStore, ADamagedFileIsMovedAsideAndTheTableStartsAnewWithAWordToTheUse
     EXPECT_EQ(platform::UserNotices::posted().size(), 1u);
     std::filesystem::remove(path + ".damaged-1");
 }
+}  // namespace
+
+namespace {
+
+TEST_F(SqliteTest, OddRecordValuesAreStoredAsTheServiceWroteThemAndSequencesReadByTheirLeadingDigits) {
+    const struct {
+        Value value;
+        const char* stored;  // as the row's moduleName gives it back
+    } texts[] = {{Value(5), "5"},        {Value(1.5), "1.5"},       {Value(nullptr), ""},   {Value("(null)"), "(null)"},
+                 {Value(true), ""},      {Value::array({1}), ""},   {Value("名"), "名"}};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        Value r = moduleRecord("t" + std::to_string(i), 0);
+        r["lifeModuleName"] = texts[i].value;
+        ASSERT_TRUE(db.insertDataShenghuoByDicSetSequenceSetDesktopIsNew(kTable, r, int(i), "no", "no"));
+    }
+    EXPECT_EQ(column(all(), "moduleName"), (std::vector<std::string>{"5", "1.5", "", "(null)", "", "", "名"}));
+
+    // The array insert takes each record's own sequence: a number, a text's leading digits, nothing as 0.
+    db.deleteAllData(kTable);
+    const struct {
+        Value sequence;  // null: the record has none
+        const char* stored;
+    } sequences[] = {{Value(3), "3"},   {Value(" 12ab"), "12"}, {Value(2.7), "2"},      {Value(nullptr), "0"},
+                     {Value("x"), "0"}, {Value(true), "0"},     {Value("-4"), "-4"}};
+    Value list = Value::array();
+    for (std::size_t i = 0; i < std::size(sequences); ++i) {
+        Value r = moduleRecord("s" + std::to_string(i), 0);
+        if (sequences[i].sequence.is_null())
+            r.erase("sequence");
+        else
+            r["sequence"] = sequences[i].sequence;
+        list.push_back(r);
+    }
+    ASSERT_TRUE(db.insertDataShenghuoByArray(kTable, list));
+    for (std::size_t i = 0; i < std::size(sequences); ++i) {
+        const std::string id = "s" + std::to_string(i);
+        for (const auto& row : all())
+            if (row["moduleId"] == id) EXPECT_EQ(row["sequence"], sequences[i].stored) << id;
+    }
+}
+
+// A cache file written before this build: its rows are read as they were stored.
+TEST(SqliteStoredForm, AFileWrittenByAnEarlierBuildIsRead) {
+    const auto path = std::filesystem::temp_directory_path() / ("life-cache-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        SQLite::Database earlier(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        earlier.exec("CREATE TABLE shenghuogrid (_id INTEGER PRIMARY KEY AUTOINCREMENT, moduleId TEXT, moduleName TEXT, "
+                     "moduleDesc TEXT, moduleStatus TEXT, discount TEXT, moduleType TEXT, h5Url TEXT, imgUrl TEXT, "
+                     "sequence INTEGER, updateTime TEXT, desktop TEXT, isNew TEXT)");
+        earlier.exec("INSERT INTO shenghuogrid (moduleId, moduleName, moduleDesc, moduleStatus, discount, moduleType, "
+                     "h5Url, imgUrl, sequence, updateTime, desktop, isNew) VALUES "
+                     "('gas', '燃气', 'd', '1', '减5', 'native', '', 'http://x/gas.png', 1, 't1', 'yes', 'no'), "
+                     "('water', '水费', '', '1', '', 'native', '', '', 0, 't0', 'no', 'yes')");
+    }
+    Sqlite db;
+    ASSERT_TRUE(db.openDataBase(path.string()));
+    ASSERT_TRUE(db.createTable(kTable));
+    const Value rows = db.getShenghuoData(kTable).value();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (Value{{"moduleId", "water"}, {"moduleName", "水费"}, {"moduleDesc", ""}, {"moduleStatus", "1"},
+                              {"discount", ""}, {"moduleType", "native"}, {"h5Url", ""}, {"imgUrl", ""},
+                              {"updateTime", "t0"}, {"sequence", "0"}, {"desktop", "no"}, {"isNew", "yes"}}));
+    EXPECT_EQ(rows[1]["discount"], "减5");
+    EXPECT_EQ(db.getShenghuoDataByDesktop(kTable, "yes")->size(), 1u);
+    // And it takes the rows of this build beside them.
+    ASSERT_TRUE(db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("oil", 0), 2, "no"));
+    EXPECT_EQ(column(db.getShenghuoData(kTable).value(), "moduleId"), (std::vector<std::string>{"water", "gas", "oil"}));
+    db.closeDataBase();
+    std::filesystem::remove(path);
+}
+
 }  // namespace
