@@ -636,7 +636,7 @@ std::optional<std::string> PostUtil::getTrueResponsekey(const std::string& text)
 void PostUtil::kydpMsgTypeContentDelegateWithStatus(const std::string& msgType, const Value& content,
                                                     const std::shared_ptr<PostCallBackDelegate>& delegate,
                                                     int status) {
-    Value inner = {{"msgType", msgType}, {"content", content}};
+    const Value inner = messages::portMessage(msgType, content);
     auto innerText = toJson(inner);
     if (!innerText) return;  // nothing is sent and nobody is called
     msgType_ = msgType;

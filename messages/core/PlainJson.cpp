@@ -99,6 +99,8 @@ void readPlainJson(const platform::Value& content, Message& into, TextRule rule)
             if (!it->is_array()) continue;
             for (const auto& item : *it)
                 if (item.is_object()) readPlainJson(item, *reflection.AddMessage(&into, &field), rule);
+        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+            if (it->is_object()) readPlainJson(*it, *reflection.MutableMessage(&into, &field), rule);
         } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING && !field.is_repeated()) {
             if (auto text = plainJsonText(*it, rule)) reflection.SetString(&into, &field, std::move(*text));
         }

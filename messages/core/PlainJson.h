@@ -29,9 +29,10 @@ enum class TextRule { Plain, AsSent, Lenient, TextOnly };
 std::optional<std::string> plainJsonText(const platform::Value& value, TextRule rule = TextRule::Plain);
 
 // Fills `into` from a reply's content by the schema's field names: a text
-// field from plainJsonText of its key, left unset when that gives nothing; a
-// list of messages from an array of objects. A content that is not an object
-// and keys the schema lacks are passed over.
+// field from plainJsonText of its key, left unset when that gives nothing; an
+// embedded message from an object (set, if empty, once the object is there);
+// a list of messages from an array of objects. A content that is not an
+// object, a value of the wrong kind and keys the schema lacks are passed over.
 void readPlainJson(const platform::Value& content, google::protobuf::Message& into, TextRule rule = TextRule::Plain);
 
 template <class Reply>

@@ -69,6 +69,19 @@ void setReplyHead(platform::Value& reply, const ReplyHead& head) {
     for (const auto& [key, value] : fields.items()) content[key] = value;
 }
 
+platform::Value portMessage(std::string_view msgType, const platform::Value& content) {
+    return platform::Value{{kType, std::string(msgType)}, {kContent, content}};
+}
+
+std::optional<PortMessage> readPortMessage(const platform::Value& message) {
+    if (!message.is_object()) return std::nullopt;
+    const auto type = message.find(kType);
+    const auto content = message.find(kContent);
+    if (type == message.end() || !type->is_string() || content == message.end() || !content->is_object())
+        return std::nullopt;
+    return PortMessage{type->get<std::string>(), *content};
+}
+
 platform::Value plainRequest(std::string_view msgType, std::string_view createTime, const platform::Value& content) {
     return platform::Value{{kType, std::string(msgType)}, {kCreateTime, std::string(createTime)}, {kContent, content}};
 }

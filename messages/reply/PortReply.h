@@ -4,6 +4,7 @@
 // on with the fields of the reply's own schema. The application reads its
 // replies here and the stand-ins write theirs here, so that no key of the
 // envelope or of the head is written anywhere else.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,16 @@ void setReplyHead(platform::Value& reply, const ReplyHead& head);
 // The content of a reply being written, to change its fields in place; made
 // an empty object when it is none.
 platform::Value& writableReplyContent(platform::Value& reply);
+
+// A message in the envelope alone, {"msgType", "content"}: how a channel that
+// sends an operation's own fields, with no head and no moment, wraps them.
+struct PortMessage {
+    std::string msgType;
+    platform::Value content;  // an object
+};
+platform::Value portMessage(std::string_view msgType, const platform::Value& content);
+// None unless it is an object with a text "msgType" and an object "content".
+std::optional<PortMessage> readPortMessage(const platform::Value& message);
 
 // A request of the plain-JSON path, in the same envelope with the moment it
 // was sent ("yyyy-MM-dd HH:mm:ss"): {"msgType", "createTime", "content"}.

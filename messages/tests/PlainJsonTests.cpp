@@ -7,6 +7,7 @@
 #include "messages/core/PlainJson.h"
 #include "messages/life/ChargeFinishNotice3151.pb.h"
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
+#include "messages/life/CoachTicketReplies.pb.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "messages/rewards/GetAvailableFlowCoinState2201.pb.h"
 #include "platform/foundation/Value.h"
@@ -103,6 +104,43 @@ TEST(PlainJson, AListIsReadFromTheObjectsOfItsArray) {
     EXPECT_EQ(read.itemListAtIndex(1).cellphone(), "140");
     EXPECT_EQ(messages::plainJsonContent(read)["itemList"].size(), 2u);
     EXPECT_TRUE(messages::readPlainJson<GetAvailableFlowCoinState>(platform::Value{{"itemList", "x"}}).itemListList().empty());
+}
+
+// An embedded message is an object of its own: read from one and written as
+// one; a missing one, or one that is no object, leaves the field unset.
+TEST(PlainJson, AnEmbeddedMessageIsReadAndWrittenAsAnObject) {
+    const platform::Value content = {{"order", {{"orderid", "KY1"}, {"sumprice", 67}, {"extra", "x"}}}};
+    const auto detail = messages::readPlainJson<QueryOrderAndTicketInfoRsp>(content, messages::TextRule::AsSent);
+    ASSERT_TRUE(detail.hasOrder());
+    EXPECT_EQ(detail.order().orderid(), "KY1");
+    EXPECT_EQ(detail.order().sumprice(), "67");
+    EXPECT_FALSE(detail.order().hasStatus());
+    EXPECT_EQ(messages::plainJsonContent(detail).dump(),
+              platform::Value({{"order", {{"orderid", "KY1"}, {"sumprice", "67"}}}}).dump());
+
+    for (const platform::Value& order : {platform::Value("KY1"), platform::Value(nullptr), platform::Value::array({content["order"]})}) {
+        SCOPED_TRACE(order.dump());
+        EXPECT_FALSE(messages::readPlainJson<QueryOrderAndTicketInfoRsp>(platform::Value{{"order", order}}).hasOrder());
+    }
+    EXPECT_FALSE(messages::readPlainJson<QueryOrderAndTicketInfoRsp>(platform::Value::object()).hasOrder());
+    EXPECT_EQ(messages::plainJsonContent(QueryOrderAndTicketInfoRsp()).dump(), "{}");
+    // An empty object is an order with nothing told, and is written back.
+    const auto empty = messages::readPlainJson<QueryOrderAndTicketInfoRsp>(platform::Value{{"order", platform::Value::object()}});
+    EXPECT_TRUE(empty.hasOrder());
+    EXPECT_EQ(messages::plainJsonContent(empty).dump(), R"({"order":{}})");
+
+    // In a list, each item's own object; the builder sets and clears it.
+    const auto page = messages::readPlainJson<QueryOrderInfoListRsp>(
+        platform::Value{{"resultList", platform::Value::array({content, platform::Value::object(), {{"order", 5}}})}});
+    ASSERT_EQ(page.resultListList().size(), 3);
+    EXPECT_EQ(page.resultListAtIndex(0).order().orderid(), "KY1");
+    EXPECT_FALSE(page.resultListAtIndex(1).hasOrder());
+    EXPECT_FALSE(page.resultListAtIndex(2).hasOrder());
+    auto builder = QueryOrderAndTicketInfoRsp::builder();
+    EXPECT_TRUE(builder.setOrder(detail.order()).hasOrder());
+    EXPECT_EQ(builder.order().orderid(), "KY1");
+    EXPECT_FALSE(builder.clearOrder().hasOrder());
+    EXPECT_EQ(builder.setOrder(std::make_shared<const CoachOrder>(detail.order())).build()->order().sumprice(), "67");
 }
 
 // The request names its reply's type and schema, and the type is the one the

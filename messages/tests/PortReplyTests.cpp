@@ -79,6 +79,23 @@ TEST(PortReply, TheKeysAreThoseTheWriterWrites) {
     EXPECT_EQ(request.at(keys.createTime), "2027-01-02 08:00:00");
 }
 
+// The envelope alone, as a channel without a head or a moment sends its
+// operation: written in that order and read back only whole.
+TEST(PortReply, AMessageInTheEnvelopeAloneIsReadOnlyWhole) {
+    const Value written = messages::portMessage("queryseatinfo", Value{{"tyid", "1"}});
+    EXPECT_EQ(written.dump(), R"({"msgType":"queryseatinfo","content":{"tyid":"1"}})");
+    const auto read = messages::readPortMessage(written);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->msgType, "queryseatinfo");
+    EXPECT_EQ(read->content, Value({{"tyid", "1"}}));
+    EXPECT_TRUE(messages::readPortMessage(messages::portMessage("", Value::object())));
+
+    for (const char* odd : {R"([])", R"("x")", R"({"content":{}})", R"({"msgType":"a"})", R"({"msgType":1,"content":{}})",
+                            R"({"msgType":"a","content":[]})", R"({"msgType":"a","content":null})"})
+        EXPECT_FALSE(messages::readPortMessage(Value::parse(odd))) << odd;
+    EXPECT_FALSE(messages::readPortMessage(Value::parse("{", nullptr, false)));
+}
+
 TEST(PortReply, WritesTheHeadFirstThenTheContentAndReadsBackTheSame) {
     ReplyHead content;  // any schema's message: its fields follow the head
     content.set_resultmsg("ignored: the head's own words win");

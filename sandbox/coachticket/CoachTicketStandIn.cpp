@@ -227,28 +227,27 @@ void CoachTicketStandIn::stationsNamed(Value& reply, const Value& content, const
 void CoachTicketStandIn::ordersPage(Value& reply, const Value& content, const std::string&) const {
     // The orders are the asking subscriber's own, by userid.
     reply = chosenCase(reply, content);
-    if (!reply.contains("resultList") || !reply["resultList"].is_array()) return;
+    const auto all = messages::readPlainJson<QueryOrderInfoListRsp>(reply, messages::TextRule::AsSent);
+    if (all.resultListList().empty()) return;
     const long index = std::strtol(askedText(content, "pageindex").c_str(), nullptr, 10);
     const long size = std::strtol(askedText(content, "pagesize").c_str(), nullptr, 10);
-    const Value all = reply["resultList"];
-    Value page = Value::array();
+    QueryOrderInfoListRsp page;
     if (index >= 1 && size >= 1)
-        for (long i = (index - 1) * size; i < index * size && i < static_cast<long>(all.size()); ++i)
-            page.push_back(all[static_cast<std::size_t>(i)]);
-    reply["resultList"] = page;
+        for (long i = (index - 1) * size; i < index * size && i < all.resultListList().size(); ++i)
+            *page.add_resultlist() = all.resultListAtIndex(static_cast<std::int32_t>(i));
+    reply.update(messages::plainJsonContent(page));
 }
 
 void CoachTicketStandIn::orderOfList(Value& reply, const Value& content, const std::string& cellphone) const {
-    if (!reply.contains("order") || !reply["order"].is_object()) return;
+    auto detail = messages::readPlainJson<QueryOrderAndTicketInfoRsp>(reply, messages::TextRule::AsSent);
+    if (!detail.hasOrder()) return;
     // An order of the asking subscriber's list reads as itself: its
     // stations, date, price, state and tickets.
-    const Value list = chosenCase(fixtureReply("queryorderinfolist"), Value{{"userid", cellphone}})
-                           .value("resultList", Value::array());
-    for (const auto& row : list) {
-        const Value order = row.is_object() ? row.value("order", Value::object()) : Value::object();
-        if (!order.is_object() || order.value("orderid", "") != askedText(content, "orderid")) continue;
-        for (const auto& [key, value] : order.items()) reply["order"][key] = value;
-    }
+    const auto list = messages::readPlainJson<QueryOrderInfoListRsp>(
+        chosenCase(fixtureReply("queryorderinfolist"), Value{{"userid", cellphone}}), messages::TextRule::AsSent);
+    for (const auto& item : list.resultListList())
+        if (item.order().orderid() == askedText(content, "orderid")) detail.mutable_order()->MergeFrom(item.order());
+    reply.update(messages::plainJsonContent(detail));
 }
 
 void CoachTicketStandIn::payPage(Value& reply, const Value& content, const std::string&) const {
@@ -301,16 +300,15 @@ void CoachTicketStandIn::handle(const httplib::Request& request, httplib::Respon
     if (!key) return fail("no request key from this key text");
     auto inner = plainText(*key, httplib::detail::decode_url(escapedContent, false));
     if (!inner) return fail("the content does not decipher with the request key");
-    Value message = Value::parse(*inner, nullptr, false);
-    if (message.is_discarded() || !message.is_object() || !message.contains("msgType") ||
-        !message["msgType"].is_string() || !message.contains("content") || !message["content"].is_object())
-        return refuse("the request is not {\"msgType\", \"content\"}");
-    const std::string msgType = message["msgType"].get<std::string>();
+    const auto message = messages::readPortMessage(Value::parse(*inner, nullptr, false));
+    if (!message) return refuse("the request is not {\"msgType\", \"content\"}");
+    const std::string& msgType = message->msgType;
+    const Value& asked = message->content;
     auto operation = operations().find(msgType);
     if (operation == operations().end()) return refuse("unknown operation " + msgType);
     for (const auto& name : operation->second) {
-        auto it = message["content"].find(name);
-        if (it == message["content"].end() || !it->is_string()) return refuse(msgType + " lacks the text " + name);
+        auto it = asked.find(name);
+        if (it == asked.end() || !it->is_string()) return refuse(msgType + " lacks the text " + name);
     }
 
     // The service shares the application's session: an expired one is told in the clear.
@@ -322,13 +320,13 @@ void CoachTicketStandIn::handle(const httplib::Request& request, httplib::Respon
     Value reply;
     {
         std::lock_guard lock(mutex_);
-        decoded_.push_back(CoachTicketRequest{keyText, msgType, message["content"], request.get_header_value("cellphone"),
+        decoded_.push_back(CoachTicketRequest{keyText, msgType, asked, request.get_header_value("cellphone"),
                                               request.get_header_value("citycode")});
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
     }
     if (raw) return applyReply(*raw, request, response);
-    if (reply.is_null()) reply = answerFromFixtures(msgType, message["content"], request.get_header_value("cellphone"));
+    if (reply.is_null()) reply = answerFromFixtures(msgType, asked, request.get_header_value("cellphone"));
     response.status = 200;
     response.set_content(encipherReply(reply), "application/json; charset=utf-8");
 }

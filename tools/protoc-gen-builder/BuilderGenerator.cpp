@@ -25,12 +25,13 @@ using google::protobuf::io::Printer;
 using Vars = std::map<std::string, std::string>;
 
 struct FieldInfo {
+    enum class Kind { Text, List, Message };
     const FieldDescriptor* field = nullptr;
-    bool repeated = false;
+    Kind kind = Kind::Text;
     std::string camel;    // accessToken
     std::string cap;      // AccessToken
     std::string cpp;      // accesstoken: protoc's accessor
-    std::string element;  // qualified class of a repeated field's elements
+    std::string element;  // qualified class of a list's elements or of an embedded message
 };
 
 struct MessageInfo {
@@ -133,21 +134,25 @@ bool collectMessage(const Descriptor* descriptor, std::vector<MessageInfo>& out,
         }
         const bool text = field->type() == FieldDescriptor::TYPE_STRING || field->type() == FieldDescriptor::TYPE_BYTES;
         if (field->is_repeated() && field->type() == FieldDescriptor::TYPE_MESSAGE) {
-            f.repeated = true;
+            f.kind = FieldInfo::Kind::List;
             f.element = qualifiedName(field->message_type());
             if (!claim(f.camel + "List", field) || !claim(f.camel + "AtIndex", field) ||
                 !claim("replace" + f.cap + "AtIndexWith", field) || !claim("add" + f.cap, field) ||
                 !claim("addAll" + f.cap, field) || !claim("clear" + f.cap + "List", field)) {
                 return false;
             }
-        } else if (!field->is_repeated() && text) {
+        } else if (!field->is_repeated() && (text || field->type() == FieldDescriptor::TYPE_MESSAGE)) {
+            if (!text) {
+                f.kind = FieldInfo::Kind::Message;
+                f.element = qualifiedName(field->message_type());
+            }
             if (!claim(f.camel, field) || !claim("has" + f.cap, field) || !claim("set" + f.cap, field) ||
                 !claim("clear" + f.cap, field)) {
                 return false;
             }
         } else {
             *error = field->full_name() +
-                     ": only string fields and repeated embedded messages are part of the message family";
+                     ": only string fields and embedded messages are part of the message family";
             return false;
         }
         info.fields.push_back(std::move(f));
@@ -166,6 +171,7 @@ Vars fieldVars(const MessageInfo& m, const FieldInfo& f) {
     vars["cap"] = f.cap;
     vars["cpp"] = f.cpp;
     vars["elem"] = f.element;
+    vars["type"] = f.kind == FieldInfo::Kind::Message ? f.element : "::std::string";
     vars["name"] = f.field->name();
     return vars;
 }
@@ -230,13 +236,13 @@ void printClassScope(Printer& p, const MessageInfo& m) {
     }
     for (const auto& f : m.fields) {
         const Vars fv = fieldVars(m, f);
-        if (f.repeated) {
+        if (f.kind == FieldInfo::Kind::List) {
             p.Print(fv,
                     "  const ::google::protobuf::RepeatedPtrField<$elem$>& $camel$List() const;\n"
                     "  const $elem$& $camel$AtIndex(::std::int32_t index) const;\n");
         } else {
             p.Print(fv, "  bool has$cap$() const;\n");
-            if (f.camel != f.cpp) p.Print(fv, "  const ::std::string& $camel$() const;\n");
+            if (f.camel != f.cpp) p.Print(fv, "  const $type$& $camel$() const;\n");
         }
     }
     p.Print(vars,
@@ -280,7 +286,7 @@ void printBuilderClass(Printer& p, const MessageInfo& m) {
     for (const auto& f : m.fields) {
         const Vars fv = fieldVars(m, f);
         p.Print("\n");
-        if (f.repeated) {
+        if (f.kind == FieldInfo::Kind::List) {
             p.Print(fv,
                     "  const ::google::protobuf::RepeatedPtrField<$elem$>& $camel$List() const;\n"
                     "  const $elem$& $camel$AtIndex(::std::int32_t index) const;\n"
@@ -295,6 +301,14 @@ void printBuilderClass(Printer& p, const MessageInfo& m) {
                     "    return *this;\n"
                     "  }\n"
                     "  $builder$& clear$cap$List();\n");
+        } else if (f.kind == FieldInfo::Kind::Message) {
+            p.Print(fv,
+                    "  bool has$cap$() const;\n"
+                    "  const $elem$& $camel$() const;\n"
+                    "  // Sets a copy of the message and the presence flag.\n"
+                    "  $builder$& set$cap$(const $elem$& value);\n"
+                    "  $builder$& set$cap$(const ::std::shared_ptr<const $elem$>& value);\n"
+                    "  $builder$& clear$cap$();\n");
         } else {
             p.Print(fv,
                     "  bool has$cap$() const;\n"
@@ -319,7 +333,7 @@ void printMessageInlines(Printer& p, const MessageInfo& m) {
             "inline bool $cls$::isInitialized() const { return IsInitialized(); }\n");
     for (const auto& f : m.fields) {
         const Vars fv = fieldVars(m, f);
-        if (f.repeated) {
+        if (f.kind == FieldInfo::Kind::List) {
             p.Print(fv,
                     "inline const ::google::protobuf::RepeatedPtrField<$elem$>& $cls$::$camel$List() const { return $cpp$(); }\n"
                     "inline const $elem$& $cls$::$camel$AtIndex(::std::int32_t index) const {\n"
@@ -327,7 +341,7 @@ void printMessageInlines(Printer& p, const MessageInfo& m) {
                     "}\n");
         } else {
             p.Print(fv, "inline bool $cls$::has$cap$() const { return has_$cpp$(); }\n");
-            if (f.camel != f.cpp) p.Print(fv, "inline const ::std::string& $cls$::$camel$() const { return $cpp$(); }\n");
+            if (f.camel != f.cpp) p.Print(fv, "inline const $type$& $cls$::$camel$() const { return $cpp$(); }\n");
         }
     }
     p.Print("\n");
@@ -414,7 +428,7 @@ void printMessageDefinitions(Printer& p, const MessageInfo& m) {
             "}\n");
     for (const auto& f : m.fields) {
         const Vars fv = fieldVars(m, f);
-        if (f.repeated) {
+        if (f.kind == FieldInfo::Kind::List) {
             p.Print(fv,
                     "const ::google::protobuf::RepeatedPtrField<$elem$>& $builder$::$camel$List() const {\n"
                     "  return result_ ? result_->$cpp$() : defaultInstance().$cpp$();\n"
@@ -443,13 +457,26 @@ void printMessageDefinitions(Printer& p, const MessageInfo& m) {
         } else {
             p.Print(fv,
                     "bool $builder$::has$cap$() const { return result_ != nullptr && result_->has_$cpp$(); }\n"
-                    "const ::std::string& $builder$::$camel$() const {\n"
+                    "const $type$& $builder$::$camel$() const {\n"
                     "  return result_ ? result_->$cpp$() : defaultInstance().$cpp$();\n"
-                    "}\n"
-                    "$builder$& $builder$::set$cap$(::std::string_view value) {\n"
-                    "  if (result_) result_->set_$cpp$(::std::string(value));\n"
-                    "  return *this;\n"
-                    "}\n"
+                    "}\n");
+            if (f.kind == FieldInfo::Kind::Message) {
+                p.Print(fv,
+                        "$builder$& $builder$::set$cap$(const $elem$& value) {\n"
+                        "  if (result_) result_->mutable_$cpp$()->CopyFrom(value);\n"
+                        "  return *this;\n"
+                        "}\n"
+                        "$builder$& $builder$::set$cap$(const ::std::shared_ptr<const $elem$>& value) {\n"
+                        "  return set$cap$(::messages::detail::itemOf<$elem$>(value));\n"
+                        "}\n");
+            } else {
+                p.Print(fv,
+                        "$builder$& $builder$::set$cap$(::std::string_view value) {\n"
+                        "  if (result_) result_->set_$cpp$(::std::string(value));\n"
+                        "  return *this;\n"
+                        "}\n");
+            }
+            p.Print(fv,
                     "$builder$& $builder$::clear$cap$() {\n"
                     "  if (result_) result_->clear_$cpp$();\n"
                     "  return *this;\n"

@@ -32,21 +32,6 @@ const Value* CoachTicketService::accepted(const Value* reply, long code, const s
     return nullptr;
 }
 
-// The order is the one record the service nests in an object of its own,
-// which the schemas' family does not hold: its list and its key are read here.
-Value CoachTicketService::orderItems(const Value& reply) {
-    if (reply.is_object()) {
-        auto it = reply.find("resultList");
-        if (it != reply.end() && it->is_array()) return *it;
-    }
-    return Value::array();
-}
-
-std::optional<CoachOrder> CoachTicketService::order(const Value& holder) {
-    if (!holder.is_object() || !holder.contains("order")) return std::nullopt;
-    return read<CoachOrder>(holder["order"]);
-}
-
 std::string CoachTicketService::urlEncoded(const std::string& text) {
     return platform::PercentEscaping::escape(text, platform::PercentEscaping::kUrlAllowed).value_or(std::string());
 }

@@ -4,7 +4,6 @@
 // reply, reading record fields as text, the two percent encodings, and the
 // screens' texts by key.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "messages/core/PlainJson.h"
@@ -37,11 +36,6 @@ public:
     static Reply read(const platform::Value& reply) {
         return messages::readPlainJson<Reply>(reply, messages::TextRule::AsSent);
     }
-    // The items of the order list; an empty list when there are none.
-    static platform::Value orderItems(const platform::Value& reply);
-    // The order an order-list item or the order's detail holds; none when
-    // it names none.
-    static std::optional<CoachOrder> order(const platform::Value& holder);
     // Every character a URL may not carry as %XX of its UTF-8 bytes.
     static std::string urlEncoded(const std::string& text);
     // The same, and ":/?#[]@!$()*+,;" and the typographic apostrophe too.

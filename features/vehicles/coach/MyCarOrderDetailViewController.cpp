@@ -40,17 +40,18 @@ void MyCarOrderDetailViewController::callBackStringErrorCodeAndStatus(const Valu
     if (status != 0) return;
     auto ok = CoachTicketService::accepted(reply, code, "exception_occured", view());
     if (!ok) return;
-    const auto order = CoachTicketService::order(*ok);
-    if (!order) return;
+    const auto detail = CoachTicketService::read<QueryOrderAndTicketInfoRsp>(*ok);
+    if (!detail.hasOrder()) return;
+    const CoachOrder& order = detail.order();
     const std::string texts[] = {
-        localized("life_tran_order_number") + ":" + order->orderid(),
-        localized("life_tran_order_status") + order->status(),
-        localized("life_tran_total_order_price") + order->sumprice(),
-        localized("life_tran_reserve_time") + CoachTicketService::plusAsSpace(order->addtime()),
-        localized("life_tran_start_addr") + order->sname(),
-        localized("life_tran_dest_addr") + order->ename(),
-        localized("life_tran_depart_time") + CoachTicketService::plusAsSpace(order->departuredate()),
-        localized("life_tran_ticket_count") + order->ticketsnum(),
+        localized("life_tran_order_number") + ":" + order.orderid(),
+        localized("life_tran_order_status") + order.status(),
+        localized("life_tran_total_order_price") + order.sumprice(),
+        localized("life_tran_reserve_time") + CoachTicketService::plusAsSpace(order.addtime()),
+        localized("life_tran_start_addr") + order.sname(),
+        localized("life_tran_dest_addr") + order.ename(),
+        localized("life_tran_depart_time") + CoachTicketService::plusAsSpace(order.departuredate()),
+        localized("life_tran_ticket_count") + order.ticketsnum(),
     };
     for (std::size_t i = 0; i < lines_.size(); ++i) lines_[i]->setText(texts[i]);
 }

@@ -82,9 +82,10 @@ void MyCarOrderViewController::callBackStringErrorCodeAndStatus(const Value* rep
         return;
     }
     if (page_ == 1) listArray_.clear();
-    const Value orders = CoachTicketService::orderItems(*ok);
+    const auto listed = CoachTicketService::read<QueryOrderInfoListRsp>(*ok);
+    const auto& orders = listed.resultListList();
     if (!orders.empty()) {
-        for (const auto& item : orders) listArray_.push_back(CoachTicketService::order(item).value_or(CoachOrder()));
+        for (const auto& item : orders) listArray_.push_back(item.order());
         mTableView_->reloadData();
         hasMore_ = true;
     } else {

@@ -75,6 +75,24 @@ TEST(BuilderGenerator, WritesBuilderAndRootIntoProtocsOutput) {
     EXPECT_NE(text.find("Sample_Builder& setCellphone("), std::string::npos);
 }
 
+// An embedded message is read, tested for and set like a text field, by its
+// own class.
+TEST(BuilderGenerator, AnEmbeddedMessageHasItsOperations) {
+    std::string errors;
+    ASSERT_EQ(generate("syntax = \"proto2\";\nmessage Child { optional string name = 1; }\n"
+                       "message Sample { optional Child child = 1; optional Child typeId = 2; }\n",
+                       errors),
+              0)
+        << errors;
+    std::ifstream header(platform::testing::testHome() / "gen" / "out" / "Sample.pb.h");
+    const std::string text((std::istreambuf_iterator<char>(header)), std::istreambuf_iterator<char>());
+    for (const char* operation : {"Sample_Builder& setChild(const ::Child& value);",
+                                  "Sample_Builder& setChild(const ::std::shared_ptr<const ::Child>& value);",
+                                  "Sample_Builder& clearChild();", "bool hasChild() const;",
+                                  "inline const ::Child& Sample::typeId() const { return typeid_(); }"})
+        EXPECT_NE(text.find(operation), std::string::npos) << operation;
+}
+
 TEST(BuilderGenerator, RefusesWhatTheFamilyCannotCarry) {
     struct Case {
         const char* schema;
@@ -84,6 +102,7 @@ TEST(BuilderGenerator, RefusesWhatTheFamilyCannotCarry) {
              {"syntax = \"proto2\";\nmessage Sample { optional int32 count = 1; }\n", "only string fields"},
              {"syntax = \"proto3\";\nmessage Sample { string cellphone = 1; }\n", "proto2"},
              {"syntax = \"proto2\";\nmessage Sample { optional string data = 1; }\n", "\"data\" is taken"},
+             {"syntax = \"proto2\";\nmessage Sample { optional Sample clear = 1; }\n", "\"clear\" is taken"},
              {"syntax = \"proto2\";\nmessage Sample { optional string item = 1; repeated Sample itemList = 2;"
               " optional string itemListList = 3; }\n",
               "is taken"}}) {
