@@ -20,11 +20,13 @@
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/billkinds/BillKinds.h"
 #include "messages/core/MessageTypeRegistry.h"
+#include "messages/life/ChargePetrolCardAccount.pb.h"
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
 #include "messages/life/GetBindingCarinfo.pb.h"
 #include "messages/life/GetInspectStationInfo.pb.h"
 #include "messages/life/GetPxpulicServiceAccountInfo351.pb.h"
 #include "messages/life/OrderInspecttionAppoint.pb.h"
+#include "messages/life/QuerySessionId.pb.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "messages/life/QueryPublicServicePayRecord3251.pb.h"
 #include "messages/life/QueryPublicServicePayRecordDetail3261.pb.h"
@@ -324,6 +326,14 @@ constexpr BoundList kBoundLists[] = {
     {"getBindingLisenceinfo", "addLisenceinfo", "id", "deleteLisenceinfo", "bindid", "bindid", "该驾驶证未绑定，无需解除绑定"},
 };
 
+// The payment order's session id in a reply to `Request`.
+template <class Request>
+std::optional<std::string> orderSessionOf(const Value& content) {
+    const auto reply = messages::readPlainJson<typename Request::Reply>(content, TextRule::TextOnly);
+    if (!reply.hasSessionId()) return std::nullopt;
+    return reply.sessionId();
+}
+
 }  // namespace
 
 const MsgPortStandIn::MessageHandler* MsgPortStandIn::handlerFor(const std::string& msgType) {
@@ -333,7 +343,10 @@ const MsgPortStandIn::MessageHandler* MsgPortStandIn::handlerFor(const std::stri
             {kAccountListType, {.kept = &MsgPortStandIn::keptAccountList}},
             {kAccountDeleteType, {.kept = &MsgPortStandIn::keptAccountDeleted}},
             {kBillType, {.kept = &MsgPortStandIn::keptAccountSaved}},
-            {kBillOrderType, {.kept = &MsgPortStandIn::billOrdered}},
+            {kBillOrderType, {.kept = &MsgPortStandIn::billOrdered, .orderSession = &orderSessionOf<ChargeWaterElectronicGasAccount>}},
+            {"3.35.1", {.orderSession = &orderSessionOf<ChargePetrolCardAccount>}},
+            {"8.26.1", {.orderSession = &orderSessionOf<QuerySessionId>}},
+            {"querySessionId", {.orderSession = &orderSessionOf<QuerySessionId>}},
             {kBillFinishType, {.kept = &MsgPortStandIn::billFinished}},
             {kPayRecordsType, {.kept = &MsgPortStandIn::billRecords}},
             {kPayRecordType, {.kept = &MsgPortStandIn::billRecordDetail}},
@@ -344,7 +357,8 @@ const MsgPortStandIn::MessageHandler* MsgPortStandIn::handlerFor(const std::stri
             {"getInspectStationInfo", {.recorded = &MsgPortStandIn::keepInspectionDay}},
             {"getCarDetailinfo", {.recorded = &MsgPortStandIn::bookedCarDetail}},
             {"getInspectionOrderInfo", {.recorded = &MsgPortStandIn::bookedCarBooking}},
-            {"orderInspecttionAppoint", {.ordered = &MsgPortStandIn::inspectionOrdered}},
+            {"orderInspecttionAppoint",
+             {.orderSession = &orderSessionOf<OrderInspecttionAppoint>, .ordered = &MsgPortStandIn::inspectionOrdered}},
         };
         for (const char* type : kCoinRecordTypes)
             table[type].filled = [](Value& reply, const Value& fields) { keepPeriodAsked(reply, fields, "month", "createTime"); };
@@ -608,10 +622,12 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     if (fromFixture) reply = garden_.counted(msgType, fields, std::move(reply));
     fillDates(reply, fields);
     // An order made for payment is registered with the payment server.
-    if (const Value& content = messages::replyContent(&reply);
-        succeeded(reply) && content.value("sessionId", Value()).is_string()) {
-        OrderBook::shared().orderMade(content["sessionId"].get<std::string>(), MadeOrder{msgType, fields});
-        if (handler && handler->ordered) (this->*handler->ordered)(fields, content);
+    if (handler && handler->orderSession && succeeded(reply)) {
+        const Value& content = messages::replyContent(&reply);
+        if (const auto session = handler->orderSession(content)) {
+            OrderBook::shared().orderMade(*session, MadeOrder{msgType, fields});
+            if (handler->ordered) (this->*handler->ordered)(fields, content);
+        }
     }
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");

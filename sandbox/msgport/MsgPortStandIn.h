@@ -174,6 +174,10 @@ private:
         // A fixture's answer with what the stand-in kept for the number.
         platform::Value (MsgPortStandIn::*kept)(const std::string& msgType, const platform::Value& fields,
                                                 platform::Value reply) = nullptr;
+        // The session id of the order made for payment that a successful
+        // answer's content names, read through the reply's schema; none when
+        // it names none. A type without it makes no orders.
+        std::optional<std::string> (*orderSession)(const platform::Value& content) = nullptr;
         // A successful answer's content naming an order made for payment.
         void (MsgPortStandIn::*ordered)(const platform::Value& fields, const platform::Value& content) = nullptr;
         // The fixture's answer filled for the request: static, as fixtureReply is.
