@@ -61,6 +61,12 @@ bool oddList(const platform::Value* reply, const google::protobuf::FieldDescript
     return it != content.end() && !it->is_array();
 }
 
+const platform::Value* listIn(const platform::Value& content, const google::protobuf::FieldDescriptor* field) {
+    if (!field || !content.is_object()) return nullptr;
+    const auto it = content.find(field->name());
+    return it != content.end() && it->is_array() ? &*it : nullptr;
+}
+
 std::vector<std::string> split(const std::string& text, char by) {
     std::vector<std::string> out;
     std::size_t from = 0;

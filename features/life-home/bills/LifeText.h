@@ -55,6 +55,22 @@ template <class Content>
 bool oddList(const platform::Value* reply, int fieldNumber) {
     return oddList(reply, Content::descriptor()->FindFieldByNumber(fieldNumber));
 }
+// The list a reply's content gives for that list field of its schema, or
+// nothing when it gives none or something other than a list.
+const platform::Value* listIn(const platform::Value& content, const google::protobuf::FieldDescriptor* field);
+template <class Content>
+const platform::Value* listIn(const platform::Value& content, int fieldNumber) {
+    return listIn(content, Content::descriptor()->FindFieldByNumber(fieldNumber));
+}
+// Each item of a list read through its schema; an item that is no object
+// reads as an empty record, so that every item keeps its place; no list, no items.
+template <class Item>
+std::vector<Item> itemsOf(const platform::Value& list, messages::TextRule rule) {
+    std::vector<Item> items;
+    if (!list.is_array()) return items;
+    for (const auto& item : list) items.push_back(messages::readPlainJson<Item>(item, rule));
+    return items;
+}
 // The pieces of the text between the separators (one piece when there is none).
 std::vector<std::string> split(const std::string& text, char by);
 // "%.2f" of the amount.

@@ -54,11 +54,11 @@ void SDAddItemGridView::iconTapped(SDHomeGridViewListItemView& tile) {
     const Value all = sqlite().getShenghuoData(Sqlite::kTable).value_or(Value::array());
     long position = -1;
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i]["moduleId"] == id) position = long(i);
+        if (Sqlite::rowText(all[i], Sqlite::Column::ModuleId) == id) position = long(i);
     writeSequence(id, D);
-    sqlite().updataShenghuoDataSetModuleIdSetKeySetValue(Sqlite::kTable, id, "desktop", "yes");
+    sqlite().updataShenghuoDataSetModuleIdSetKeySetValue(Sqlite::kTable, id, Sqlite::name(Sqlite::Column::Desktop), "yes");
     for (long i = D; i < position && i < long(all.size()); ++i)
-        writeSequence(all[std::size_t(i)]["moduleId"].get<std::string>(), i + 1);
+        writeSequence(Sqlite::rowText(all[std::size_t(i)], Sqlite::Column::ModuleId), i + 1);
     saveItemsSettingCache();
     animateLayout(0.4);
     if (auto delegate = addDelegate_.lock()) delegate->addGrideViewDeleteDidChangeItems(*this);

@@ -1,5 +1,6 @@
 #include "features/life-home/grid/SDHomeGridItemModel.h"
 
+#include "features/life-home/home/Sqlite.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
 
@@ -8,13 +9,15 @@ std::string SDHomeGridItemModel::fallbackIconUrl() {
 }
 
 SDHomeGridItemModel SDHomeGridItemModel::itemWithRow(const platform::Value& row) {
-    auto text = [&](const char* key) {
-        auto it = row.find(key);
-        return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    SDHomeGridItemModel m{text("moduleId"),   text("moduleName"), text("moduleDesc"), text("moduleStatus"),
-                          text("discount"),   text("moduleType"), text("h5Url"),      text("imgUrl"),
-                          text("sequence"),   text("updateTime"), text("desktop"),    text("isNew")};
+    // The model's texts in the cache's column order.
+    static constexpr std::string SDHomeGridItemModel::*kColumns[] = {
+        &SDHomeGridItemModel::moduleId, &SDHomeGridItemModel::moduleName, &SDHomeGridItemModel::moduleDesc,
+        &SDHomeGridItemModel::moduleStatus, &SDHomeGridItemModel::discount, &SDHomeGridItemModel::moduleType,
+        &SDHomeGridItemModel::h5Url, &SDHomeGridItemModel::imgUrl, &SDHomeGridItemModel::sequence,
+        &SDHomeGridItemModel::updateTime, &SDHomeGridItemModel::desktop, &SDHomeGridItemModel::isNew};
+    static_assert(std::size(kColumns) == std::size_t(Sqlite::Column::IsNew));
+    SDHomeGridItemModel m;
+    for (std::size_t i = 0; i < std::size(kColumns); ++i) m.*kColumns[i] = Sqlite::rowText(row, Sqlite::Column(i + 1));
     if (m.imgUrl.rfind("http", 0) != 0) m.imgUrl = fallbackIconUrl();
     return m;
 }

@@ -141,7 +141,8 @@ long SDHomeGridView::indexOf(const View* view) const {
 }
 
 void SDHomeGridView::writeSequence(const std::string& moduleId, long position) {
-    sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(Sqlite::kTable, moduleId, "sequence", std::to_string(position));
+    sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(Sqlite::kTable, moduleId, Sqlite::name(Sqlite::Column::Sequence),
+                                                   std::to_string(position));
 }
 
 void SDHomeGridView::tileTapped(SDHomeGridViewListItemView& tile) {
@@ -151,7 +152,8 @@ void SDHomeGridView::tileTapped(SDHomeGridViewListItemView& tile) {
         return;
     }
     if (!respondsToSelect()) return;
-    sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(Sqlite::kTable, tile.itemModel().moduleId, "isNew", "no");
+    sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(Sqlite::kTable, tile.itemModel().moduleId,
+                                                   Sqlite::name(Sqlite::Column::IsNew), "no");
     auto keep = sharedAs<SDHomeGridView>();
     selectItemAtIndex(indexOf(&tile));
 }
@@ -263,12 +265,12 @@ void SDHomeGridView::hide(SDHomeGridViewListItemView& tile) {
     const long count = long(allModels_.size());
     long position = -1;
     for (long i = 0; i < count; ++i)
-        if (allModels_[std::size_t(i)]["moduleId"] == id) position = i;
+        if (Sqlite::rowText(allModels_[std::size_t(i)], Sqlite::Column::ModuleId) == id) position = i;
     writeSequence(id, count - 1);
-    sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(Sqlite::kTable, id, "desktop", "no");
+    sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(Sqlite::kTable, id, Sqlite::name(Sqlite::Column::Desktop), "no");
     if (position >= 0)
         for (long i = position + 1; i < count; ++i)
-            writeSequence(allModels_[std::size_t(i)]["moduleId"].get<std::string>(), i - 1);
+            writeSequence(Sqlite::rowText(allModels_[std::size_t(i)], Sqlite::Column::ModuleId), i - 1);
     saveItemsSettingCache();
     animateLayout(0.4);
     if (auto delegate = delegate_.lock()) delegate->homeGrideViewDidDeleteItems(*this);

@@ -75,8 +75,6 @@ void openTitled(PelixBaseViewController& from, const std::string& className, con
     push(from, screen);
 }
 
-using lifetext::present;
-
 }  // namespace
 
 LifeModuleRouting::Notices LifeModuleRouting::noticesOf(const Value* reply) {
@@ -196,22 +194,23 @@ void LifeModuleRouting::install() {
     };
     r.openTip = [](ShenghuoNewViewController& home, long index) {
         PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("3", "card", "");
-        const Value& tips = home.tipsListArray();
+        const auto& tips = home.tipsListArray();
         if (tips.empty()) {
             // The built-in tips: one a bill kind.
             if (const billkinds::BillKind* kind = billkinds::inCarouselSlot(index))
                 openUtilityQuery(home, kind->costType, std::nullopt, noticeOf(home.noticeArray(), kind->name));
             return;
         }
-        if (index < 0 || index >= long(tips.size()) || !tips[std::size_t(index)].is_object()) return;
-        const Value& tip = tips[std::size_t(index)];
-        const auto clickType = lifetext::text(tip, "clickType");
-        if (clickType == "native") {
-            if (present(tip, "lifeModuleId"))
-                buttonTouchAndModuleName(home, Table::Home, lifetext::text(tip, "lifeModuleId"),
-                                         lifetext::textOrEmpty(tip, "lifeModuleName"), home.noticeArray());
-        } else if (clickType == "h5") {
-            openWebPage(home, lifetext::text(tip, "lifeModuleName"), lifetext::text(tip, "h5Url"));
+        if (index < 0 || index >= long(tips.size())) return;
+        const auto& entry = tips[std::size_t(index)];
+        const auto& tip = entry.plain;
+        using lifetext::ifGiven;
+        if (tip.hasClickType() && tip.clickType() == "native") {
+            if (entry.gave(&ShenghuoNewViewController::Tip::Record::hasLifeModuleId))
+                buttonTouchAndModuleName(home, Table::Home, ifGiven(tip.hasLifeModuleId(), tip.lifeModuleId()),
+                                         tip.lifeModuleName(), home.noticeArray());
+        } else if (tip.hasClickType() && tip.clickType() == "h5") {
+            openWebPage(home, ifGiven(tip.hasLifeModuleName(), tip.lifeModuleName()), ifGiven(tip.hasH5Url(), tip.h5Url()));
         }
     };
     r.openMore = [](ShenghuoNewViewController& home) { push(home, screenNamed(kAddPageScreen)); };

@@ -49,27 +49,26 @@ using lifetext::localized;
 constexpr double kBandHeight = 138;
 constexpr long kTipLabelTag = 101;
 
-using lifetext::present;
-
-std::string text(const Value& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using Column = Sqlite::Column;
+using messages::TextRule;
+using ModuleList = QueryLifeModuleList::Reply;
+using TipsList = QueryLifeModuleTipsList::Reply;
 
 // The grid's replies are read by their texts alone.
-messages::PortReply<Value> portReply(const Value* reply) { return messages::readPortReply(reply, messages::TextRule::TextOnly); }
+messages::PortReply<Value> portReply(const Value* reply) { return messages::readPortReply(reply, TextRule::TextOnly); }
 
-// The record's "sequence" as an integer: leading digits of a text, a number as it is.
-long long sequenceOf(const Value& record) {
-    auto it = record.find("sequence");
-    if (it == record.end()) return 0;
-    if (it->is_number()) return it->get<long long>();
-    if (!it->is_string()) return 0;
+// The record's "sequence" as an integer: the leading digits of its text (a number's text too).
+long long sequenceOf(const Sqlite::Record& record) {
+    if (!record.hasSequence()) return 0;
     try {
-        return std::stoll(it->get<std::string>());
+        return std::stoll(record.sequence());
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+std::optional<std::string> idOf(const Sqlite::Record& record) {
+    return lifetext::ifGiven(record.hasLifeModuleId(), record.lifeModuleId());
 }
 
 }  // namespace
@@ -101,7 +100,7 @@ ShenghuoNewViewController::~ShenghuoNewViewController() = default;
 void ShenghuoNewViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     userContext_ = UserContext::getInstance();
-    tipsListArray_ = Value::array();
+    tipsListArray_.clear();
     userContext_->openDataBase(sqlite_);
     if (auto item = tabBarItem()) UIViewBadge::clearBadge(*item);
 
@@ -196,7 +195,7 @@ void ShenghuoNewViewController::updateContentSize() {
 
 void ShenghuoNewViewController::applyMoreTileRule() {
     for (const auto& row : allRows())
-        if (text(row, "desktop") == "no" && text(row, "isNew") == "yes") {
+        if (Sqlite::rowText(row, Column::Desktop) == "no" && Sqlite::rowText(row, Column::IsNew) == "yes") {
             mainView_->setMoreIsNewImageHidden(true);
             return;
         }
@@ -268,16 +267,17 @@ void ShenghuoNewViewController::callBackStringErrorCodeWithName(const Value* rep
         const Value* list = nullptr;
         const auto read = portReply(reply);
         if (read.succeeded()) {
-            const Value& content = read.content;
-            if (content.contains("itemList") && content["itemList"].is_array() && !content["itemList"].empty())
-                list = &content["itemList"];
+            list = lifetext::listIn<ModuleList>(read.content, ModuleList::kItemListFieldNumber);
+            if (list && list->empty()) list = nullptr;
         }
+        // The records as the service wrote them: the cache keeps a number as its text.
         if (list) {
-            handleResponsedModules(*list);
+            handleResponsedModules(lifetext::itemsOf<Sqlite::Record>(*list, TextRule::AsSent));
         } else if (allRows().empty()) {
-            Value fallback = Value::array();
+            std::vector<Sqlite::Record> fallback;
             if (auto path = Bundle::main()->pathForResource("default_life_modules", "plist"))
-                if (auto loaded = PropertyList::load(*path); loaded && loaded->is_array()) fallback = *loaded;
+                if (auto loaded = PropertyList::load(*path))
+                    fallback = lifetext::itemsOf<Sqlite::Record>(*loaded, TextRule::AsSent);
             handleResponsedModules(fallback);
         } else {
             return;  // the cached grid stays
@@ -286,9 +286,13 @@ void ShenghuoNewViewController::callBackStringErrorCodeWithName(const Value* rep
     } else if (name == kTipsListType) {
         isLifeModuleTipsUpdating_ = false;
         if (const auto read = portReply(reply); read.succeeded()) {
-            tipsListArray_ = Value::array();
-            const Value& content = read.content;
-            if (content.contains("itemList") && content["itemList"].is_array()) tipsListArray_ = content["itemList"];
+            tipsListArray_.clear();
+            if (const Value* list = lifetext::listIn<TipsList>(read.content, TipsList::kItemListFieldNumber)) {
+                const auto given = lifetext::itemsOf<TipsList::ItemList>(*list, TextRule::AsSent);
+                const auto text = lifetext::itemsOf<TipsList::ItemList>(*list, TextRule::TextOnly);
+                const auto plain = lifetext::itemsOf<TipsList::ItemList>(*list, TextRule::Plain);
+                for (std::size_t i = 0; i < given.size(); ++i) tipsListArray_.push_back({given[i], text[i], plain[i]});
+            }
             reloadCarousel();
             if (pageControl_) pageControl_->removeFromSuperview();
             pageControl_ = std::make_shared<PageControl>(Rect{0, kBandHeight - 20, double(width()), 20});
@@ -329,43 +333,34 @@ void ShenghuoNewViewController::callBackStringErrorCode(const Value* reply, long
 
 // ---- the merge ----
 
-bool ShenghuoNewViewController::eligible(const Value& record) const {
-    const auto id = Sqlite::recordText(record, "lifeModuleId");
+bool ShenghuoNewViewController::eligible(const Sqlite::Record& record) const {
+    const auto id = idOf(record);
     if (id && *id == kHiddenModuleId &&
         userContext_->userTelNumber() == Settings::shared().string("life.hidden_module_phone"))
         return false;
     const auto& ids = moduleIdArray();
     if (id && std::find(ids.begin(), ids.end(), *id) != ids.end()) return true;
-    return Sqlite::recordText(record, "lifeModuleType") == std::optional<std::string>("h5");
+    return record.hasLifeModuleType() && record.lifeModuleType() == "h5";
 }
 
-void ShenghuoNewViewController::mergeIncremental(const Value& modules) {
+void ShenghuoNewViewController::mergeIncremental(const std::vector<Sqlite::Record>& modules) {
     const char* t = Sqlite::kTable;
     insertNum_ = std::int32_t(sqliteArray_.size());
     std::vector<std::string> listed;
     for (const auto& m : modules)
-        if (auto id = Sqlite::recordText(m, "lifeModuleId")) listed.push_back(*id);
+        if (auto id = idOf(m)) listed.push_back(*id);
     for (const auto& m : modules) {
-        const auto id = Sqlite::recordText(m, "lifeModuleId");
+        const auto id = idOf(m);
         if (eligible(m)) {
             hasSame_ = false;
             for (const auto& row : sqliteArray_) {
-                if (!id || text(row, "moduleId") != *id) continue;
-                const auto updateTime = Sqlite::recordText(m, "updateTime");
-                const auto imgUrl = Sqlite::recordText(m, "imgUrl");
-                if (updateTime && *updateTime != text(row, "updateTime") && imgUrl) ClearCache(processFullPathURL(*imgUrl));
-                Sqlite::Columns c{id,
-                                  Sqlite::recordText(m, "lifeModuleName"),
-                                  Sqlite::recordText(m, "lifeModuleDesc"),
-                                  Sqlite::recordText(m, "lifeModuleStatus"),
-                                  Sqlite::recordText(m, "discount"),
-                                  Sqlite::recordText(m, "lifeModuleType"),
-                                  Sqlite::recordText(m, "h5Url"),
-                                  imgUrl,
-                                  std::int32_t(std::stol(text(row, "sequence"))),
-                                  updateTime,
-                                  text(row, "desktop"),
-                                  text(row, "isNew")};
+                if (!id || Sqlite::rowText(row, Column::ModuleId) != *id) continue;
+                if (m.hasUpdateTime() && m.updateTime() != Sqlite::rowText(row, Column::UpdateTime) && m.hasImgUrl())
+                    ClearCache(processFullPathURL(m.imgUrl()));
+                // The user's place and flags stay; the service's texts replace the cached ones.
+                const Sqlite::Columns c = Sqlite::columnsOf(m, std::int32_t(std::stol(Sqlite::rowText(row, Column::Sequence))),
+                                                            Sqlite::rowText(row, Column::Desktop),
+                                                            Sqlite::rowText(row, Column::IsNew));
                 sqlite_.updataShenghuoDataSetModuleIdSetModuleNameSetModuleDescSetModuleStatusSetDiscountSetModuleTypeSetH5UrlSetImgUrlSetSequenceSetUpdateTimeSetDesktopIsNew(t, c);
                 hasSame_ = true;
             }
@@ -378,7 +373,8 @@ void ShenghuoNewViewController::mergeIncremental(const Value& modules) {
                 } else {
                     sqlite_.insertDataShenghuoByDicSetSequenceSetDesktopIsNew(t, m, D, "yes", "yes");
                     for (std::size_t k = std::size_t(D); k < all.size(); ++k)
-                        sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(t, text(all[k], "moduleId"), "sequence",
+                        sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(t, Sqlite::rowText(all[k], Column::ModuleId),
+                                                                           Sqlite::name(Column::Sequence),
                                                                            std::to_string(k + 1));
                 }
                 ++insertNum_;
@@ -387,14 +383,14 @@ void ShenghuoNewViewController::mergeIncremental(const Value& modules) {
         // Cached modules the list no longer names go.
         sqliteArray_ = allRows();
         for (const auto& row : sqliteArray_) {
-            const std::string cached = text(row, "moduleId");
+            const std::string cached = Sqlite::rowText(row, Column::ModuleId);
             if (std::find(listed.begin(), listed.end(), cached) == listed.end())
                 sqlite_.deleteShenghuoDataByModuleId(t, cached);
         }
     }
 }
 
-void ShenghuoNewViewController::handleResponsedModules(Value modules) {
+void ShenghuoNewViewController::handleResponsedModules(const std::vector<Sqlite::Record>& modules) {
     if (mainView_) mainView_->removeFromSuperview();
     sqliteArray_ = allRows();
     if (!sqliteArray_.empty()) {
@@ -402,9 +398,9 @@ void ShenghuoNewViewController::handleResponsedModules(Value modules) {
         installGrid();
         applyMoreTileRule();
     } else {
-        std::vector<Value> sorted(modules.begin(), modules.end());
+        std::vector<Sqlite::Record> sorted(modules.begin(), modules.end());
         std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Value& a, const Value& b) { return sequenceOf(a) < sequenceOf(b); });
+                         [](const Sqlite::Record& a, const Sqlite::Record& b) { return sequenceOf(a) < sequenceOf(b); });
         std::int32_t n = 0;
         for (const auto& m : sorted)
             if (eligible(m)) sqlite_.insertDataShenghuoByDicAndNumIsNew(Sqlite::kTable, m, n++, "no");
@@ -457,20 +453,19 @@ std::shared_ptr<View> ShenghuoNewViewController::carouselItemView(long index) co
         label->setText(defaultTipsListArray_[std::size_t(index)]);
         return page;
     }
-    const Value& tip = tipsListArray_[std::size_t(index)];
-    if (present(tip, "imgUrl")) {
-        const std::string url = text(tip, "imgUrl");
+    const Tip& tip = tipsListArray_[std::size_t(index)];
+    if (tip.gave(&Tip::Record::hasImgUrl)) {
+        const std::string& url = tip.text.imgUrl();
         if (!url.empty()) {
             image->setImageUrl(std::nullopt);
             image->setImageUrl(url);
-        } else if (present(tip, "lifeModuleId")) {
-            const std::string id = text(tip, "lifeModuleId");
-            const billkinds::BillKind* kind = billkinds::named(id);
+        } else if (tip.gave(&Tip::Record::hasLifeModuleId)) {
+            const billkinds::BillKind* kind = billkinds::named(tip.text.lifeModuleId());
             const char* local = kind ? kind->carouselPicture : "icon_default_no_photo_240";
             image->setImage(Image::named(local));
         }
     }
-    if (present(tip, "tips")) label->setText(text(tip, "tips"));
+    if (tip.gave(&Tip::Record::hasTips)) label->setText(tip.text.tips());
     return page;
 }
 

@@ -12,6 +12,7 @@
 #include "features/life-home/grid/SDHomeGridView.h"
 #include "features/life-home/home/LifeModuleRouting.h"
 #include "features/life-home/home/Sqlite.h"
+#include "messages/life/QueryLifeModuleTipsList3191.pb.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/GestureRecognizer.h"
 
@@ -33,6 +34,17 @@ public:
     static constexpr const char* kTipsListType = "3.19.1";
     static constexpr const char* kDiscountType = "3.13.1";
     static constexpr const char* kHiddenModuleId = "tolvemar";
+
+    // One tip of the carousel as each of its readers takes it: `given` keeps
+    // every text and number the service wrote, `text` its texts alone (what the page shows), `plain` numbers as
+    // their text and "(null)" as nothing (what a tap opens). A tip that is no
+    // object is empty and keeps its page.
+    struct Tip {
+        using Record = QueryLifeModuleTipsList::Reply::ItemList;
+        Record given, text, plain;
+        // Whether the service wrote that field at all (a text, a number or a boolean; not null).
+        bool gave(bool (Record::*has)() const) const { return (given.*has)() || (plain.*has)(); }
+    };
 
     // What a tap opens; filled by the module routing. Unset: nothing opens.
     struct Routing {
@@ -57,7 +69,7 @@ public:
     void huoDong();
     void queryLifeModuleList();
     void queryLifeModuleTipsList();
-    void handleResponsedModules(platform::Value modules);
+    void handleResponsedModules(const std::vector<Sqlite::Record>& modules);
     // The file stem of an address's last component ("icon_a" of ".../icon_a.png").
     static std::string processFullPathURL(const std::string& address);
     // Deletes the image view's cached copies of that stem.
@@ -85,7 +97,7 @@ public:
     const std::shared_ptr<platform::ScrollView>& mGroupView() const { return mGroupView_; }
     const std::vector<SDHomeGridItemModel>& dataArray() const { return dataArray_; }
     const platform::Value& sqliteArray() const { return sqliteArray_; }
-    const platform::Value& tipsListArray() const { return tipsListArray_; }
+    const std::vector<Tip>& tipsListArray() const { return tipsListArray_; }
     const LifeModuleRouting::Notices& noticeArray() const { return noticeArray_; }
     const std::string& totalNotice() const { return totalNotice_; }
     const std::shared_ptr<platform::CarouselView>& carousel() const { return carousel_; }
@@ -105,9 +117,9 @@ private:
     void applyMoreTileRule();
     void updateContentSize();
     void reloadCarousel();
-    bool eligible(const platform::Value& record) const;
+    bool eligible(const Sqlite::Record& record) const;
     platform::Value allRows();
-    void mergeIncremental(const platform::Value& modules);
+    void mergeIncremental(const std::vector<Sqlite::Record>& modules);
     void sendLifeMessage(const char* type, const platform::Bytes& content, bool withName);
 
     std::shared_ptr<UserContext> userContext_;
@@ -121,7 +133,7 @@ private:
     std::shared_ptr<platform::Label> noticeLabel_;
     std::vector<SDHomeGridItemModel> dataArray_;
     platform::Value sqliteArray_ = platform::Value::array(), allArray_ = platform::Value::array();
-    platform::Value tipsListArray_ = platform::Value::array();
+    std::vector<Tip> tipsListArray_;
     LifeModuleRouting::Notices noticeArray_;
     std::vector<std::string> imageArray_, defaultTipsListArray_;
     std::string totalNotice_;

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <vector>
 
+#include "features/life-home/bills/LifeText.h"
+#include "messages/core/PlainJson.h"
 #include "platform/data/SqliteFiles.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserNotices.h"
@@ -20,10 +23,28 @@ using platform::Value;
 
 namespace {
 
-constexpr std::array<const char*, 12> kColumns = {"moduleId", "moduleName", "moduleDesc", "moduleStatus",
-                                                  "discount", "moduleType", "h5Url",     "imgUrl",
-                                                  "sequence", "updateTime", "desktop",   "isNew"};
-constexpr int kSequenceColumn = 9;
+constexpr int kSequenceColumn = int(Sqlite::Column::Sequence);
+
+// A record field's column: its name without the "life" prefix (lifeModuleId: moduleId).
+std::string columnOfField(const std::string& field) {
+    if (field.rfind("life", 0) != 0 || field.size() < 5) return field;
+    std::string column = field.substr(4);
+    column[0] = char(std::tolower(static_cast<unsigned char>(column[0])));
+    return column;
+}
+
+// The record's fields in their order, then the cache's own two.
+const std::vector<std::string>& columnNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        const auto& schema = *Sqlite::Record::descriptor();
+        for (int i = 0; i < schema.field_count(); ++i) out.push_back(columnOfField(schema.field(i)->name()));
+        out.push_back("desktop");
+        out.push_back("isNew");
+        return out;
+    }();
+    return names;
+}
 
 spdlog::logger& log() { return platform::Log::system(); }
 
@@ -37,7 +58,7 @@ std::string quoted(const std::string& identifier) {
 
 std::string columnList() {
     std::string out;
-    for (const char* c : kColumns) out += (out.empty() ? "" : ", ") + std::string(c);
+    for (const auto& c : columnNames()) out += (out.empty() ? "" : ", ") + c;
     return out;
 }
 
@@ -54,36 +75,17 @@ std::optional<std::int32_t> pureInt(const std::string& text) {
     return static_cast<std::int32_t>(v);
 }
 
-// A record's "sequence" read as an integer the lenient way: leading digits of a text, a number as it is.
-std::int32_t leadingInt(const Value& v) {
-    if (v.is_number_integer()) return static_cast<std::int32_t>(v.get<std::int64_t>());
-    if (v.is_number()) return static_cast<std::int32_t>(v.get<double>());
-    if (!v.is_string()) return 0;
-    const std::string& s = v.get_ref<const std::string&>();
+// A record's "sequence" read as an integer the lenient way: the leading digits of its text (a
+// number's text too), nothing as 0.
+std::int32_t leadingInt(const Sqlite::Text& text) {
+    if (!text) return 0;
+    const std::string& s = *text;
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
     std::int64_t sign = 1, out = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) sign = s[i++] == '-' ? -1 : 1;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && out < INT32_MAX; ++i) out = out * 10 + (s[i] - '0');
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sign * out, INT32_MIN, INT32_MAX));
-}
-
-Sqlite::Columns columnsOf(const Value& record, std::int32_t sequence, const Sqlite::Text& desktop,
-                          const Sqlite::Text& isNew) {
-    Sqlite::Columns c;
-    c.moduleId = Sqlite::recordText(record, "lifeModuleId");
-    c.moduleName = Sqlite::recordText(record, "lifeModuleName");
-    c.moduleDesc = Sqlite::recordText(record, "lifeModuleDesc");
-    c.moduleStatus = Sqlite::recordText(record, "lifeModuleStatus");
-    c.discount = Sqlite::recordText(record, "discount");
-    c.moduleType = Sqlite::recordText(record, "lifeModuleType");
-    c.h5Url = Sqlite::recordText(record, "h5Url");
-    c.imgUrl = Sqlite::recordText(record, "imgUrl");
-    c.sequence = sequence;
-    c.updateTime = Sqlite::recordText(record, "updateTime");
-    c.desktop = desktop;
-    c.isNew = isNew;
-    return c;
 }
 
 // Binds the twelve columns as parameters 1 to 12; a missing text is "", a missing id "0".
@@ -143,14 +145,34 @@ std::string insertSql(const std::string& table) {
 Sqlite::Sqlite() = default;
 Sqlite::~Sqlite() = default;
 
-Sqlite::Text Sqlite::recordText(const Value& record, const char* key) {
-    if (!record.is_object()) return std::nullopt;
-    auto it = record.find(key);
-    if (it == record.end() || it->is_null()) return std::nullopt;
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
-    if (it->is_number()) return it->dump();
-    return std::nullopt;
+const std::string& Sqlite::name(Column column) { return columnNames()[std::size_t(column) - 1]; }
+
+std::string Sqlite::rowText(const Value& row, Column column) {
+    if (!row.is_object()) return {};
+    const auto it = row.find(name(column));
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Sqlite::Record Sqlite::recordOf(const Value& record) {
+    return messages::readPlainJson<Record>(record, messages::TextRule::AsSent);
+}
+
+Sqlite::Columns Sqlite::columnsOf(const Record& r, std::int32_t sequence, const Text& desktop, const Text& isNew) {
+    const auto given = [](bool has, const std::string& text) { return has ? Text(text) : std::nullopt; };
+    Columns c;
+    c.moduleId = given(r.hasLifeModuleId(), r.lifeModuleId());
+    c.moduleName = given(r.hasLifeModuleName(), r.lifeModuleName());
+    c.moduleDesc = given(r.hasLifeModuleDesc(), r.lifeModuleDesc());
+    c.moduleStatus = given(r.hasLifeModuleStatus(), r.lifeModuleStatus());
+    c.discount = given(r.hasDiscount(), r.discount());
+    c.moduleType = given(r.hasLifeModuleType(), r.lifeModuleType());
+    c.h5Url = given(r.hasH5Url(), r.h5Url());
+    c.imgUrl = given(r.hasImgUrl(), r.imgUrl());
+    c.sequence = sequence;
+    c.updateTime = given(r.hasUpdateTime(), r.updateTime());
+    c.desktop = desktop;
+    c.isNew = isNew;
+    return c;
 }
 
 bool Sqlite::openDataBase(const Text& path) {
@@ -202,10 +224,9 @@ bool Sqlite::useMemoryCache(const std::string& why) {
 
 bool Sqlite::createTable(const Text& table) {
     if (missing(table)) return false;
-    const std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(*table) +
-                            " (_id INTEGER PRIMARY KEY AUTOINCREMENT, moduleId TEXT, moduleName TEXT, moduleDesc TEXT, "
-                            "moduleStatus TEXT, discount TEXT, moduleType TEXT, h5Url TEXT, imgUrl TEXT, "
-                            "sequence INTEGER, updateTime TEXT, desktop TEXT, isNew TEXT)";
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(*table) + " (_id INTEGER PRIMARY KEY AUTOINCREMENT";
+    for (const auto& c : columnNames()) sql += ", " + c + (c == name(Column::Sequence) ? " INTEGER" : " TEXT");
+    sql += ")";
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             if (!db_) throw std::runtime_error("no connection");
@@ -230,21 +251,7 @@ bool Sqlite::createTable(const Text& table) {
 
 void Sqlite::closeDataBase() { db_.reset(); }
 
-bool Sqlite::insertRecords(const Text& table, const Value& records, bool fromArray, std::int32_t sequence,
-                           const Text& desktop, const Text& isNew, bool desktopByPlace) {
-    std::vector<Columns> rows;
-    if (fromArray) {
-        if (!records.is_array()) return false;
-        std::int32_t place = 0;
-        for (const auto& record : records) {
-            rows.push_back(columnsOf(record, leadingInt(record.is_object() ? record.value("sequence", Value()) : Value()),
-                                     place < kDesktopPlaces ? "yes" : "no", "no"));
-            ++place;
-        }
-    } else {
-        rows.push_back(columnsOf(records, sequence, desktopByPlace ? Text(sequence < kDesktopPlaces ? "yes" : "no") : desktop,
-                                 isNew));
-    }
+bool Sqlite::insertRows(const Text& table, const std::vector<Columns>& rows) {
     if (!db_ || missing(table)) {
         log().error("Fail to insert a data!");
         return false;
@@ -273,15 +280,26 @@ bool Sqlite::insertRecords(const Text& table, const Value& records, bool fromArr
     }
 }
 
+bool Sqlite::insertDataShenghuoByDicAndNumIsNew(const Text& table, const Record& record, std::int32_t num,
+                                                const Text& isNew) {
+    return insertRows(table, {columnsOf(record, num, num < kDesktopPlaces ? "yes" : "no", isNew)});
+}
+
 bool Sqlite::insertDataShenghuoByDicAndNumIsNew(const Text& table, const Value& record, std::int32_t num,
                                                 const Text& isNew) {
-    return insertRecords(table, record, false, num, std::nullopt, isNew, true);
+    return insertDataShenghuoByDicAndNumIsNew(table, recordOf(record), num, isNew);
+}
+
+bool Sqlite::insertDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& table, const Record& record,
+                                                               std::int32_t sequence, const Text& desktop,
+                                                               const Text& isNew) {
+    return insertRows(table, {columnsOf(record, sequence, desktop, isNew)});
 }
 
 bool Sqlite::insertDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& table, const Value& record,
                                                                std::int32_t sequence, const Text& desktop,
                                                                const Text& isNew) {
-    return insertRecords(table, record, false, sequence, desktop, isNew, false);
+    return insertDataShenghuoByDicSetSequenceSetDesktopIsNew(table, recordOf(record), sequence, desktop, isNew);
 }
 
 bool Sqlite::insertStoreDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& table, const Value& record,
@@ -291,7 +309,14 @@ bool Sqlite::insertStoreDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& 
 }
 
 bool Sqlite::insertDataShenghuoByArray(const Text& table, const Value& records) {
-    return insertRecords(table, records, true, 0, std::nullopt, std::nullopt, false);
+    if (!records.is_array()) return false;
+    std::vector<Columns> rows;
+    for (const auto& record : lifetext::itemsOf<Record>(records, messages::TextRule::AsSent)) {
+        const auto place = std::int32_t(rows.size());
+        rows.push_back(columnsOf(record, leadingInt(record.hasSequence() ? Text(record.sequence()) : std::nullopt),
+                                 place < kDesktopPlaces ? "yes" : "no", "no"));
+    }
+    return insertRows(table, rows);
 }
 
 bool Sqlite::insertDataShenghuoSetModuleIdSetModuleNameSetModuleDescSetModuleStatusSetDiscountSetModuleTypeSetH5UrlSetImgUrlSetSequenceSetUpdateTimeSetDesktopIsNew(
@@ -327,13 +352,14 @@ std::optional<Value> Sqlite::read(const Text& table, const Text& desktop) {
             // Columns by position; the record hands "updateTime" before "sequence".
             auto text = [&](int column) { return statement.getColumn(column - 1).getString(); };
             const std::int32_t sequence = statement.getColumn(kSequenceColumn - 1).getInt();
-            if (desktop && text(11) != *desktop) continue;
+            if (desktop && text(int(Column::Desktop)) != *desktop) continue;
             Value record = Value::object();
-            for (int column = 1; column <= 8; ++column) record[kColumns[std::size_t(column - 1)]] = text(column);
-            record["updateTime"] = text(10);
-            record["sequence"] = std::to_string(sequence);
-            record["desktop"] = text(11);
-            record["isNew"] = text(12);
+            const auto& names = columnNames();
+            for (int column = 1; column <= 8; ++column) record[names[std::size_t(column - 1)]] = text(column);
+            record[name(Column::UpdateTime)] = text(int(Column::UpdateTime));
+            record[name(Column::Sequence)] = std::to_string(sequence);
+            record[name(Column::Desktop)] = text(int(Column::Desktop));
+            record[name(Column::IsNew)] = text(int(Column::IsNew));
             rows.push_back(Row{sequence, std::move(record)});
         }
     } catch (const std::exception&) {
@@ -357,10 +383,10 @@ bool Sqlite::updataShenghuoDataSetModuleIdSetModuleNameSetModuleDescSetModuleSta
     const Text& table, const Columns& columns) {
     if (missing(table)) return false;
     std::string set;
-    for (const char* c : kColumns) set += (set.empty() ? "" : ", ") + std::string(c) + " = ?";
+    for (const auto& c : columnNames()) set += (set.empty() ? "" : ", ") + c + " = ?";
     try {
         if (!db_) throw std::runtime_error("no connection");
-        SQLite::Statement statement(*db_, "UPDATE " + quoted(*table) + " SET " + set + " WHERE moduleId = ?");
+        SQLite::Statement statement(*db_, "UPDATE " + quoted(*table) + " SET " + set + " WHERE " + name(Column::ModuleId) + " = ?");
         bindColumns(statement, columns);
         statement.bind(13, columns.moduleId.value_or("0"));
         statement.exec();
@@ -375,7 +401,7 @@ bool Sqlite::updataShenghuoDataSetModuleIdSetModuleNameSetModuleDescSetModuleSta
 bool Sqlite::update(const Text& table, const std::string& column, const Text& moduleId, const Value& value) {
     try {
         if (!db_) throw std::runtime_error("no connection");
-        SQLite::Statement statement(*db_, "UPDATE " + quoted(*table) + " SET " + column + " = ? WHERE moduleId = ?");
+        SQLite::Statement statement(*db_, "UPDATE " + quoted(*table) + " SET " + column + " = ? WHERE " + name(Column::ModuleId) + " = ?");
         if (value.is_number_integer())
             statement.bind(1, value.get<std::int32_t>());
         else
@@ -398,11 +424,11 @@ bool Sqlite::updataShenghuoDataSetModuleIdSetKeySetValue(const Text& table, cons
         if (!moduleId || !value) return true;
         auto number = pureInt(*value);
         if (!number) return true;
-        return update(table, "sequence", moduleId, Value(*number));
+        return update(table, name(Column::Sequence), moduleId, Value(*number));
     }
     if (!key || !value || !moduleId) return true;
     // Only one of the twelve names ever reaches the statement text.
-    if (std::find_if(kColumns.begin(), kColumns.end(), [&](const char* c) { return *key == c; }) == kColumns.end()) {
+    if (std::find(columnNames().begin(), columnNames().end(), *key) == columnNames().end()) {
         log().error("Fail to update data!");
         log().error("Error:no such column: {}", *key);
         return false;
@@ -413,7 +439,7 @@ bool Sqlite::updataShenghuoDataSetModuleIdSetKeySetValue(const Text& table, cons
 bool Sqlite::updataShenghuoDataSetModuleIdSetValue(const Text& table, const Text& moduleId, const Text& desktop) {
     if (missing(table)) return false;
     if (!moduleId || !desktop) return true;
-    return update(table, "desktop", moduleId, Value(*desktop));
+    return update(table, name(Column::Desktop), moduleId, Value(*desktop));
 }
 
 void Sqlite::runDelete(const std::string& sql, const Text& moduleId, const char* prepareFailure) {
@@ -435,7 +461,7 @@ void Sqlite::runDelete(const std::string& sql, const Text& moduleId, const char*
 
 void Sqlite::deleteShenghuoDataByModuleId(const Text& table, const Text& moduleId) {
     if (missing(table) || !moduleId) return;
-    runDelete("DELETE FROM " + quoted(*table) + " WHERE moduleId = ?", moduleId, "Fail to delete data!!!!!!");
+    runDelete("DELETE FROM " + quoted(*table) + " WHERE " + name(Column::ModuleId) + " = ?", moduleId, "Fail to delete data!!!!!!");
 }
 
 void Sqlite::deleteAllData(const Text& table) {
@@ -445,7 +471,7 @@ void Sqlite::deleteAllData(const Text& table) {
 
 int Sqlite::getSqliteRow(const Text& column) {
     if (!column) return 1;
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        if (*column == kColumns[i]) return int(i) + 1;
+    for (std::size_t i = 0; i < columnNames().size(); ++i)
+        if (*column == columnNames()[i]) return int(i) + 1;
     return 1;
 }

@@ -4,15 +4,19 @@
 // objects may be open on one file; every statement is prepared, run and
 // finished inside its call, values always bound, the table name quoted.
 //
-// Rows come back as objects of twelve texts ("sequence" as decimal text),
-// ascending by the integer sequence. Server records are the module list
-// entries ("lifeModuleId", "lifeModuleName", ...); a missing or null value is
-// stored as "" ("0" for the id), a number as its decimal text.
+// The columns are the module record's fields (its "life" prefix left off:
+// lifeModuleId is the column moduleId), then the cache's own desktop and
+// isNew. Rows come back as objects of the twelve columns' texts ("sequence"
+// as decimal text), ascending by the integer sequence. A record's value is
+// stored as the service wrote it (a number as its decimal text), a missing
+// or null one as "" ("0" for the id).
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "messages/life/QueryLifeModuleList3181.pb.h"
 #include "platform/foundation/ValueForward.h"
 
 namespace SQLite {
@@ -22,6 +26,13 @@ class Database;
 class Sqlite {
 public:
     using Text = std::optional<std::string>;
+    using Record = QueryLifeModuleList::Reply::ItemList;
+    // The columns in their order, numbered from 1.
+    enum class Column { ModuleId = 1, ModuleName, ModuleDesc, ModuleStatus, Discount, ModuleType, H5Url, ImgUrl,
+                        Sequence, UpdateTime, Desktop, IsNew };
+    static const std::string& name(Column column);
+    // A row's text in that column ("" when it has none).
+    static std::string rowText(const platform::Value& row, Column column);
     // The twelve data columns of a row, for the inserts and the full update.
     struct Columns {
         Text moduleId, moduleName, moduleDesc, moduleStatus, discount, moduleType, h5Url, imgUrl;
@@ -45,7 +56,11 @@ public:
     void closeDataBase();
     bool isOpen() const { return db_ != nullptr; }
 
-    // Inserts; false when nothing was stored.
+    // Inserts; false when nothing was stored. A record given as an object is
+    // read through the record's schema, its values as the service wrote them.
+    bool insertDataShenghuoByDicAndNumIsNew(const Text& table, const Record& record, std::int32_t num, const Text& isNew);
+    bool insertDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& table, const Record& record, std::int32_t sequence,
+                                                           const Text& desktop, const Text& isNew);
     bool insertDataShenghuoByDicAndNumIsNew(const Text& table, const platform::Value& record, std::int32_t num,
                                             const Text& isNew);
     bool insertDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& table, const platform::Value& record,
@@ -75,12 +90,13 @@ public:
 
     // The column's number, moduleId 1 ... isNew 12; any other name gives 1.
     static int getSqliteRow(const Text& column);
-    // A server record's value as stored text (nothing when missing or null).
-    static Text recordText(const platform::Value& record, const char* key);
+    // A record as the object the service or the bundled list gives it.
+    static Record recordOf(const platform::Value& record);
+    // A record's twelve columns with the cache's own values.
+    static Columns columnsOf(const Record& record, std::int32_t sequence, const Text& desktop, const Text& isNew);
 
 private:
-    bool insertRecords(const Text& table, const platform::Value& records, bool fromArray, std::int32_t sequence,
-                       const Text& desktop, const Text& isNew, bool desktopByPlace);
+    bool insertRows(const Text& table, const std::vector<Columns>& rows);
     std::optional<platform::Value> read(const Text& table, const Text& desktop);
     void runDelete(const std::string& sql, const Text& moduleId, const char* prepareFailure);
     bool update(const Text& table, const std::string& column, const Text& moduleId, const platform::Value& value);

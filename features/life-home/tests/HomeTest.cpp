@@ -266,6 +266,7 @@ TEST_F(HomeTest, ATipsPageShowsTextsAndFallsBackToTheModulesPictureForOddValues)
         {{{"imgUrl", ""}, {"lifeModuleId", nullptr}}, std::nullopt, "", ""},
         {{{"imgUrl", nullptr}, {"lifeModuleId", "gas"}, {"tips", nullptr}}, std::nullopt, "", ""},
         {{{"lifeModuleId", "gas"}}, std::nullopt, "", ""},
+        {{{"imgUrl", true}, {"lifeModuleId", "gas"}, {"tips", false}}, std::nullopt, billkinds::named("gas")->carouselPicture, ""},
         {Value(nullptr), std::nullopt, "", ""},
         {Value("tip"), std::nullopt, "", ""},
     };

@@ -305,6 +305,7 @@ TEST_F(RoutingTest, ATipsNumbersAreReadAsTheirTextAndANullTextOpensNothing) {
         {{{"clickType", "native"}, {"lifeModuleId", "(null)"}}, "", "", ""},
         {{{"clickType", "native"}, {"lifeModuleId", 5}}, "", "", ""},
         {{{"clickType", 5}, {"lifeModuleId", "car"}}, "", "", ""},
+        {{{"clickType", "native"}, {"lifeModuleId", true}, {"lifeModuleName", "x"}}, "", "", ""},
         {Value(nullptr), "", "", ""},
     };
     Value list = Value::array();
