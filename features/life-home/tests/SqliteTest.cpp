@@ -225,7 +225,8 @@ TEST_F(SqliteTest, OddRecordValuesAreStoredAsTheServiceWroteThemAndSequencesRead
         Value sequence;  // null: the record has none
         const char* stored;
     } sequences[] = {{Value(3), "3"},   {Value(" 12ab"), "12"}, {Value(2.7), "2"},      {Value(nullptr), "0"},
-                     {Value("x"), "0"}, {Value(true), "0"},     {Value("-4"), "-4"}};
+                     {Value("x"), "0"}, {Value(true), "0"},     {Value("-4"), "-4"},
+                     {Value(10000000000LL), "2147483647"}};  // beyond the column's range: its end, not a wrap
     Value list = Value::array();
     for (std::size_t i = 0; i < std::size(sequences); ++i) {
         Value r = moduleRecord("s" + std::to_string(i), 0);
