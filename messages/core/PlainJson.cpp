@@ -2,7 +2,10 @@
 
 #include "platform/foundation/Value.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <google/protobuf/descriptor.h>
 
@@ -41,6 +44,29 @@ platform::Value fieldValue(const Message& message, const Reflection& reflection,
                                          : reflection.GetMessage(message, &field));
     }
     return nullptr;
+}
+
+// A whole number of the field's width: a JSON integer, or under Plain a text
+// of decimal digits alone ("12", "-3"); anything else, or out of range, none.
+std::optional<long long> plainJsonInteger(const platform::Value& value, TextRule rule, bool wide) {
+    long long number = 0;
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+        number = static_cast<long long>(u);
+    } else if (value.is_number_integer()) {
+        number = value.get<long long>();
+    } else if (value.is_string() && rule == TextRule::Plain) {
+        const auto& text = value.get_ref<const std::string&>();
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, number);
+        if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!wide && (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return number;
 }
 
 }  // namespace
@@ -103,6 +129,11 @@ void readPlainJson(const platform::Value& content, Message& into, TextRule rule)
             if (it->is_object()) readPlainJson(*it, *reflection.MutableMessage(&into, &field), rule);
         } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING && !field.is_repeated()) {
             if (auto text = plainJsonText(*it, rule)) reflection.SetString(&into, &field, std::move(*text));
+        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_INT32 && !field.is_repeated()) {
+            if (auto number = plainJsonInteger(*it, rule, false))
+                reflection.SetInt32(&into, &field, static_cast<std::int32_t>(*number));
+        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_INT64 && !field.is_repeated()) {
+            if (auto number = plainJsonInteger(*it, rule, true)) reflection.SetInt64(&into, &field, *number);
         }
     }
 }

@@ -30,6 +30,9 @@ std::optional<std::string> plainJsonText(const platform::Value& value, TextRule 
 
 // Fills `into` from a reply's content by the schema's field names: a text
 // field from plainJsonText of its key, left unset when that gives nothing; an
+// int32 or int64 field from a JSON integer of its width, and under Plain from
+// a text of decimal digits alone too (the other rules keep a number written
+// as text apart from a number and leave the field unset); an
 // embedded message from an object (set, if empty, once the object is there);
 // a list of messages from an array of objects. A content that is not an
 // object, a value of the wrong kind and keys the schema lacks are passed over.

@@ -10,6 +10,7 @@
 #include "messages/life/CoachTicketReplies.pb.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
 #include "messages/rewards/GetAvailableFlowCoinState2201.pb.h"
+#include "messages/rewards/QueryGrowupStatus7121.pb.h"
 #include "platform/foundation/Value.h"
 
 namespace {
@@ -90,6 +91,48 @@ TEST(PlainJson, AReplyIsReadIntoItsSchemaLeniently) {
     }
     EXPECT_EQ(messages::readPlainJson<Bill>(platform::Value::array()).ByteSizeLong(), 0u);
     EXPECT_EQ(messages::readPlainJson<Bill>(platform::Value("x")).ByteSizeLong(), 0u);
+}
+
+// A number field takes a JSON integer of its width; a number written as text
+// only under Plain, and only when it is digits alone.
+TEST(PlainJson, ANumberFieldIsReadFromAJsonIntegerAndUnderPlainFromDigits) {
+    const struct {
+        platform::Value given;
+        std::optional<std::int32_t> plain;
+        std::optional<std::int32_t> textOnly;
+    } cases[] = {
+        {3, 3, 3},
+        {-7, -7, -7},
+        {0, 0, 0},
+        {2147483647, 2147483647, 2147483647},
+        {2147483648LL, std::nullopt, std::nullopt},
+        {18446744073709551615ULL, std::nullopt, std::nullopt},
+        {"12", 12, std::nullopt},
+        {"-3", -3, std::nullopt},
+        {"12a", std::nullopt, std::nullopt},
+        {" 12", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"99999999999", std::nullopt, std::nullopt},
+        {3.0, std::nullopt, std::nullopt},
+        {3.5, std::nullopt, std::nullopt},
+        {true, std::nullopt, std::nullopt},
+        {nullptr, std::nullopt, std::nullopt},
+        {platform::Value::array({1}), std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.dump());
+        const platform::Value content{{"insectNum", c.given}};
+        for (const auto& [rule, expected] : {std::pair{messages::TextRule::Plain, c.plain},
+                                             std::pair{messages::TextRule::TextOnly, c.textOnly},
+                                             std::pair{messages::TextRule::AsSent, c.textOnly}}) {
+            const auto read = messages::readPlainJson<QueryGrowupStatusRsp>(content, rule);
+            EXPECT_EQ(read.hasInsectNum(), expected.has_value());
+            EXPECT_EQ(read.insectNum(), expected.value_or(0));
+        }
+    }
+    // Written back as the JSON number it was read from.
+    const auto read = messages::readPlainJson<QueryGrowupStatusRsp>(platform::Value{{"insectNum", 4}});
+    EXPECT_EQ(messages::plainJsonContent(read).dump(), R"({"insectNum":4})");
 }
 
 // A list field takes each object of its array, in order, and passes over the

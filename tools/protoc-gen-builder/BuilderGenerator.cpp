@@ -25,7 +25,7 @@ using google::protobuf::io::Printer;
 using Vars = std::map<std::string, std::string>;
 
 struct FieldInfo {
-    enum class Kind { Text, List, Message };
+    enum class Kind { Text, Number, List, Message };
     const FieldDescriptor* field = nullptr;
     Kind kind = Kind::Text;
     std::string camel;    // accessToken
@@ -133,6 +133,7 @@ bool collectMessage(const Descriptor* descriptor, std::vector<MessageInfo>& out,
             return false;
         }
         const bool text = field->type() == FieldDescriptor::TYPE_STRING || field->type() == FieldDescriptor::TYPE_BYTES;
+        const bool number = field->type() == FieldDescriptor::TYPE_INT32 || field->type() == FieldDescriptor::TYPE_INT64;
         if (field->is_repeated() && field->type() == FieldDescriptor::TYPE_MESSAGE) {
             f.kind = FieldInfo::Kind::List;
             f.element = qualifiedName(field->message_type());
@@ -141,8 +142,11 @@ bool collectMessage(const Descriptor* descriptor, std::vector<MessageInfo>& out,
                 !claim("addAll" + f.cap, field) || !claim("clear" + f.cap + "List", field)) {
                 return false;
             }
-        } else if (!field->is_repeated() && (text || field->type() == FieldDescriptor::TYPE_MESSAGE)) {
-            if (!text) {
+        } else if (!field->is_repeated() && (text || number || field->type() == FieldDescriptor::TYPE_MESSAGE)) {
+            if (number) {
+                f.kind = FieldInfo::Kind::Number;
+                f.element = field->type() == FieldDescriptor::TYPE_INT32 ? "::std::int32_t" : "::std::int64_t";
+            } else if (!text) {
                 f.kind = FieldInfo::Kind::Message;
                 f.element = qualifiedName(field->message_type());
             }
@@ -152,7 +156,7 @@ bool collectMessage(const Descriptor* descriptor, std::vector<MessageInfo>& out,
             }
         } else {
             *error = field->full_name() +
-                     ": only string fields and embedded messages are part of the message family";
+                     ": only string, int32 and int64 fields and embedded messages are part of the message family";
             return false;
         }
         info.fields.push_back(std::move(f));
@@ -171,7 +175,9 @@ Vars fieldVars(const MessageInfo& m, const FieldInfo& f) {
     vars["cap"] = f.cap;
     vars["cpp"] = f.cpp;
     vars["elem"] = f.element;
-    vars["type"] = f.kind == FieldInfo::Kind::Message ? f.element : "::std::string";
+    vars["type"] = f.kind == FieldInfo::Kind::Text ? "::std::string" : f.element;
+    // Numbers are handed out by value, as protoc's own accessors do.
+    vars["ret"] = f.kind == FieldInfo::Kind::Number ? f.element : "const " + vars["type"] + "&";
     vars["name"] = f.field->name();
     return vars;
 }
@@ -242,7 +248,7 @@ void printClassScope(Printer& p, const MessageInfo& m) {
                     "  const $elem$& $camel$AtIndex(::std::int32_t index) const;\n");
         } else {
             p.Print(fv, "  bool has$cap$() const;\n");
-            if (f.camel != f.cpp) p.Print(fv, "  const $type$& $camel$() const;\n");
+            if (f.camel != f.cpp) p.Print(fv, "  $ret$ $camel$() const;\n");
         }
     }
     p.Print(vars,
@@ -309,6 +315,12 @@ void printBuilderClass(Printer& p, const MessageInfo& m) {
                     "  $builder$& set$cap$(const $elem$& value);\n"
                     "  $builder$& set$cap$(const ::std::shared_ptr<const $elem$>& value);\n"
                     "  $builder$& clear$cap$();\n");
+        } else if (f.kind == FieldInfo::Kind::Number) {
+            p.Print(fv,
+                    "  bool has$cap$() const;\n"
+                    "  $type$ $camel$() const;\n"
+                    "  $builder$& set$cap$($type$ value);\n"
+                    "  $builder$& clear$cap$();\n");
         } else {
             p.Print(fv,
                     "  bool has$cap$() const;\n"
@@ -341,7 +353,7 @@ void printMessageInlines(Printer& p, const MessageInfo& m) {
                     "}\n");
         } else {
             p.Print(fv, "inline bool $cls$::has$cap$() const { return has_$cpp$(); }\n");
-            if (f.camel != f.cpp) p.Print(fv, "inline const $type$& $cls$::$camel$() const { return $cpp$(); }\n");
+            if (f.camel != f.cpp) p.Print(fv, "inline $ret$ $cls$::$camel$() const { return $cpp$(); }\n");
         }
     }
     p.Print("\n");
@@ -457,7 +469,7 @@ void printMessageDefinitions(Printer& p, const MessageInfo& m) {
         } else {
             p.Print(fv,
                     "bool $builder$::has$cap$() const { return result_ != nullptr && result_->has_$cpp$(); }\n"
-                    "const $type$& $builder$::$camel$() const {\n"
+                    "$ret$ $builder$::$camel$() const {\n"
                     "  return result_ ? result_->$cpp$() : defaultInstance().$cpp$();\n"
                     "}\n");
             if (f.kind == FieldInfo::Kind::Message) {
@@ -468,6 +480,12 @@ void printMessageDefinitions(Printer& p, const MessageInfo& m) {
                         "}\n"
                         "$builder$& $builder$::set$cap$(const ::std::shared_ptr<const $elem$>& value) {\n"
                         "  return set$cap$(::messages::detail::itemOf<$elem$>(value));\n"
+                        "}\n");
+            } else if (f.kind == FieldInfo::Kind::Number) {
+                p.Print(fv,
+                        "$builder$& $builder$::set$cap$($type$ value) {\n"
+                        "  if (result_) result_->set_$cpp$(value);\n"
+                        "  return *this;\n"
                         "}\n");
             } else {
                 p.Print(fv,

@@ -93,13 +93,29 @@ TEST(BuilderGenerator, AnEmbeddedMessageHasItsOperations) {
         EXPECT_NE(text.find(operation), std::string::npos) << operation;
 }
 
+// A number is handed out by value, never as a reference to a temporary.
+TEST(BuilderGenerator, ANumberFieldHasItsOperations) {
+    std::string errors;
+    ASSERT_EQ(generate("syntax = \"proto2\";\nmessage Sample { optional int32 count = 1; optional int64 typeId = 2; }\n",
+                       errors),
+              0)
+        << errors;
+    std::ifstream header(platform::testing::testHome() / "gen" / "out" / "Sample.pb.h");
+    const std::string text((std::istreambuf_iterator<char>(header)), std::istreambuf_iterator<char>());
+    for (const char* operation : {"Sample_Builder& setCount(::std::int32_t value);", "::std::int32_t count() const;",
+                                  "bool hasCount() const;", "Sample_Builder& clearCount();",
+                                  "inline ::std::int64_t Sample::typeId() const { return typeid_(); }"})
+        EXPECT_NE(text.find(operation), std::string::npos) << operation;
+}
+
 TEST(BuilderGenerator, RefusesWhatTheFamilyCannotCarry) {
     struct Case {
         const char* schema;
         const char* complaint;
     };
     for (const auto& c : std::vector<Case>{
-             {"syntax = \"proto2\";\nmessage Sample { optional int32 count = 1; }\n", "only string fields"},
+             {"syntax = \"proto2\";\nmessage Sample { optional double count = 1; }\n", "only string"},
+             {"syntax = \"proto2\";\nmessage Sample { repeated int32 count = 1; }\n", "only string"},
              {"syntax = \"proto3\";\nmessage Sample { string cellphone = 1; }\n", "proto2"},
              {"syntax = \"proto2\";\nmessage Sample { optional string data = 1; }\n", "\"data\" is taken"},
              {"syntax = \"proto2\";\nmessage Sample { optional Sample clear = 1; }\n", "\"clear\" is taken"},
