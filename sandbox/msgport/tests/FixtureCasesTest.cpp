@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "messages/billkinds/BillKinds.h"
+#include "messages/life/QueryLifeModuleList3181.pb.h"
+#include "messages/life/QueryLifeModuleTipsList3191.pb.h"
+#include "messages/reply/PortReply.h"
+#include "messages/rewards/GetYwGoodsForCoinExchang.pb.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
@@ -503,6 +507,26 @@ TEST(FixtureCasesTest, ASignInNeedsAKnownNumberItsPasswordAndTheSmsCode) {
         EXPECT_EQ(reply.contains("accessToken"), std::string(c.code) == "0");
     }
     EXPECT_EQ(content("1.21.1", {{"cellphone", "13600000000"}, {"password", "123456"}, {"smsCode", "1234"}})["isyw"], "1");
+}
+
+// The replies answered from these files are read by the app through its
+// schemas: written back from what the schema read, each file is whole, so a
+// name that differs between the two shows here.
+template <class Request>
+void expectReadWhole(const char* file) {
+    const std::filesystem::path path = std::filesystem::path(PELIX_SOURCE_DIR) / "sandbox" / "fixtures" / "msgport" / file;
+    const Value written = Value::parse(platform::Files::readText(path).value_or("null"), nullptr, false);
+    const auto read = messages::readPortReply<typename Request::Reply>(&written, messages::TextRule::TextOnly);
+    EXPECT_EQ(read.msgType, Request::replyType) << file;
+    EXPECT_TRUE(read.succeeded()) << file;
+    EXPECT_GT(read.content.itemlist_size(), 0) << file;
+    EXPECT_EQ(messages::portReply(read.msgType, read.head, read.content), written) << file;
+}
+
+TEST(FixtureCasesTest, TheListFilesAreReadWholeThroughTheAppsSchemas) {
+    expectReadWhole<QueryLifeModuleList>("3.18.1.json");
+    expectReadWhole<QueryLifeModuleTipsList>("3.19.1.json");
+    expectReadWhole<GetYwGoodsForCoinExchang>("10.4.1.json");
 }
 
 }  // namespace
