@@ -66,6 +66,50 @@ TEST_F(CoinTitledScreensTest, TheOtherNetworksExchangeListsTheGoodsOffersThePack
     EXPECT_TRUE(driver.findShowing("商品获取失败，请稍后再试"));
 }
 
+// A good comes as its name alone or as an object naming it under "name",
+// "goodsName" or "title", the first that is a text and not empty; anything
+// else names nothing and is left out, and a list with no good says so.
+TEST_F(CoinTitledScreensTest, TheOtherNetworksGoodsAreNamedAsEachItemCame) {
+    signIn("13600000000", "1");
+    auto screen = std::dynamic_pointer_cast<ONetCointExchangeViewController>(
+        ClassRegistry::shared().makeViewController(ONetCointExchangeViewController::kClassName));
+    ASSERT_TRUE(screen);
+    const struct {
+        Value content;
+        std::vector<std::string> goods;
+    } cases[] = {
+        {{{"itemList", {"10MB", Value{{"name", "20MB"}}, Value{{"goodsName", "30MB"}}, Value{{"title", "40MB"}}}}},
+         {"10MB", "20MB", "30MB", "40MB"}},
+        {{{"itemList",
+           {Value{{"name", "a"}, {"goodsName", "b"}, {"title", "c"}}, Value{{"name", ""}, {"goodsName", "b"}, {"title", "c"}},
+            Value{{"name", 5}, {"title", "c"}}, Value{{"goodsName", Value()}, {"title", "d"}}}}},
+         {"a", "b", "c", "d"}},
+        {{{"itemList", {"", 7, Value(), Value{{"name", ""}}, Value{{"price", "1"}}, Value::array(), "5GB国内流量"}}}, {"5GB国内流量"}},
+        {{{"itemList", "30MB"}}, {}},
+        {{{"itemList", Value::array()}}, {}},
+        {Value::object(), {}},
+    };
+    bool shown = false;
+    std::size_t asked = 0;
+    for (const auto& c : cases) {
+        Value content = c.content;
+        content["resultCode"] = "0";
+        server.setReply("10.4.1", Value{{"msgType", "getYwGoodsForCoinExchangRsp"}, {"content", content}});
+        if (!shown) {
+            show(screen);
+            shown = true;
+        } else {
+            screen->getYwGoodsForCoinExchang();
+        }
+        ASSERT_TRUE(waitForSent(ONetCointExchangeViewController::kGoodsType, ++asked));
+        waitForEveryReply();
+        EXPECT_EQ(screen->goods(), c.goods) << c.content.dump();
+        std::string text;
+        for (const auto& good : c.goods) text += (text.empty() ? "" : "\n") + good;
+        EXPECT_TRUE(driver.findShowing(c.goods.empty() ? "暂无可兑换的商品" : text)) << c.content.dump();
+    }
+}
+
 TEST_F(CoinTitledScreensTest, TheMineTabsCoinRecordRowOpensTheRecordsWithoutTheTabBar) {
     auto mine = show(std::make_shared<WoNewViewController>());
     ASSERT_TRUE(driver.tapText(cointest::localized("coin_record")));
