@@ -1,8 +1,11 @@
 #include "features/coins/ONetCointExchangeViewController.h"
 
+#include <google/protobuf/descriptor.h>
+
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
+#include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.h"
 #include "messages/rewards/GetYwGoodsForCoinExchang.pb.h"
 #include "platform/foundation/Value.h"
@@ -19,14 +22,25 @@ const RegisterViewController<ONetCointExchangeViewController> registeredONetCoin
 
 const Color kChosen = Color::rgb(0, 122, 255);
 
-// What a good offered is called: the reply names it under one of these.
+using Goods = GetYwGoodsForCoinExchang::Reply;
+
+// What a good offered is called: its name alone, or the first non-empty
+// name its object gives.
 std::string goodsText(const Value& item) {
     if (item.is_string()) return item.get<std::string>();
-    if (!item.is_object()) return {};
-    for (const char* key : {"name", "goodsName", "title"})
-        if (auto it = item.find(key); it != item.end() && it->is_string() && !it->get<std::string>().empty())
-            return it->get<std::string>();
+    const auto good = messages::readPlainJson<Goods::ItemList>(item, messages::TextRule::TextOnly);
+    for (const std::string* text : {&good.name(), &good.goodsName(), &good.title()})
+        if (!text->empty()) return *text;
     return {};
+}
+
+// The goods as they came: a text or an object each, which the schema's
+// list of objects alone would not keep.
+const Value& goodsList(const Value& content) {
+    static const std::string key = Goods::descriptor()->FindFieldByNumber(Goods::kItemListFieldNumber)->name();
+    static const Value none = Value::array();
+    const auto it = content.find(key);
+    return it != content.end() && it->is_array() ? *it : none;
 }
 
 std::shared_ptr<Label> plainLabel(const Rect& frame, const std::string& text, double size) {
@@ -106,14 +120,13 @@ void ONetCointExchangeViewController::getYwGoodsForCoinExchang() {
             self->goodsLabel_->setText("商品获取失败，请稍后再试");
             return;
         }
-        self->showGoods(messages::replyContent(given).value("itemList", Value::array()));
+        self->showGoods(goodsList(messages::replyContent(given)));
     });
 }
 
 void ONetCointExchangeViewController::showGoods(const Value& itemList) {
     goods_.clear();
-    if (itemList.is_array())
-        for (const auto& item : itemList)
+    for (const auto& item : itemList)
             if (auto text = goodsText(item); !text.empty()) goods_.push_back(text);
     std::string shown;
     for (const auto& text : goods_) shown += (shown.empty() ? "" : "\n") + text;

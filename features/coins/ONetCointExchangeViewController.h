@@ -37,7 +37,7 @@ public:
 private:
     void packageTouch(platform::Control& sender);
     void exchangeTouch(platform::Control& sender);
-    void showGoods(const platform::Value& itemList);
+    void showGoods(const platform::Value& itemList);  // an array
     void markChosen();
 
     std::string exchangeCount_ = "30";
