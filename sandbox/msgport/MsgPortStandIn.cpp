@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
 
@@ -21,6 +22,8 @@
 #include "messages/billkinds/BillKinds.h"
 #include "messages/core/MessageTypeRegistry.h"
 #include "messages/life/ChargePetrolCardAccount.pb.h"
+#include "messages/life/QueryAccumulationFundDetail.pb.h"
+#include "messages/life/QueryAccumulationFundLoanDetail.pb.h"
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
 #include "messages/life/GetBindingCarinfo.pb.h"
 #include "messages/life/GetInspectStationInfo.pb.h"
@@ -31,6 +34,10 @@
 #include "messages/life/QueryPublicServicePayRecord3251.pb.h"
 #include "messages/life/QueryPublicServicePayRecordDetail3261.pb.h"
 #include "messages/reply/PortReply.h"
+#include "messages/rewards/GetDonatedFlowRecord2171.pb.h"
+#include "messages/rewards/GetExchangedFlowRecord2161.pb.h"
+#include "messages/rewards/GetFreeDataFlowRecord2151.pb.h"
+#include "messages/rewards/GetStealFlowCoinRecord2231.pb.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/foundation/Date.h"
@@ -112,31 +119,42 @@ void fillPayAccountBalance(Value& reply, const Value& fields) {
 }
 
 // A yearly or monthly list holds the rows of the period asked for (the
-// field `periodKey`, "yyyy" or "yyyy-MM") alone, each row's period read from
-// the start of its date: the records of one year or month are not another's,
-// whichever the user picks. An empty period asks for every row.
-void keepPeriodAsked(Value& reply, const Value& fields, const char* periodKey, const char* dateKey) {
-    const Value period = fields.is_object() ? fields.value(periodKey, Value()) : Value();
-    if (!period.is_string() || period.get<std::string>().empty()) return;
+// request's `period`, "yyyy" or "yyyy-MM") alone, each row's period read from
+// the start of its `date`: the records of one year or month are not another's,
+// whichever the user picks. An empty period asks for every row. The rows kept
+// stay as the fixture wrote them, fields beyond the schema's too.
+template <class Request, auto period, auto date>
+void keepPeriodAsked(Value& reply, const Value& fields) {
+    using Reply = typename Request::Reply;
+    const std::string asked = (messages::readPlainJson<Request>(fields, TextRule::TextOnly).*period)();
+    if (asked.empty()) return;
     if (!messages::replyContent(&reply).is_object() || messages::replyContent(&reply).empty()) return;
     Value& content = messages::writableReplyContent(reply);
-    if (!content.value("itemList", Value()).is_array()) return;
+    const auto list = content.find(Reply::descriptor()->FindFieldByNumber(Reply::kItemListFieldNumber)->name());
+    if (list == content.end() || !list->is_array()) return;
     Value kept = Value::array();
-    for (const auto& item : content["itemList"])
-        if (item.is_object() && item.value(dateKey, "").starts_with(period.get<std::string>())) kept.push_back(item);
-    const bool dropped = kept.size() != content["itemList"].size();
-    content["itemList"] = std::move(kept);
+    for (const auto& item : *list)
+        if (item.is_object() &&
+            (messages::readPlainJson<typename Reply::ItemList>(item, TextRule::TextOnly).*date)().starts_with(asked))
+            kept.push_back(item);
+    const bool dropped = kept.size() != list->size();
+    *list = std::move(kept);
     // A month's total (the steal records' earnings) is of the rows kept.
-    if (dropped && content.contains("totalCount")) {
-        double total = 0;
-        for (const auto& item : content["itemList"]) {
-            const Value count = item.value("count", Value());
-            total += count.is_number() ? count.get<double>() : count.is_string() ? std::atof(count.get<std::string>().c_str()) : 0;
-        }
+    if constexpr (requires { Reply::kTotalCountFieldNumber; }) {
+        const auto total = content.find(Reply::descriptor()->FindFieldByNumber(Reply::kTotalCountFieldNumber)->name());
+        if (!dropped || total == content.end()) return;
+        double sum = 0;
+        for (const auto& item : *list)
+            sum += std::atof(messages::readPlainJson<typename Reply::ItemList>(item, TextRule::AsSent).count().c_str());
         std::ostringstream shown;
-        shown << total;
-        content["totalCount"] = shown.str();
+        shown << sum;
+        *total = shown.str();
     }
+}
+
+template <class Request>
+void keepMonthAsked(Value& reply, const Value& fields) {
+    keepPeriodAsked<Request, &Request::month, &Request::Reply::ItemList::createTime>(reply, fields);
 }
 
 void fillDates(Value& reply, const Value& fields) {
@@ -351,8 +369,16 @@ const MsgPortStandIn::MessageHandler* MsgPortStandIn::handlerFor(const std::stri
             {kPayRecordsType, {.kept = &MsgPortStandIn::billRecords}},
             {kPayRecordType, {.kept = &MsgPortStandIn::billRecordDetail}},
             {kPayAccountType, {.filled = &fillPayAccountBalance}},
-            {kFundDetailType, {.filled = [](Value& reply, const Value& fields) { keepPeriodAsked(reply, fields, "year", "dzDate"); }}},
-            {kLoanDetailType, {.filled = [](Value& reply, const Value& fields) { keepPeriodAsked(reply, fields, "year", "busiDate"); }}},
+            {kFundDetailType,
+             {.filled = &keepPeriodAsked<QueryAccumulationFundDetail, &QueryAccumulationFundDetail::year,
+                                         &QueryAccumulationFundDetail::Reply::ItemList::dzDate>}},
+            {kLoanDetailType,
+             {.filled = &keepPeriodAsked<QueryAccumulationFundLoanDetail, &QueryAccumulationFundLoanDetail::year,
+                                         &QueryAccumulationFundLoanDetail::Reply::ItemList::busiDate>}},
+            {kCoinRecordTypes[0], {.filled = &keepMonthAsked<GetFreeDataFlowRecord>}},
+            {kCoinRecordTypes[1], {.filled = &keepMonthAsked<GetExchangedFlowRecord>}},
+            {kCoinRecordTypes[2], {.filled = &keepMonthAsked<GetDonatedFlowRecord>}},
+            {kCoinRecordTypes[3], {.filled = &keepMonthAsked<GetStealFlowCoinRecord>}},
             {"dealCarIllegalinfoByOwn", {.recorded = &MsgPortStandIn::settle}},
             {"getInspectStationInfo", {.recorded = &MsgPortStandIn::keepInspectionDay}},
             {"getCarDetailinfo", {.recorded = &MsgPortStandIn::bookedCarDetail}},
@@ -360,8 +386,6 @@ const MsgPortStandIn::MessageHandler* MsgPortStandIn::handlerFor(const std::stri
             {"orderInspecttionAppoint",
              {.orderSession = &orderSessionOf<OrderInspecttionAppoint>, .ordered = &MsgPortStandIn::inspectionOrdered}},
         };
-        for (const char* type : kCoinRecordTypes)
-            table[type].filled = [](Value& reply, const Value& fields) { keepPeriodAsked(reply, fields, "month", "createTime"); };
         for (const auto& kind : kBoundLists)
             for (const char* type : {kind.list, kind.bind, kind.unbind}) table[type].kept = &MsgPortStandIn::keptBindings;
         return table;
