@@ -10,7 +10,11 @@
 #include "PXGrowUp/GameData.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
+#include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.h"
+#include "messages/rewards/KillInsect7141.pb.h"
+#include "messages/rewards/StealFlowCoin2211.pb.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 
@@ -76,9 +80,50 @@ void readIntAsText(const Value* object, const char* key, std::string& into) {
     if (v && v->IsInt()) into = std::to_string(v->GetInt());
 }
 
+// A value of the parsed document as the schema reader takes it: integers stay
+// integers and texts texts, so that the reader's rules see the kinds as sent.
+platform::Value plainValue(const Value& v) {
+    if (v.IsString()) return std::string(v.GetString(), v.GetStringLength());
+    if (v.IsBool()) return v.GetBool();
+    if (v.IsInt64()) return v.GetInt64();
+    if (v.IsUint64()) return v.GetUint64();
+    if (v.IsNumber()) return v.GetDouble();
+    if (v.IsArray()) {
+        platform::Value items = platform::Value::array();
+        for (const auto& item : v.GetArray()) items.push_back(plainValue(item));
+        return items;
+    }
+    if (v.IsObject()) {
+        platform::Value object = platform::Value::object();
+        for (const auto& m : v.GetObject()) object[std::string(m.name.GetString(), m.name.GetStringLength())] = plainValue(m.value);
+        return object;
+    }
+    return nullptr;
+}
+
+// A field the schema reader found, as the readers above would: a number
+// written as text gives its leading number, 0 when there is none.
+void setTextInt(bool has, const std::string& text, int& into) {
+    if (has) into = std::atoi(text.c_str());
+}
+void setTextFloat(bool has, const std::string& text, float& into) {
+    if (has) into = static_cast<float>(std::atof(text.c_str()));
+}
+void setText(bool has, const std::string& text, std::string& into) {
+    if (has) into = text;
+}
+
 const Value* array(const Value* object, const char* key) {
     const Value* v = member(object, key);
     return v && v->IsArray() ? v : nullptr;
+}
+
+// The reply's content read into its schema; texts are read only from texts,
+// numbers only from JSON numbers, as the game has always told them apart.
+template <class Schema>
+Schema contentAs(const Reply& reply) {
+    return reply.content ? messages::readPlainJson<Schema>(plainValue(*reply.content), messages::TextRule::TextOnly)
+                         : Schema();
 }
 
 // The reply's code by the parser's list (others give 999) into resultCode and
@@ -224,7 +269,10 @@ void GameData::ParseKillInsect(const char* json) {
     if (!reply.ok()) return;
     auto code = readResult(*this, reply, {0, 2, 10, 11}, killInsectCode);
     GrowupStatus& status = isOther != "0" ? otherStatus : selfStatus;
-    if (isZero(code)) readTextInt(reply.content, "leftInsectNum", status.insectNum);
+    if (isZero(code)) {
+        const auto left = contentAs<KillInsect::Reply>(reply);
+        setTextInt(left.hasLeftInsectNum(), left.leftInsectNum(), status.insectNum);
+    }
     else if (code && *code == 11) status.insectNum = 0;
 }
 
@@ -394,8 +442,9 @@ void GameData::ParseStealFlowCoin(const char* json) {
     Reply reply(json);
     if (!reply.ok()) return;
     if (!isZero(readResult(*this, reply, {0, 2, 4, 17, 19}, stealFlowCoinCode))) return;
-    readTextFloat(reply.content, "balance", selfStatus.balance);
-    readText(reply.content, "getedFlow", getedFlow);
+    const auto taken = contentAs<StealFlowCoin::Reply>(reply);
+    setTextFloat(taken.hasBalance(), taken.balance(), selfStatus.balance);
+    setText(taken.hasGetedFlow(), taken.getedFlow(), getedFlow);
 }
 
 void GameData::ParseGetMyFreeDataFlowNew(const char* json) {

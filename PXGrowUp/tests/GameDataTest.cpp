@@ -184,6 +184,41 @@ TEST_F(GameDataTest, CareKillAndCoinRepliesChangeTheStatus) {
     EXPECT_EQ(data->getedFlow, "1.5");
 }
 
+// The pest and coin counts are texts: a JSON number, null or a list leaves the
+// old value; a text gives its leading number, 0 when there is none.
+TEST_F(GameDataTest, OddValuesOfThePestAndCoinReplies) {
+    const struct {
+        const char* value;
+        int insects;
+        float balance;
+        const char* geted;
+    } cases[] = {
+        {R"("2")", 2, 2.0f, "2"},         {R"("3x")", 3, 3.0f, "3x"},   {R"("x")", 0, 0.0f, "x"},
+        {R"("")", 0, 0.0f, ""},           {R"j("(null)")j", 0, 0.0f, "(null)"},
+        {"2", 9, 8.5f, "old"},            {"2.5", 9, 8.5f, "old"},      {"null", 9, 8.5f, "old"},
+        {"[1]", 9, 8.5f, "old"},          {"true", 9, 8.5f, "old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        data->selfStatus.insectNum = 9;
+        data->selfStatus.balance = 8.5f;
+        data->getedFlow = "old";
+        data->ParseKillInsect((std::string(R"({"content":{"resultCode":"0","leftInsectNum":)") + c.value + "}}").c_str());
+        data->ParseStealFlowCoin((std::string(R"({"content":{"resultCode":"0","balance":)") + c.value +
+                                  R"(,"getedFlow":)" + c.value + "}}")
+                                     .c_str());
+        EXPECT_EQ(data->selfStatus.insectNum, c.insects);
+        EXPECT_FLOAT_EQ(data->selfStatus.balance, c.balance);
+        EXPECT_EQ(data->getedFlow, c.geted);
+    }
+    // Keys missing: nothing changes.
+    data->ParseKillInsect(R"({"content":{"resultCode":"0"}})");
+    data->ParseStealFlowCoin(R"({"content":{"resultCode":"0"}})");
+    EXPECT_EQ(data->selfStatus.insectNum, 9);
+    EXPECT_FLOAT_EQ(data->selfStatus.balance, 8.5f);
+    EXPECT_EQ(data->getedFlow, "old");
+}
+
 TEST_F(GameDataTest, AReplyWhoseTextIsNotUtf8IsNoReply) {
     data->selfStatus.level = 2;
     data->ParseCare("{\"content\":{\"resultCode\":\"0\",\"level\":\"5\",\"prizeCount\":\"\xa0\xa0""0\"}}");

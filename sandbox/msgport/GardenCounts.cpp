@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.h"
+#include "messages/rewards/KillInsect7141.pb.h"
+#include "messages/rewards/StealFlowCoin2211.pb.h"
 #include "messages/telecom/GetMyDataFlowAccount2101.pb.h"
 #include "platform/foundation/Value.h"
 #include "sandbox/ServiceDay.h"
@@ -156,7 +159,8 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         robbed.insert(target);
         // The coins taken go to the taker's garden: the reply names its balance after them.
         coins_[player] += numberOf(textOf(content, "getedFlow"), 0);
-        messages::writableReplyContent(reply)["balance"] = textOf(statusOf(player), "balance");
+        messages::writableReplyContent(reply).update(
+            messages::plainJsonContent(*StealFlowCoin::Reply::builder().setBalance(textOf(statusOf(player), "balance")).build()));
     } else if (msgType == "7.1.1") {
         std::set<std::string>& followed = friendsOf(player);
         const std::string friendNumber = textOf(fields, "friends");
@@ -255,8 +259,10 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (left < 1) return refused(msgType, "10", "没有杀虫剂");
         --insecticide_[player];
         ++killed;
-        messages::writableReplyContent(reply)["leftInsectNum"] = std::to_string(pests - killed);
-        messages::writableReplyContent(reply)["killInsectNum"] = "1";
+        messages::writableReplyContent(reply).update(messages::plainJsonContent(*KillInsect::Reply::builder()
+                                                                                   .setLeftInsectNum(std::to_string(pests - killed))
+                                                                                   .setKillInsectNum("1")
+                                                                                   .build()));
     }
     return reply;
 }
