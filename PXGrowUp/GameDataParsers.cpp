@@ -14,6 +14,7 @@
 #include "messages/reply/PortReply.h"
 #include "messages/rewards/KillInsect7141.pb.h"
 #include "messages/rewards/StealFlowCoin2211.pb.h"
+#include "messages/telecom/GetMyFreeDataFlowNew2181.pb.h"
 #include "platform/foundation/Value.h"
 
 namespace {
@@ -450,8 +451,10 @@ void GameData::ParseStealFlowCoin(const char* json) {
 void GameData::ParseGetMyFreeDataFlowNew(const char* json) {
     Reply reply(json);
     if (!reply.ok()) return;
-    if (isZero(readResult(*this, reply, {0, 2, 4, 18, 19}, getMyFreeDataFlowNewCode)))
-        readText(reply.content, "getedFlow", getedFlow);
+    if (isZero(readResult(*this, reply, {0, 2, 4, 18, 19}, getMyFreeDataFlowNewCode))) {
+        const auto picked = contentAs<GetMyFreeDataFlowNew::Reply>(reply);
+        setText(picked.hasGetedFlow(), picked.getedFlow(), getedFlow);
+    }
 }
 
 void GameData::ParseGetGrowupPrizeByshare(const char* json) {

@@ -210,10 +210,15 @@ TEST_F(GameDataTest, OddValuesOfThePestAndCoinReplies) {
         EXPECT_EQ(data->selfStatus.insectNum, c.insects);
         EXPECT_FLOAT_EQ(data->selfStatus.balance, c.balance);
         EXPECT_EQ(data->getedFlow, c.geted);
+        data->getedFlow = "old";
+        data->ParseGetMyFreeDataFlowNew(
+            (std::string(R"({"content":{"resultCode":"0","getedFlow":)") + c.value + "}}").c_str());
+        EXPECT_EQ(data->getedFlow, c.geted);
     }
     // Keys missing: nothing changes.
     data->ParseKillInsect(R"({"content":{"resultCode":"0"}})");
     data->ParseStealFlowCoin(R"({"content":{"resultCode":"0"}})");
+    data->ParseGetMyFreeDataFlowNew(R"({"content":{"resultCode":"0"}})");
     EXPECT_EQ(data->selfStatus.insectNum, 9);
     EXPECT_FLOAT_EQ(data->selfStatus.balance, 8.5f);
     EXPECT_EQ(data->getedFlow, "old");
