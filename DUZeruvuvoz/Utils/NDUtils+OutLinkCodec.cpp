@@ -114,24 +114,24 @@ std::int64_t NDUtils::parseGetOutLinkLstOutput(const Text& reply, const std::sha
     std::vector<std::shared_ptr<OutLink>> links;
     for (const auto& e : ndreply::all(list, f::outLink)) {
         auto link = std::make_shared<OutLink>();
-        link->linkID = lastText(e, f::linkID.name);
-        link->url = lastText(e, f::url.name);
-        link->linkUrlMin = lastText(e, f::linkUrlMin.name);
-        link->lkName = C::nameOf(lastText(e, f::lkName.name));
-        link->ctTime = lastText(e, f::ctTime.name);
-        link->lastUdTime = lastText(e, f::lastUdTime.name);
-        link->lastAudTime = lastText(e, f::lastAudTime.name);
-        link->fNum = lastInt32(e, f::fNum.name);
-        link->tolSize = lastInt32(e, f::tolSize.name);
-        link->audRes = lastText(e, f::audRes.name);
-        link->audDesc = lastText(e, f::audDesc.name);
-        link->linkType = static_cast<std::int32_t>(lastInt32(e, f::linkType.name));
-        link->objType = static_cast<std::int32_t>(lastInt32(e, f::objType.name));
-        link->coType = lastInt32(e, f::coType.name);
-        link->desc = lastText(e, f::desc.name);
-        link->pubType = lastInt32(e, f::pubType.name);
-        link->dlTimes = lastInt32(e, f::dlTimes.name);
-        link->smallThumbnail = lastText(e, f::smallThumbnail.name);
+        link->linkID = lastText(e, f::linkID);
+        link->url = lastText(e, f::url);
+        link->linkUrlMin = lastText(e, f::linkUrlMin);
+        link->lkName = C::nameOf(lastText(e, f::lkName));
+        link->ctTime = lastText(e, f::ctTime);
+        link->lastUdTime = lastText(e, f::lastUdTime);
+        link->lastAudTime = lastText(e, f::lastAudTime);
+        link->fNum = lastInt32(e, f::fNum);
+        link->tolSize = lastInt32(e, f::tolSize);
+        link->audRes = lastText(e, f::audRes);
+        link->audDesc = lastText(e, f::audDesc);
+        link->linkType = static_cast<std::int32_t>(lastInt32(e, f::linkType));
+        link->objType = static_cast<std::int32_t>(lastInt32(e, f::objType));
+        link->coType = lastInt32(e, f::coType);
+        link->desc = lastText(e, f::desc);
+        link->pubType = lastInt32(e, f::pubType);
+        link->dlTimes = lastInt32(e, f::dlTimes);
+        link->smallThumbnail = lastText(e, f::smallThumbnail);
         links.push_back(link);
     }
     output->setObjectForKey(links, kNDRequestContentIdArray);
@@ -171,11 +171,11 @@ std::int64_t NDUtils::parseGetOutLinkInfoOutput(const Text& reply, const std::sh
         res->caLst.emplace();
         for (const auto& e : ndreply::all(list, f::caInfo)) {
             auto folder = std::make_shared<OutLinkCaInfo>();
-            folder->caID = lastText(e, f::caID.name);
-            folder->caName = lastText(e, f::caName.name);
-            folder->ctTime = lastText(e, f::ctTime.name);
-            folder->udTime = lastText(e, f::udTime.name);
-            folder->dlTimes = lastText(e, f::dlTimes.name);
+            folder->caID = lastText(e, f::caID);
+            folder->caName = lastText(e, f::caName);
+            folder->ctTime = lastText(e, f::ctTime);
+            folder->udTime = lastText(e, f::udTime);
+            folder->dlTimes = lastText(e, f::dlTimes);
             res->caLst->push_back(folder);
         }
     }
@@ -183,18 +183,18 @@ std::int64_t NDUtils::parseGetOutLinkInfoOutput(const Text& reply, const std::sh
         res->coLst.emplace();
         for (const auto& e : ndreply::all(list, f::coInfo)) {
             auto file = std::make_shared<OutLinkCoInfo>();
-            file->coID = lastText(e, f::coID.name);
-            file->coName = lastText(e, f::coName.name);
-            file->coType = lastInt32(e, f::coType.name);
-            file->coSuffix = lastText(e, f::coSuffix.name);
-            file->coSize = lastInt32(e, f::coSize.name);
-            file->udTime = lastText(e, f::udTime.name);
-            file->thumbnailURL = lastText(e, f::thumbnailURL.name);
-            file->bthumbnailURL = lastText(e, f::bthumbnailURL.name);
-            file->presentURL = lastText(e, f::presentURL.name);
-            file->safestate = lastInt32(e, f::safestate.name);
-            file->transferstate = lastInt32(e, f::transferstate.name);
-            file->dlTimes = lastInt32(e, f::dlTimes.name);
+            file->coID = lastText(e, f::coID);
+            file->coName = lastText(e, f::coName);
+            file->coType = lastInt32(e, f::coType);
+            file->coSuffix = lastText(e, f::coSuffix);
+            file->coSize = lastInt32(e, f::coSize);
+            file->udTime = lastText(e, f::udTime);
+            file->thumbnailURL = lastText(e, f::thumbnailURL);
+            file->bthumbnailURL = lastText(e, f::bthumbnailURL);
+            file->presentURL = lastText(e, f::presentURL);
+            file->safestate = lastInt32(e, f::safestate);
+            file->transferstate = lastInt32(e, f::transferstate);
+            file->dlTimes = lastInt32(e, f::dlTimes);
             res->coLst->push_back(file);
         }
     }
