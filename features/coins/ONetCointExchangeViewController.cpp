@@ -37,7 +37,7 @@ std::string goodsText(const Value& item) {
 // The goods as they came: a text or an object each, which the schema's
 // list of objects alone would not keep.
 const Value& goodsList(const Value& content) {
-    static const std::string key = Goods::descriptor()->FindFieldByNumber(Goods::kItemListFieldNumber)->name();
+    const std::string& key = messages::fieldName<Goods>(Goods::kItemListFieldNumber);
     static const Value none = Value::array();
     const auto it = content.find(key);
     return it != content.end() && it->is_array() ? *it : none;

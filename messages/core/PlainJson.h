@@ -45,4 +45,13 @@ Reply readPlainJson(const platform::Value& content, TextRule rule = TextRule::Pl
     return reply;
 }
 
+// A schema's field name by its number (`Reply::kItemListFieldNumber`), for
+// the few readers that must look at the raw value under that key, e.g. to
+// tell a list left out from one given empty. Found once, so a renamed field
+// is followed here too.
+template <class Message>
+const std::string& fieldName(int number) {
+    return Message::descriptor()->FindFieldByNumber(number)->name();
+}
+
 }  // namespace messages

@@ -21,6 +21,7 @@
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/billkinds/BillKinds.h"
 #include "messages/core/MessageTypeRegistry.h"
+#include "messages/core/PlainJson.h"
 #include "messages/life/ChargePetrolCardAccount.pb.h"
 #include "messages/life/QueryAccumulationFundDetail.pb.h"
 #include "messages/life/QueryAccumulationFundLoanDetail.pb.h"
@@ -130,7 +131,7 @@ void keepPeriodAsked(Value& reply, const Value& fields) {
     if (asked.empty()) return;
     if (!messages::replyContent(&reply).is_object() || messages::replyContent(&reply).empty()) return;
     Value& content = messages::writableReplyContent(reply);
-    const auto list = content.find(Reply::descriptor()->FindFieldByNumber(Reply::kItemListFieldNumber)->name());
+    const auto list = content.find(messages::fieldName<Reply>(Reply::kItemListFieldNumber));
     if (list == content.end() || !list->is_array()) return;
     Value kept = Value::array();
     for (const auto& item : *list)
@@ -141,7 +142,7 @@ void keepPeriodAsked(Value& reply, const Value& fields) {
     *list = std::move(kept);
     // A month's total (the steal records' earnings) is of the rows kept.
     if constexpr (requires { Reply::kTotalCountFieldNumber; }) {
-        const auto total = content.find(Reply::descriptor()->FindFieldByNumber(Reply::kTotalCountFieldNumber)->name());
+        const auto total = content.find(messages::fieldName<Reply>(Reply::kTotalCountFieldNumber));
         if (!dropped || total == content.end()) return;
         double sum = 0;
         for (const auto& item : *list)

@@ -8,6 +8,7 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.h"
 
 class VehicleReply {
@@ -27,7 +28,7 @@ public:
     // may have to tell apart.
     template <class Content>
     static bool holdsList(const platform::Value* reply, int number) {
-        return holdsArray(reply, Content::descriptor()->FindFieldByNumber(number)->name());
+        return holdsArray(reply, messages::fieldName<Content>(number));
     }
     // A schema's field as the records keep it: unset when the reply left it out.
     static Text given(bool has, const std::string& value) { return has ? Text(value) : std::nullopt; }
