@@ -148,6 +148,25 @@ TEST_F(LaunchTest, ASessionTheServerEndedIsToldOnTheLoginScreen) {
     EXPECT_FALSE(UserContext::getInstance()->takeSessionEndedNotice()) << "told once";
 }
 
+// The start page shows the server's picture only from a reply that did what
+// was asked: a refusal that names one keeps the default picture, no count-down.
+TEST_F(LaunchTest, OnlyAStartPageReplyThatSucceededBringsItsPicture) {
+    for (const char* resultCode : {"0", "3001"}) {
+        SCOPED_TRACE(resultCode);
+        server.setReply(kStartPageMsgType, {{"msgType", "startPageImageAndPopWindowInfoRsp"},
+                                            {"content",
+                                             {{"resultCode", resultCode},
+                                              {"resultMsg", "失败"},
+                                              {"imgUrl", server.url("/images/start_01.png")},
+                                              {"title", "春季流量节"}}}});
+        signInForLaunch();
+        launch();
+        passStartPage();
+        EXPECT_EQ(delegate->welcomeView()->skipButton() != nullptr, std::string(resultCode) == "0");
+        ASSERT_TRUE(tabs());
+    }
+}
+
 TEST_F(LaunchTest, ADayAlreadyRecordedSendsTheHardwareMessageButNotAppOpen) {
     signInForLaunch();
     UserContext::getInstance()->setCurrentDay(today());

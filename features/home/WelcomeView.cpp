@@ -99,8 +99,11 @@ void WelcomeView::requestStartImage() {
         kStartPageMsgType, content, [weak, fallBack](const Value* reply, const std::string& code) {
             auto self = weak.lock();
             if (!self || self->done_) return;
-            StartPageImageAndPopWindowInfo::Reply body = messages::readPortReply<StartPageImageAndPopWindowInfo::Reply>(
-                code == "1" ? reply : nullptr, messages::TextRule::TextOnly).content;
+            const auto read = messages::readPortReply<StartPageImageAndPopWindowInfo::Reply>(
+                code == "1" ? reply : nullptr, messages::TextRule::TextOnly);
+            // A refusal's picture and link are none of the page's: the default stays.
+            if (!read.succeeded()) return fallBack();
+            const StartPageImageAndPopWindowInfo::Reply& body = read.content;
             const std::string url = body.imgUrl();
             if (url.empty()) return fallBack();
             // The download blocks: off the main thread, the picture back on it.

@@ -60,19 +60,21 @@ void RuvexPayViewController::loadPayInfo() {
     PostUtil::create()->newMsgTypeContentCallBack(kMsgType, content, [weak](const Value* reply, const std::string& code) {
         auto self = weak.lock();
         if (!self) return;
-        if (code != "1" || !reply) {
-            // Over the balance, which stays unknown until a reload brings it.
+        // A reply without the envelope is read as its content alone.
+        const Value body = !reply                                                ? Value::object()
+                           : reply->contains(messages::replyKeys().content) ? messages::replyContent(reply)
+                                                                            : *reply;
+        // A refusal carries no figures: it is told as a failed query is, over
+        // the balance, which stays unknown until a reload brings it.
+        if (code != "1" || !reply ||
+            messages::readReplyHead(body, messages::TextRule::TextOnly).resultCode() != messages::kReplySucceeded) {
             LoadFailureView::showIn(self->view(), kLoadFailed, [weak] {
                 if (auto again = weak.lock()) again->loadPayInfo();
             }, Rect{0, 10, double(self->width()), 100});
             return;
         }
-        // A reply without the envelope is read as its content alone.
-        const auto content =
-            reply->contains(messages::replyKeys().content)
-                ? messages::readPortReply<GetPayAccountInfo::Reply>(reply, messages::TextRule::TextOnly).content
-                : messages::readPlainJson<GetPayAccountInfo::Reply>(*reply, messages::TextRule::TextOnly);
-        if (content.hasWalletAccountBalance()) self->balance_->setText(content.walletAccountBalance());
+        const auto read = messages::readPlainJson<GetPayAccountInfo::Reply>(body, messages::TextRule::TextOnly);
+        if (read.hasWalletAccountBalance()) self->balance_->setText(read.walletAccountBalance());
     });
 }
 

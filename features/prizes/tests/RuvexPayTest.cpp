@@ -78,23 +78,31 @@ TEST_F(RuvexPay, AsksForTheBalancesAndOpensTheWalletTopUp) {
     EXPECT_EQ(entry->sourceVC(), screen);
 }
 
+// A failed query and a refusal look alike: a refusal's figures, even when it
+// carries some, are not the account's.
 TEST_F(RuvexPay, ABalanceThatCannotBeHadSaysSoAndAReloadBringsIt) {
-    server.setRawReply("3.9.1", sandbox::Reply::text(503, "unavailable"));
-    auto screen = std::dynamic_pointer_cast<RuvexPayViewController>(
-        ClassRegistry::shared().makeViewController("RuvexPayViewController"));
-    auto nav = MyNavigationController::create(std::make_shared<PelixBaseViewController>());
-    window->setRootViewController(nav);
-    settle();
-    nav->pushViewControllerAnimated(screen, false);
-    ASSERT_TRUE(driver.waitForText(RuvexPayViewController::kLoadFailed, 10));
-    EXPECT_EQ(screen->balanceLabel()->text(), "--");
-    EXPECT_TRUE(driver.tap(screen->chargeButton()));  // what needs no balance stays in reach
-    nav->popToViewControllerAnimated(screen, false);
-    settle();
-    server.clearReplies();
-    ASSERT_TRUE(driver.tapText("重新加载"));
-    ASSERT_TRUE(driver.waitUntil([&] { return screen->balanceLabel()->text() == "8.20"; }, 10));
-    EXPECT_FALSE(driver.findByText(RuvexPayViewController::kLoadFailed));
+    const Value refusal{{"msgType", "getPayAccountInfoRsp"},
+                        {"content", {{"resultCode", "2001"}, {"resultMsg", "账户已冻结"}, {"wallet_account_balance", "66.60"}}}};
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "unavailable");
+        if (refused) server.setReply("3.9.1", refusal);
+        else server.setRawReply("3.9.1", sandbox::Reply::text(503, "unavailable"));
+        auto screen = std::dynamic_pointer_cast<RuvexPayViewController>(
+            ClassRegistry::shared().makeViewController("RuvexPayViewController"));
+        auto nav = MyNavigationController::create(std::make_shared<PelixBaseViewController>());
+        window->setRootViewController(nav);
+        settle();
+        nav->pushViewControllerAnimated(screen, false);
+        ASSERT_TRUE(driver.waitForText(RuvexPayViewController::kLoadFailed, 10));
+        EXPECT_EQ(screen->balanceLabel()->text(), "--");
+        EXPECT_TRUE(driver.tap(screen->chargeButton()));  // what needs no balance stays in reach
+        nav->popToViewControllerAnimated(screen, false);
+        settle();
+        server.clearReplies();
+        ASSERT_TRUE(driver.tapText("重新加载"));
+        ASSERT_TRUE(driver.waitUntil([&] { return screen->balanceLabel()->text() == "8.20"; }, 10));
+        EXPECT_FALSE(driver.findByText(RuvexPayViewController::kLoadFailed));
+    }
 }
 
 // The change account's door: its functions, each handing the plug-in the
