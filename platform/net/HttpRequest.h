@@ -60,6 +60,12 @@ struct HttpDownload {
     // from Content-Disposition); nothing keeps `destination`. The temporary
     // file is then the new destination + ".temp".
     std::function<std::optional<std::filesystem::path>(const HttpResponse& head)> nameDestination;
+    // The file's bound in bytes, a resumed part included: a longer body fails
+    // the request with ReplyTooLarge, before a byte is written when its
+    // Content-Length says so. Zero: the setting "net.max_download_bytes"
+    // (zero there: none). Whatever the bound, a body whose Content-Length is
+    // more than the room left on the disk fails with FileError unwritten.
+    std::uint64_t maxBytes = 0;
 };
 
 struct HttpTlsOptions {

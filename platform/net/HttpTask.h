@@ -122,6 +122,7 @@ private:
     };
     Redirected redirected_;
     std::uint64_t replyLimit_ = 0;  // bytes of a body kept in memory; 0: none. The engine's thread only.
+    std::uint64_t downloadLimit_ = 0;  // bytes of a download's file; 0: none. The engine's thread only.
 
     mutable std::mutex mutex_;
     Handlers handlers_;

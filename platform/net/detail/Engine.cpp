@@ -4,7 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iterator>
@@ -134,6 +136,14 @@ Error replyTooLarge(std::uint64_t limit, const std::string& what) {
     return makeHttpError(HttpErrorCode::ReplyTooLarge,
                          fmt::format("the reply is larger than the {} bytes a reply of its kind may have ({})", limit, what));
 }
+
+Error downloadTooLarge(std::uint64_t limit, const std::string& what) {
+    return makeHttpError(HttpErrorCode::ReplyTooLarge,
+                         fmt::format("the download is larger than the {} bytes it may have ({})", limit, what));
+}
+
+// Where the download's bound stands among the reply limits read from the settings.
+constexpr std::size_t kDownloadLimitSetting = 4;
 
 // The first byte of "Content-Range: bytes a-b/total".
 std::optional<std::uint64_t> contentRangeStart(const HttpHeaders& headers) {
@@ -476,6 +486,22 @@ bool Attempt::openDownload() {
     }
     std::error_code ec;
     if (temporary.has_parent_path()) fs::create_directories(temporary.parent_path(), ec);
+    // A body that says it will not fit is not begun: nothing of it is written.
+    // An encoded one says only its encoded length, and is held as it comes.
+    if (const auto length = contentLength(response.headers); length && !response.headers.contains("Content-Encoding")) {
+        const std::uint64_t limit = task->downloadLimit_;
+        if (limit && written + *length > limit) {
+            failure = downloadTooLarge(limit, fmt::format("Content-Length is {}", *length));
+            return false;
+        }
+        const auto space = fs::space(temporary.has_parent_path() ? temporary.parent_path() : fs::path("."), ec);
+        if (!ec && *length > space.available) {
+            failure = makeHttpError(HttpErrorCode::FileError,
+                                    fmt::format("the download of {} bytes does not fit in the {} bytes free for {}",
+                                                *length, space.available, temporary.string()));
+            return false;
+        }
+    }
     file = std::fopen(temporary.c_str(), mode);
     if (!file) {
         failure = makeHttpError(HttpErrorCode::FileError, "cannot write " + temporary.string());
@@ -489,8 +515,13 @@ size_t Attempt::onBody(char* data, size_t size, size_t count, void* self) {
     const size_t length = size * count;
     a.touch();
     if (a.file) {
+        if (const auto limit = a.task->downloadLimit_; limit && a.written + length > limit) {
+            a.failure = downloadTooLarge(limit, fmt::format("more than {} bytes came", limit));
+            return 0;
+        }
         if (std::fwrite(data, 1, length, a.file) != length) {
-            a.failure = makeHttpError(HttpErrorCode::FileError, "cannot write " + a.temporary.string());
+            a.failure = makeHttpError(HttpErrorCode::FileError,
+                                      fmt::format("cannot write {}: {}", a.temporary.string(), std::strerror(errno)));
             return 0;
         }
         a.written += length;
@@ -953,20 +984,24 @@ void Engine::intake() {
                 task->deadlineLength_ = length;
                 task->deadline_ = now + length;
             }
-            task->replyLimit_ = task->request_.maxReplyBytes;
-            if (task->replyLimit_ == 0) {
+            const auto fromSetting = [&](std::size_t which) {
                 if (changes != replyLimitsSeen_) {
+                    // By HttpReplyKind, then the download's.
                     static constexpr const char* kLimitSettings[] = {
                         "net.max_reply_bytes", "net.max_message_reply_bytes", "net.max_picture_reply_bytes",
-                        "net.max_page_reply_bytes"};
+                        "net.max_page_reply_bytes", "net.max_download_bytes"};
                     static_assert(std::size(kLimitSettings) == std::tuple_size_v<decltype(replyLimitsFromSetting_)>);
                     for (std::size_t kind = 0; kind < std::size(kLimitSettings); ++kind)
                         replyLimitsFromSetting_[kind] =
                             static_cast<std::uint64_t>(std::max(0LL, settings.integer(kLimitSettings[kind])));
                     replyLimitsSeen_ = changes;
                 }
-                task->replyLimit_ = replyLimitsFromSetting_[static_cast<std::size_t>(task->request_.replyKind)];
-            }
+                return replyLimitsFromSetting_[which];
+            };
+            task->replyLimit_ = task->request_.maxReplyBytes;
+            if (task->replyLimit_ == 0) task->replyLimit_ = fromSetting(static_cast<std::size_t>(task->request_.replyKind));
+            if (const auto& download = task->request_.download)
+                task->downloadLimit_ = download->maxBytes ? download->maxBytes : fromSetting(kDownloadLimitSetting);
             start(task, 0, false, changes);
         }
     }

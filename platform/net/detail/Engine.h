@@ -117,9 +117,9 @@ private:
     // (0: never). Owning thread only.
     std::uint64_t deadlineSettingSeen_ = 0;
     std::chrono::milliseconds deadlineFromSetting_{0};
-    // The settings of the reply limits by HttpReplyKind, read as the deadline's is. Owning thread only.
+    // The settings of the reply limits by HttpReplyKind, then of downloads, read as the deadline's is. Owning thread only.
     std::uint64_t replyLimitsSeen_ = 0;
-    std::array<std::uint64_t, 4> replyLimitsFromSetting_{};
+    std::array<std::uint64_t, 5> replyLimitsFromSetting_{};
     std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;
     mutable std::mutex mutex_;

@@ -1095,16 +1095,20 @@ std::uint64_t residentBytes() {
 // A 100 MB answer was read whole into memory. Each kind of reply kept in
 // memory has its bound, and the transfer stops as soon as it is passed,
 // whether the length is announced or not; what stays under it arrives.
-TEST_F(HttpClientTest, AReplyLongerThanTheBoundOfItsKindFailsAndIsNotReadOn) {
-    constexpr std::size_t kHuge = 100u << 20;
+// "/huge": 100 MiB, chunked, or with its Content-Length under "?announced=1";
+// how many bytes it sent goes to `sent` when given.
+constexpr std::size_t kHuge = 100u << 20;
+void routeHuge(sandbox::StandInServer& server, std::shared_ptr<std::atomic<std::size_t>> sent = nullptr) {
     auto piece = std::make_shared<const std::string>(64 * 1024, 'x');
-    server.route("GET", "/huge", [piece](const httplib::Request& req, httplib::Response& res) {
-        auto provide = [piece](std::size_t offset, httplib::DataSink& sink) {
+    server.route("GET", "/huge", [piece, sent](const httplib::Request& req, httplib::Response& res) {
+        auto provide = [piece, sent](std::size_t offset, httplib::DataSink& sink) {
             if (offset >= kHuge) {
                 sink.done();
                 return true;
             }
-            return sink.write(piece->data(), std::min(piece->size(), kHuge - offset));
+            const std::size_t n = std::min(piece->size(), kHuge - offset);
+            if (sent) *sent = offset + n;
+            return sink.write(piece->data(), n);
         };
         if (req.has_param("announced"))
             res.set_content_provider(kHuge, "application/json",
@@ -1112,6 +1116,10 @@ TEST_F(HttpClientTest, AReplyLongerThanTheBoundOfItsKindFailsAndIsNotReadOn) {
         else
             res.set_chunked_content_provider("application/json", provide);
     });
+}
+
+TEST_F(HttpClientTest, AReplyLongerThanTheBoundOfItsKindFailsAndIsNotReadOn) {
+    routeHuge(server);
     server.reply("GET", "/small", Reply::text(200, std::string(3000, 'y')));
     struct Case {
         const char* path;
@@ -1159,6 +1167,84 @@ TEST_F(HttpClientTest, AReplyLongerThanTheBoundOfItsKindFailsAndIsNotReadOn) {
     ASSERT_TRUE(saved.response) << saved.error.value_or(Error{});
     EXPECT_EQ(fs::file_size(scratch("huge.bin")), kHuge);
     fs::remove(scratch("huge.bin"));
+}
+
+TEST_F(HttpClientTest, ADownloadPastItsBoundFailsAndLeavesNoFileAsIfWhole) {
+    auto sent = std::make_shared<std::atomic<std::size_t>>(0);
+    routeHuge(server, sent);
+    constexpr std::uint64_t kBound = 1u << 20;
+    struct Case {
+        const char* path;
+        bool bySetting;  // the bound from "net.max_download_bytes", not the request
+        bool resume;
+    } cases[] = {
+        {"/huge", false, false},             // an endless body, as far as the bound goes
+        {"/huge?announced=1", false, false},  // refused at its length
+        {"/huge", true, false},
+        {"/huge?announced=1", true, true},
+    };
+    const fs::path dest = scratch("bounded.bin");
+    fs::path temp = dest;
+    temp += ".temp";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.bySetting ? " by the setting" : "") + (c.resume ? " resumable" : ""));
+        std::optional<platform::testing::ScopedSetting> bound;
+        if (c.bySetting) bound.emplace("net.max_download_bytes", std::to_string(kBound));
+        *sent = 0;
+        Outcome outcome;
+        HttpRequest r = at(c.path, outcome);
+        r.download = HttpDownload{dest, {}, c.resume, nullptr};
+        if (!c.bySetting) r.download->maxBytes = kBound;
+        sendAndWait(std::move(r), outcome);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::ReplyTooLarge)) << *outcome.error;
+        EXPECT_FALSE(fs::exists(dest));
+        EXPECT_FALSE(fs::exists(temp));  // a resumable one too: nothing was written of a length past the bound
+        // The transfer stopped: the server was not read to its end.
+        EXPECT_LT(sent->load(), kHuge / 2);
+        fs::remove(temp);
+    }
+    // Within the bound, the whole file.
+    server.reply("GET", "/small", Reply::text(200, std::string(3000, 'y')));
+    Outcome small;
+    HttpRequest r = at("/small", small);
+    r.download = HttpDownload{dest, {}, false, nullptr};
+    r.download->maxBytes = 3000;
+    sendAndWait(std::move(r), small);
+    ASSERT_TRUE(small.response) << small.error.value_or(Error{});
+    EXPECT_EQ(fs::file_size(dest), 3000u);
+    fs::remove(dest);
+}
+
+TEST_F(HttpClientTest, ADownloadLongerThanTheRoomOnTheDiskFailsBeforeWriting) {
+    if (!platform::testing::onASmallFilesystem()) return;
+    auto sent = std::make_shared<std::atomic<std::size_t>>(0);
+    routeHuge(server, sent);
+    const fs::path dest = scratch("room.bin");
+    fs::path temp = dest;
+    temp += ".temp";
+    for (bool resume : {false, true}) {
+        SCOPED_TRACE(resume ? "resumable" : "not resumable");
+        Outcome outcome;
+        HttpRequest r = at("/huge?announced=1", outcome);
+        r.download = HttpDownload{dest, {}, resume, nullptr};
+        sendAndWait(std::move(r), outcome);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::FileError)) << *outcome.error;
+        EXPECT_NE(outcome.error->message.find("does not fit"), std::string::npos) << *outcome.error;
+        EXPECT_FALSE(fs::exists(dest));
+        EXPECT_FALSE(fs::exists(temp));
+        EXPECT_LT(sent->load(), kHuge / 2);
+    }
+    // An endless body without a length fills the disk and fails; what came is not kept as if whole.
+    Outcome endless;
+    HttpRequest r = at("/huge", endless);
+    r.download = HttpDownload{dest, {}, false, nullptr};
+    sendAndWait(std::move(r), endless);
+    ASSERT_TRUE(endless.error);
+    EXPECT_TRUE(isHttpError(*endless.error, HttpErrorCode::FileError)) << *endless.error;
+    EXPECT_FALSE(fs::exists(dest));
+    EXPECT_FALSE(fs::exists(temp));
 }
 
 TEST_F(HttpClientTest, RangeAndDownloadProgress) {
