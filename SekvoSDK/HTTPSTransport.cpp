@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -39,12 +40,20 @@ struct Exchange {
     platform::Bytes body;
     std::vector<platform::Bytes> pinned;
     bool pin = false;
+    std::uint64_t maxBody = 0;  // 0: none
+    bool tooLarge = false;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* ex = static_cast<Exchange*>(user);
-    ex->body.insert(ex->body.end(), data, data + size * count);
-    return size * count;
+    const size_t length = size * count;
+    // A reply past the bound stops its transfer: curl ends it as a write error.
+    if (ex->maxBody && ex->body.size() + length > ex->maxBody) {
+        ex->tooLarge = true;
+        return 0;
+    }
+    ex->body.insert(ex->body.end(), data, data + length);
+    return length;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -112,6 +121,9 @@ void perform(const HTTPRequest& request, const SecurityPolicy& policy, long time
     auto ex = std::make_unique<Exchange>();
     ex->pin = policy.pinCertificates;
     ex->pinned = policy.pinnedCertificates;
+    // The certificate server's replies are messages, bound as the message port's are.
+    ex->maxBody = static_cast<std::uint64_t>(
+        std::max(0LL, platform::Settings::shared().integer("net.max_message_reply_bytes")));
     std::optional<platform::Error> error;
 
     CURL* curl = curl_easy_init();
@@ -144,7 +156,11 @@ void perform(const HTTPRequest& request, const SecurityPolicy& policy, long time
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, ex.get());
 
     CURLcode rc = curl_easy_perform(curl);
-    if (rc != CURLE_OK) {
+    if (ex->tooLarge) {
+        error = platform::Error{kDomain, static_cast<long>(rc),
+                                "the reply is larger than the " + std::to_string(ex->maxBody) + " bytes a reply may have"};
+        ex->body.clear();
+    } else if (rc != CURLE_OK) {
         error = platform::Error{kDomain, static_cast<long>(rc), errbuf[0] ? errbuf : curl_easy_strerror(rc)};
     } else {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &ex->response.statusCode);

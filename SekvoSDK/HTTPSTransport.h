@@ -40,7 +40,8 @@ struct SecurityPolicy {
 using HTTPCompletion =
     std::function<void(const std::optional<platform::Error>&, const HTTPResponse&, const platform::Bytes&)>;
 
-// Statuses outside 200..299 are failures. `timeoutSeconds` 0 keeps the default (60 s).
+// Statuses outside 200..299 are failures, and so is a body longer than the
+// setting "net.max_message_reply_bytes". `timeoutSeconds` 0 keeps the default (60 s).
 void sendHTTPRequest(const HTTPRequest& request, const SecurityPolicy& policy, HTTPCompletion completion,
                      long timeoutSeconds = 0);
 
