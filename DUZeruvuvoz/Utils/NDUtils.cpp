@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
@@ -22,6 +23,7 @@
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
 #include "platform/foundation/Regex.h"
+#include "platform/foundation/Settings.h"
 #include "platform/net/TcpProbe.h"
 
 namespace {
@@ -121,7 +123,11 @@ bool NDUtils::isReachableWithAddress(const Text& address) {
     }
     if (port == 0) port = 80;
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "start reachable detect, address IP:%@,port:%d", ip, port);
-    bool ok = platform::TcpProbe::connect(ip, port);
+    // Held to the probes' own time limit: an address that never answers
+    // would hold the caller for the system's, some minutes.
+    const auto limit = std::chrono::milliseconds(
+        std::max<long long>(1, platform::Settings::shared().integer("cloud.net_probe_timeout_ms")));
+    bool ok = platform::TcpProbe::attempt(ip, port, limit).connected;
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, ok ? "reachable detect success" : "reachable detect failed");
     return ok;
 }

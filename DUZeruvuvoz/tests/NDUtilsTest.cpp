@@ -3,12 +3,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <vector>
+
 #include "DUZeruvuvoz/Model/CatalogInfo.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "FXCore/X/Crypto/FXBase64Util.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/tests/ScopedOverrides.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDUtilsHelper.h"
 #include "DUZeruvuvoz/Utils/Utils.h"
@@ -244,6 +248,26 @@ TEST_F(NDUtilsTest, ReachabilityIsATcpConnect) {
     EXPECT_FALSE(NDUtils::isReachableWithAddress(std::string("http://no-such-host.invalid")));
     EXPECT_TRUE(trace.contains("pingurl is nil"));
     EXPECT_TRUE(trace.contains("can not parse ip"));
+
+    // A host that never answers the connection (a listener whose queue is
+    // full drops the handshake) fails within the probes' time limit.
+    platform::testing::ScopedSetting limit("cloud.net_probe_timeout_ms", "300");
+    int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    address.sin_port = 0;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 0), 0);
+    length = sizeof address;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+    std::vector<int> queued;
+    for (int i = 0; i < 4; ++i) {
+        queued.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(queued.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(NDUtils::isReachableWithAddress("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/ping"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    for (int fd : queued) ::close(fd);
+    ::close(silent);
 
     std::string ip = "keep";
     std::uint16_t port = 1;
