@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include <asio.hpp>
 #include <gloox/capabilities.h>
@@ -143,8 +145,11 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
     std::map<std::string, std::string> rooms;
     // Work queued on the loop holds this weakly: a manager may go before it runs.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Ends a sign-in that is not online in time; 0: none waiting.
+    platform::RunLoop::CallId signInLimit = 0;
 
     void drop() {
+        if (signInLimit) platform::RunLoop::main().cancel(std::exchange(signInLimit, 0));
         if (watch) {
             watch->release();  // the library owns the socket
             watch.reset();
@@ -233,7 +238,25 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
     }
 
     // ConnectionListener
+    // A server that takes the connection and then says nothing, or stops
+    // part way, would leave the sign-in waiting for good.
+    void limitSignIn() {
+        const double seconds = platform::Settings::shared().real("telvix.chat_sign_in_timeout_seconds");
+        if (seconds <= 0) return;
+        std::weak_ptr<bool> token = alive;
+        signInLimit = platform::RunLoop::main().schedule(
+            std::chrono::duration_cast<platform::RunLoop::Duration>(std::chrono::duration<double>(seconds)),
+            [this, token, seconds] {
+                if (token.expired()) return;
+                signInLimit = 0;
+                if (!client || state == XMPPManager::State::Online || state == XMPPManager::State::Disconnected) return;
+                log().error("The chat server did not complete the sign-in within {} s; the connection is closed", seconds);
+                client->disconnect();
+            });
+    }
+
     void onConnect() override {
+        if (signInLimit) platform::RunLoop::main().cancel(std::exchange(signInLimit, 0));
         log().info("XMPPManager: xmppStreamDidAuthenticate");
         log().info("[xmpp] 认证成功开始上线");
         state = XMPPManager::State::Online;
@@ -498,6 +521,7 @@ bool XMPPManager::connectToServerWithJid(const std::string& jid) {
     impl_->state = State::Connecting;
     impl_->watch = std::make_unique<asio::posix::stream_descriptor>(platform::RunLoop::main().context(), fd);
     impl_->arm();
+    impl_->limitSignIn();
     log().info("[xmpp] connect to xmpp server is success");
     return true;
 }
