@@ -1,10 +1,4 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <vector>
 
 #include "DUZeruvuvoz/Model/CatalogInfo.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
@@ -13,6 +7,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
+#include "platform/testing/LoopbackListener.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDUtilsHelper.h"
 #include "DUZeruvuvoz/Utils/Utils.h"
@@ -231,17 +226,10 @@ TEST_F(NDUtilsTest, RetryDecisions) {
 }
 
 TEST_F(NDUtilsTest, ReachabilityIsATcpConnect) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(fd, 4), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    auto url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/ping";
+    platform::testing::LoopbackListener listener;
+    const std::string url = listener.url("/ping");
     EXPECT_TRUE(NDUtils::isReachableWithAddress(url));
-    ::close(fd);
+    listener.close();
     EXPECT_FALSE(NDUtils::isReachableWithAddress(url));
     NDTraceTail trace;
     EXPECT_FALSE(NDUtils::isReachableWithAddress(std::string()));
@@ -249,25 +237,13 @@ TEST_F(NDUtilsTest, ReachabilityIsATcpConnect) {
     EXPECT_TRUE(trace.contains("pingurl is nil"));
     EXPECT_TRUE(trace.contains("can not parse ip"));
 
-    // A host that never answers the connection (a listener whose queue is
-    // full drops the handshake) fails within the probes' time limit.
+    // A host that never answers the connection fails within the probes' time limit.
     platform::testing::ScopedSetting limit("cloud.net_probe_timeout_ms", "300");
-    int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-    address.sin_port = 0;
-    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(silent, 0), 0);
-    length = sizeof address;
-    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
-    std::vector<int> queued;
-    for (int i = 0; i < 4; ++i) {
-        queued.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        ::connect(queued.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
-    }
+    platform::testing::LoopbackListener silent(0);
+    silent.fillQueue();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(NDUtils::isReachableWithAddress("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/ping"));
+    EXPECT_FALSE(NDUtils::isReachableWithAddress(silent.url("/ping")));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    for (int fd : queued) ::close(fd);
-    ::close(silent);
 
     std::string ip = "keep";
     std::uint16_t port = 1;

@@ -1,8 +1,3 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +9,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/tests/LogCapture.h"
+#include "platform/testing/LoopbackListener.h"
 #include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/xmpp/XmppStandIn.h"
@@ -147,15 +143,8 @@ TEST_F(ChatTest, UntrustedOrUnencryptedServersGetNoSignIn) {
 
 TEST_F(ChatTest, AServerThatTakesTheConnectionAndSaysNothingEndsTheSignIn) {
     // The kernel completes the connection; nobody ever reads it or answers.
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(fd, 4), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    Settings::shared().set("telvix.chat_port", static_cast<long long>(ntohs(address.sin_port)));
+    platform::testing::LoopbackListener silent;
+    Settings::shared().set("telvix.chat_port", static_cast<long long>(silent.port()));
     Settings::shared().set("telvix.chat_sign_in_timeout_seconds", 0.5);
     platform::testing::LogCapture lines;
     manager->loginwithNameAndPassword(kUser, kPassword);
@@ -163,7 +152,7 @@ TEST_F(ChatTest, AServerThatTakesTheConnectionAndSaysNothingEndsTheSignIn) {
     EXPECT_TRUE(waitFor([&] { return manager->state() == XMPPManager::State::Disconnected; }, std::chrono::seconds(5)));
     EXPECT_FALSE(manager->isXmppConnected());
     EXPECT_NE(lines.text().find("did not complete the sign-in within 0.5 s"), std::string::npos) << lines.text();
-    ::close(fd);
+    silent.close();
 
     // A sign-in that completes is not cut when its time comes.
     Settings::shared().set("telvix.chat_port", server->port());
