@@ -12,6 +12,11 @@
 #include "engine/base/UserDefault.h"
 #include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.h"
+#include "messages/rewards/GetMyGoods771.pb.h"
+#include "messages/rewards/GetMyTasks7101.pb.h"
+#include "messages/rewards/GetStoreGoods761.pb.h"
+#include "messages/rewards/GetWeatherInfo.pb.h"
+#include "messages/rewards/GrowupHostReplies.pb.h"
 #include "messages/rewards/KillInsect7141.pb.h"
 #include "messages/rewards/StealFlowCoin2211.pb.h"
 #include "messages/telecom/GetMyFreeDataFlowNew2181.pb.h"
@@ -127,6 +132,12 @@ Schema contentAs(const Reply& reply) {
                          : Schema();
 }
 
+// A reply of the host's own: its fields at the top, with no head, read as a content is.
+template <class Schema>
+Schema hostReplyAs(const Reply& reply) {
+    return messages::readPlainJson<Schema>(plainValue(reply.doc), messages::TextRule::TextOnly);
+}
+
 // The reply's code by the parser's list (others give 999) into resultCode and
 // the reply's own member; its message into resultMsg. Nothing when absent.
 std::optional<int> readResult(GameData& data, const Reply& reply, std::initializer_list<int> known, int& code,
@@ -171,13 +182,17 @@ GameData::ParsedReply::~ParsedReply() {
 void GameData::ParseTelephoneToken(const char* json) {
     Reply reply(json);
     if (!reply.ok()) return;
-    readText(&reply.doc, "telephone", telephone);
-    readText(&reply.doc, "token", token);
+    const auto user = hostReplyAs<GrowupTelephoneToken>(reply);
+    setText(user.hasTelephone(), user.telephone(), telephone);
+    setText(user.hasToken(), user.token(), token);
 }
 
 void GameData::ParsegetCityCode(const char* json) {
     Reply reply(json);
-    if (reply.ok()) readText(&reply.doc, "cityName", cityName);
+    if (reply.ok()) {
+        const auto city = hostReplyAs<GrowupCityCode>(reply);
+        setText(city.hasCityName(), city.cityName(), cityName);
+    }
     isGetCityCode = true;
 }
 
@@ -185,13 +200,11 @@ void GameData::ParseTelephoneFriend(const char* json) {
     contactList.clear();
     Reply reply(json);
     if (!reply.ok()) return;
-    const Value* items = array(&reply.doc, "itemList");
-    if (!items) return;
-    for (const auto& item : items->GetArray()) {
-        if (!item.IsObject()) continue;
-        readInt(&item, "id", contactWork_.id);
-        readText(&item, "name", contactWork_.name);
-        readText(&item, "phoneNumber", contactWork_.phoneNumber);
+    const auto contacts = hostReplyAs<GrowupLocalContacts>(reply);
+    for (const auto& item : contacts.itemListList()) {
+        if (item.hasId()) contactWork_.id = item.id();
+        setText(item.hasName(), item.name(), contactWork_.name);
+        setText(item.hasPhoneNumber(), item.phoneNumber(), contactWork_.phoneNumber);
         contactList.push_back(contactWork_);
     }
 }
@@ -350,25 +363,23 @@ void GameData::ParseGetStoreGoods(const char* json) {
     Reply reply(json);
     if (!reply.ok()) return;
     if (!isZero(readResult(*this, reply, {0, 2, 10}, getStoreGoodsCode, false))) return;
-    const Value* items = array(reply.content, "itemList");
-    if (!items) return;
     GoodsInfo work;
-    for (const auto& item : items->GetArray()) {
-        if (!item.IsObject()) continue;
-        if (auto id = text(&item, "id")) {
-            auto code = goodsCodeOf(*id);
+    const auto goods = contentAs<GetStoreGoods::Reply>(reply);
+    for (const auto& item : goods.itemListList()) {
+        if (item.hasId()) {
+            auto code = goodsCodeOf(item.id());
             if (!code) continue;
             work.id = *code;
         }
-        readText(&item, "name", work.name);
-        readText(&item, "validityDays", work.validityDays);
-        readText(&item, "beginTime", work.beginTime);
-        readText(&item, "endTime", work.endTime);
-        readText(&item, "desc", work.desc);
-        readTextInt(&item, "isReorder", work.isReorder);
-        readTextInt(&item, "isReuse", work.isReuse);
-        readTextInt(&item, "priceUnit", work.priceUnit);
-        readText(&item, "price", work.price);
+        setText(item.hasName(), item.name(), work.name);
+        setText(item.hasValidityDays(), item.validityDays(), work.validityDays);
+        setText(item.hasBeginTime(), item.beginTime(), work.beginTime);
+        setText(item.hasEndTime(), item.endTime(), work.endTime);
+        setText(item.hasDesc(), item.desc(), work.desc);
+        setTextInt(item.hasIsReorder(), item.isReorder(), work.isReorder);
+        setTextInt(item.hasIsReuse(), item.isReuse(), work.isReuse);
+        setTextInt(item.hasPriceUnit(), item.priceUnit(), work.priceUnit);
+        setText(item.hasPrice(), item.price(), work.price);
         storeGoodsList.push_back(work);
     }
 }
@@ -381,26 +392,25 @@ void GameData::ParseGetMyGoods(const char* json) {
     Reply reply(json);
     if (!reply.ok()) return;
     if (!isZero(readResult(*this, reply, {0, 2, 10, 11}, getMyGoodsCode))) return;
-    const Value* items = array(reply.content, "itemList");
-    if (!items) return;
-    for (const auto& item : items->GetArray()) {
-        auto id = text(&item, "id");
-        auto code = id ? goodsCodeOf(*id) : std::nullopt;
+    const auto held = contentAs<GetMyGoods::Reply>(reply);
+    for (const auto& item : held.itemListList()) {
+        auto code = item.hasId() ? goodsCodeOf(item.id()) : std::nullopt;
         if (!code) continue;
         GoodsInfo goods;
         goods.id = *code;
         if (*code == "p_i_160111") goods.isReuse = 1;
-        readText(&item, "name", goods.name);
-        if (text(&item, "state")) {
-            readTextInt(&item, "state", goods.state);
+        setText(item.hasName(), item.name(), goods.name);
+        if (item.hasState()) {
+            setTextInt(true, item.state(), goods.state);
             setGoodsUsing(*code, goods.state);
         }
-        if (const Value* count = member(&item, "count"); count && count->IsInt()) {
-            goods.count = count->GetInt();
+        // The count alone comes as a number: a count written as text is none.
+        if (item.hasCount()) {
+            goods.count = item.count();
             if (own) setGoodsCount(*code, goods.count);
         }
-        if (text(&item, "isUsing")) goods.isUsing = goods.state;
-        readText(&item, "invalidTime", goods.invalidTime);
+        if (item.hasIsUsing()) goods.isUsing = goods.state;
+        setText(item.hasInvalidTime(), item.invalidTime(), goods.invalidTime);
         list.push_back(goods);
     }
 }
@@ -420,16 +430,14 @@ void GameData::ParseGetMyTasks(const char* json) {
     Reply reply(json);
     if (!reply.ok()) return;
     if (!isZero(readResult(*this, reply, {0, 2, 10}, getMyTasksCode))) return;
-    const Value* items = array(reply.content, "itemList");
-    if (!items) return;
-    for (const auto& item : items->GetArray()) {
-        if (!item.IsObject()) continue;
-        readText(&item, "id", taskWork_.id);
-        readText(&item, "name", taskWork_.name);
-        readText(&item, "desc", taskWork_.desc);
-        readTextInt(&item, "prizeUnit", taskWork_.prizeUnit);
-        readTextInt(&item, "prizeCount", taskWork_.prizeCount);
-        readTextInt(&item, "state", taskWork_.state);
+    const auto tasks = contentAs<GetMyTasks::Reply>(reply);
+    for (const auto& item : tasks.itemListList()) {
+        setText(item.hasId(), item.id(), taskWork_.id);
+        setText(item.hasName(), item.name(), taskWork_.name);
+        setText(item.hasDesc(), item.desc(), taskWork_.desc);
+        setTextInt(item.hasPrizeUnit(), item.prizeUnit(), taskWork_.prizeUnit);
+        setTextInt(item.hasPrizeCount(), item.prizeCount(), taskWork_.prizeCount);
+        setTextInt(item.hasState(), item.state(), taskWork_.state);
         taskList.push_back(taskWork_);
     }
 }
@@ -466,21 +474,24 @@ void GameData::ParseGetGrowupPrizeByshare(const char* json) {
 
 void GameData::ParsegetWeatherInfo(const char* json, int /*tag*/) {
     Reply reply(json);
-    if (reply.ok()) {
-        auto code = text(reply.content, messages::replyKeys().resultCode);
-        if (code) readText(reply.content, "airQuality", m_weatherinfo1.PMinfo);
-        const Value* items = member(reply.content, "itemList");
-        if (code && *code == "0" && items && items->IsObject()) {
-            WeatherInfo* days[3] = {&m_weatherinfo1, &m_weatherinfo2, &m_weatherinfo3};
-            const char* names[3] = {"day1", "day2", "day3"};
-            for (int i = 0; i < 3; ++i) {
-                const Value* day = member(items, names[i]);
-                if (!day || !day->IsObject()) continue;
-                readText(day, "weather", days[i]->Tianqi);
-                auto low = text(day, "lowTemp");
-                auto top = text(day, "topTemp");
-                if (low && top) days[i]->Wendu = *low + "°C / " + *top + "°C";
-                readText(day, "airQuality", days[i]->PMinfo);
+    // Without a code the reply says nothing; with another than "0", only today's air.
+    if (auto code = reply.ok() ? text(reply.content, messages::replyKeys().resultCode) : std::nullopt) {
+        const auto weather = contentAs<GetWeatherInfo::Reply>(reply);
+        setText(weather.hasAirQuality(), weather.airQuality(), m_weatherinfo1.PMinfo);
+        if (*code == "0" && weather.hasItemList()) {
+            const auto& list = weather.itemList();
+            const struct {
+                bool given;
+                const GetWeatherInfo::Reply::Day& day;
+                WeatherInfo& shown;
+            } days[] = {{list.hasDay1(), list.day1(), m_weatherinfo1},
+                        {list.hasDay2(), list.day2(), m_weatherinfo2},
+                        {list.hasDay3(), list.day3(), m_weatherinfo3}};
+            for (const auto& [given, day, shown] : days) {
+                if (!given) continue;
+                setText(day.hasWeather(), day.weather(), shown.Tianqi);
+                if (day.hasLowTemp() && day.hasTopTemp()) shown.Wendu = day.lowTemp() + "°C / " + day.topTemp() + "°C";
+                setText(day.hasAirQuality(), day.airQuality(), shown.PMinfo);
             }
         }
     }

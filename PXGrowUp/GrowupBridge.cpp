@@ -1,12 +1,13 @@
 #include "PXGrowUp/GrowupBridge.h"
 
 #include "PXGrowUp/CallToJava.h"
-#include "PXGrowUp/JSON_chengzhang.h"
+#include "PXGrowUp/GrowupRequests.h"
 #include "app/UserContext.h"
+#include "messages/rewards/GrowupHostReplies.pb.h"
 #include "platform/foundation/Value.h"
 
 std::string GrowupBridge::contactsReply() {
-    platform::Value items = platform::Value::array();
+    auto book = GrowupLocalContacts::builder();
     auto contacts = UserContext::getInstance()->userContacts;
     if (contacts && contacts->is_array()) {
         int id = 0;
@@ -15,11 +16,11 @@ std::string GrowupBridge::contactsReply() {
                 auto it = person.find(key);
                 return it != person.end() && it->is_string() ? it->get<std::string>() : std::string();
             };
-            items.push_back({{"phoneNumber", text("cellphone")}, {"name", text("name")}, {"id", ++id}});
+            book.addItemList(
+                GrowupLocalContacts_ItemList::builder().setPhoneNumber(text("cellphone")).setName(text("name")).setId(++id).build());
         }
     }
-    platform::Value reply{{"msgType", "getLocalContactRsp"}, {"itemList", items}};
-    return JSON_chengzhang::toJson(&reply).value_or("");
+    return GrowupRequests::hostReply("getLocalContactRsp", *book.build());
 }
 
 void GrowupBridge::passContactsData() { CallToJava::getInstance()->parseData(contactsReply()); }

@@ -5,6 +5,9 @@
 #include "PXGrowUp/JSON_chengzhang.h"
 #include "PXGrowUp/ReplyHolder.h"
 #include "engine/base/EngineLog.h"
+#include "messages/core/PlainJson.h"
+#include "messages/reply/PortReply.h"
+#include "messages/rewards/GrowupHostReplies.pb.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -41,10 +44,16 @@ std::string textOf(const platform::Value& object) { return JSON_chengzhang::toJs
 
 namespace GrowupRequests {
 
+std::string hostReply(std::string_view msgType, const google::protobuf::Message& fields) {
+    platform::Value reply = messages::plainJsonContent(fields);
+    reply[messages::replyKeys().msgType] = std::string(msgType);
+    return textOf(reply);
+}
+
 void getUserTelphone() {
     auto deliver = toGame();
     util().getUserTelphoneandcallBack([&deliver](std::string phone, std::string token) {
-        deliver(textOf({{"telephone", phone}, {"token", token}, {"msgType", "getTelephoneTokenRsp"}}));
+        deliver(hostReply("getTelephoneTokenRsp", *GrowupTelephoneToken::builder().setTelephone(phone).setToken(token).build()));
     });
 }
 
@@ -52,10 +61,11 @@ void getCityCode() {
     auto deliver = toGame();
     util().getCityCodeAndCallBack([&deliver](std::string code) {
         std::string full = "0" + code;
-        deliver(textOf({{"cityCode", full},
-                        {"cityName", GrowupDataUtil::getCityName(full)},
-                        {"areaName", ""},
-                        {"msgType", "getCityCodeRsp"}}));
+        deliver(hostReply("getCityCodeRsp", *GrowupCityCode::builder()
+                                                 .setCityCode(full)
+                                                 .setCityName(GrowupDataUtil::getCityName(full))
+                                                 .setAreaName("")
+                                                 .build()));
     });
 }
 

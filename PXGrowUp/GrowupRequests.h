@@ -3,8 +3,17 @@
 // one per data operation, each ending in exactly one reply delivered to the
 // game (the empty text when the request failed or was not sent).
 #include <string>
+#include <string_view>
+
+namespace google::protobuf {
+class Message;
+}  // namespace google::protobuf
 
 namespace GrowupRequests {
+
+// A reply of the phone's own, as the game reads it: the fields of its schema
+// beside its "msgType", with no head.
+std::string hostReply(std::string_view msgType, const google::protobuf::Message& fields);
 
 void getUserTelphone();
 void getCityCode();

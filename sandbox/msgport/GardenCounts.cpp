@@ -5,6 +5,8 @@
 
 #include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.h"
+#include "messages/rewards/GetMyGoods771.pb.h"
+#include "messages/rewards/GetStoreGoods761.pb.h"
 #include "messages/rewards/KillInsect7141.pb.h"
 #include "messages/rewards/StealFlowCoin2211.pb.h"
 #include "messages/telecom/GetMyDataFlowAccount2101.pb.h"
@@ -54,11 +56,31 @@ Value ownStatus(const std::filesystem::path& fixtures, const std::string& player
     return messages::replyContent(&status);
 }
 
-Value listOf(const std::filesystem::path& fixtures, const std::string& msgType, const std::string& player) {
+Value ownSample(const std::filesystem::path& fixtures, const std::string& msgType, const std::string& player) {
     const Value reply = MsgPortStandIn::fixtureReply(
         msgType, {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}}, fixtures);
-    const Value list = messages::replyContent(&reply).value("itemList", Value::array());
+    return messages::replyContent(&reply);
+}
+
+Value listOf(const std::filesystem::path& fixtures, const std::string& msgType, const std::string& player) {
+    const Value list = ownSample(fixtures, msgType, player).value("itemList", Value::array());
     return list.is_array() ? list : Value::array();
+}
+
+// The number's own sample reply of msgType, read through its schema.
+template <class Reply>
+Reply ownSampleAs(const std::filesystem::path& fixtures, const std::string& msgType, const std::string& player) {
+    return messages::readPlainJson<Reply>(ownSample(fixtures, msgType, player));
+}
+
+using Storage = GetMyGoods::Reply;
+
+// The pest killers a storage lists.
+int insecticideIn(const Storage& storage) {
+    int count = 0;
+    for (const auto& e : storage.itemListList())
+        if (e.id() == kInsecticide) count += e.count();
+    return count;
 }
 
 // A coin figure as the service writes it: two decimals.
@@ -220,18 +242,18 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         messages::writableReplyContent(reply)["itemList"] = std::move(states);
     } else if (msgType == "7.8.1") {
         const std::string goods = textOf(fields, "goodsId");
-        const Value store = listOf(fixtures_, "7.6.1", player);
-        auto item = std::find_if(store.begin(), store.end(), [&](const Value& e) { return textOf(e, "id") == goods; });
+        const auto store = ownSampleAs<GetStoreGoods::Reply>(fixtures_, "7.6.1", player).itemListList();
+        auto item = std::find_if(store.begin(), store.end(), [&](const auto& e) { return e.id() == goods; });
         if (item == store.end()) return reply;
         // A decoration is bought once; the stock items (isReorder "1") again and again.
-        const bool once = textOf(*item, "isReorder") != "1";
-        const Value owned = listOf(fixtures_, "7.7.1", player);
+        const bool once = item->isReorder() != "1";
+        const auto owned = ownSampleAs<Storage>(fixtures_, "7.7.1", player).itemListList();
         const bool has = bought_[player].count(goods) ||
-                         std::any_of(owned.begin(), owned.end(), [&](const Value& e) { return textOf(e, "id") == goods; });
+                         std::any_of(owned.begin(), owned.end(), [&](const auto& e) { return e.id() == goods; });
         if (once && has) return refused(msgType, "11", "已有此商品，不可重复购买");
         // The balance the status gives: the sample's, which no purchase lowers.
         const double count = std::max(1.0, numberOf(textOf(fields, "count"), 1));
-        const double price = numberOf(textOf(*item, "price"), 0) * count;
+        const double price = numberOf(item->price(), 0) * count;
         if (price > numberOf(textOf(statusOf(player), "balance"), 0)) return refused(msgType, "10", "账户余额不足，无法购买");
         bought_[player].insert(goods);
         coins_[player] -= price;
@@ -239,11 +261,12 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
     } else if (msgType == "7.7.1") {
         // The storage lists the pest killers left: its own (every sample's storage holds some) less
         // those used, and those bought.
-        Value& list = messages::writableReplyContent(reply)["itemList"];
+        Value& list = messages::writableReplyContent(reply)[messages::fieldName<Storage>(Storage::kItemListFieldNumber)];
         if (list.is_array())
             for (auto& e : list)
-                if (textOf(e, "id") == kInsecticide)
-                    e["count"] = std::max(0, static_cast<int>(numberOf(textOf(e, "count"), 0)) + insecticide_[player]);
+                if (const auto held = messages::readPlainJson<Storage::ItemList>(e); held.id() == kInsecticide)
+                    e.update(messages::plainJsonContent(
+                        *GetMyGoodsRsp_ItemList::builder().setCount(std::max(0, held.count() + insecticide_[player])).build()));
     } else if (msgType == "7.14.1") {
         // A garden's pests, the status's number of them, go one a kill, for whoever visits.
         std::string garden = textOf(fields, "otherCellphone");
@@ -252,10 +275,7 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         int& killed = killed_[Day{garden, std::get<1>(day)}];
         if (killed >= pests) return refused(msgType, "11", "虫子已经清除了");
         // The pest killers the storage lists, and those bought since, each killing once.
-        const Value owned = listOf(fixtures_, "7.7.1", player);
-        int left = insecticide_[player];
-        for (const auto& e : owned)
-            if (textOf(e, "id") == kInsecticide) left += static_cast<int>(numberOf(textOf(e, "count"), 0));
+        const int left = insecticide_[player] + insecticideIn(ownSampleAs<Storage>(fixtures_, "7.7.1", player));
         if (left < 1) return refused(msgType, "10", "没有杀虫剂");
         --insecticide_[player];
         ++killed;

@@ -13,6 +13,9 @@
 #include "messages/life/QueryLifeModuleList3181.pb.h"
 #include "messages/life/QueryLifeModuleTipsList3191.pb.h"
 #include "messages/reply/PortReply.h"
+#include "messages/rewards/GetMyGoods771.pb.h"
+#include "messages/rewards/GetStoreGoods761.pb.h"
+#include "messages/rewards/GetWeatherInfo.pb.h"
 #include "messages/rewards/GetYwGoodsForCoinExchang.pb.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
@@ -513,20 +516,34 @@ TEST(FixtureCasesTest, ASignInNeedsAKnownNumberItsPasswordAndTheSmsCode) {
 // schemas: written back from what the schema read, each file is whole, so a
 // name that differs between the two shows here.
 template <class Request>
-void expectReadWhole(const char* file) {
+typename Request::Reply expectReadBack(const char* file) {
     const std::filesystem::path path = std::filesystem::path(PELIX_SOURCE_DIR) / "sandbox" / "fixtures" / "msgport" / file;
     const Value written = Value::parse(platform::Files::readText(path).value_or("null"), nullptr, false);
     const auto read = messages::readPortReply<typename Request::Reply>(&written, messages::TextRule::TextOnly);
     EXPECT_EQ(read.msgType, Request::replyType) << file;
     EXPECT_TRUE(read.succeeded()) << file;
-    EXPECT_GT(read.content.itemlist_size(), 0) << file;
     EXPECT_EQ(messages::portReply(read.msgType, read.head, read.content), written) << file;
+    return read.content;
+}
+
+template <class Request>
+void expectReadWhole(const char* file) {
+    EXPECT_GT(expectReadBack<Request>(file).itemlist_size(), 0) << file;
 }
 
 TEST(FixtureCasesTest, TheListFilesAreReadWholeThroughTheAppsSchemas) {
     expectReadWhole<QueryLifeModuleList>("3.18.1.json");
     expectReadWhole<QueryLifeModuleTipsList>("3.19.1.json");
     expectReadWhole<GetYwGoodsForCoinExchang>("10.4.1.json");
+}
+
+// The game's texts and counts keep their kinds: a number where the game reads
+// a text would fail the comparison, and so would a count written as text.
+TEST(FixtureCasesTest, TheGamesShopStorageAndWeatherFilesAreReadWholeThroughItsSchemas) {
+    expectReadWhole<GetStoreGoods>("7.6.1.json");
+    expectReadWhole<GetMyGoods>("7.7.1.json");
+    const auto weather = expectReadBack<GetWeatherInfo>("getWeatherInfo.json");
+    EXPECT_TRUE(weather.itemList().hasDay1() && weather.itemList().hasDay2() && weather.itemList().hasDay3());
 }
 
 }  // namespace
