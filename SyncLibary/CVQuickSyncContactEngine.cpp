@@ -21,7 +21,20 @@ using platform::Value;
 
 namespace {
 std::string user() { return CVOwner::share().user_id(); }
+
+std::atomic<bool> startedOverNotice{false};
+
+// The message of a reply that refuses the sync token, if it is one.
+std::optional<std::string> tokenRefusal(const std::optional<platform::Bytes>& data) {
+    const auto reply = data ? CVJSON::objectFromCVJSONString(platform::toString(*data)) : std::nullopt;
+    if (!reply || !reply->is_object()) return std::nullopt;
+    const auto root = CVNetworkDataModel::objectWithJsonDic<CVNetworkDataRootNode>(*reply);
+    if (root->error()->code != CVQuickSyncContactEngine::kStaleSyncTokenCode) return std::nullopt;
+    return root->error()->message.value_or("");
+}
 }  // namespace
+
+bool CVQuickSyncContactEngine::takeStartedOver() { return startedOverNotice.exchange(false); }
 
 CVQuickSyncContactEngine::CVQuickSyncContactEngine() {
     syncAction = 4;
@@ -80,6 +93,7 @@ bool CVQuickSyncContactEngine::start() { return startRun(); }
 bool CVQuickSyncContactEngine::startRun() {
     std::lock_guard lock(startLock());
     if (!CVSyncNetworkEngine::start()) return false;
+    startedOver_ = false;
     writeLog(fmt::format("{},{},{}\n", NSDateSync::getCurrentDateWithFormat("yyyy-MM-dd HH:mm:ss"),
                          "CVQuickSyncContactEngine", "start"));
     CVLogContextManager::sharedManager().beginLogWithUserBehavior(getCurSyncMode().value_or(""));
@@ -106,6 +120,8 @@ void CVQuickSyncContactEngine::requestForStep(int step) {
 
 void CVQuickSyncContactEngine::httpRequestFinish(const std::optional<platform::Bytes>& data) {
     auto keep = shared_from_this();
+    if (curStep == 1 && !startedOver_)
+        if (auto refusal = tokenRefusal(data)) return startOver(*refusal);
     auto result = catchErrorResponse(data ? platform::toString(*data) : std::string());
     CVLogContextManager::sharedManager().endInterfaceLogWithErrorTypeWithErrorMessage(0, std::nullopt);
     if (!result || (curStep == 1 && !result->is_object())) {
@@ -132,8 +148,22 @@ void CVQuickSyncContactEngine::httpRequestFinish(const std::optional<platform::B
     } else if (curStep == 2) {
         CVApnsManager::sharedManager().setAutoSyncSN(std::nullopt);
         setProgress(1.0f);
+        if (startedOver_) startedOverNotice = true;
         syncContactSuccess();
     }
+}
+
+void CVQuickSyncContactEngine::startOver(const std::string& refusal) {
+    writeLog(fmt::format("requestFinished-1 {}: starting over\n", refusal));
+    CVLogContextManager::sharedManager().endInterfaceLogWithErrorTypeWithErrorMessage(1, refusal);
+    startedOver_ = true;
+    // Nothing the map says the cloud holds can be trusted: every contact is new to it again.
+    CVOwner::share().setToken(std::nullopt);
+    CVSyncMap::clearMap(user());
+    setProgressText("正在重新同步联系人");
+    detach([](const std::shared_ptr<CVSyncNetworkEngine>& engine) {
+        std::static_pointer_cast<CVQuickSyncContactEngine>(engine)->loadContacts();
+    });
 }
 
 void CVQuickSyncContactEngine::httpRequestFail(long long code) { syncContactFailErrorMsg(code, kCVNetworkFailureText); }

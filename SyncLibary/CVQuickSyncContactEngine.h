@@ -29,6 +29,11 @@ public:
     bool start() override;
     void syncContinue() override;
     void cancelWithObject(const std::string& object) override;
+    // The service's refusal of a sync token it no longer holds (it lost this
+    // phone's sync): the run starts over once, every phone contact sent as new.
+    static constexpr long long kStaleSyncTokenCode = -32010;
+    // True once after a run that started over so: the host tells the user.
+    static bool takeStartedOver();
     static bool getContactChangeOutMaxFlag();
     static void clearContactChangeOutRange();
     bool shouldClearMap() const;
@@ -50,4 +55,9 @@ protected:
     CVQuickSyncContactEngine();
     bool startRun();
     void loadContacts();
+
+private:
+    // The token and map go; the changes are read again from an empty map.
+    void startOver(const std::string& refusal);
+    std::atomic<bool> startedOver_{false};
 };

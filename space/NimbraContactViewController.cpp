@@ -231,6 +231,8 @@ void NimbraContactViewController::showAlertMessage(const std::string& text) {
 void NimbraContactViewController::tellOfALostMap() {
     if (CVSyncLibraryManager::takeSyncMapSetAside())
         MyAlertManager::showAlertMessage("通讯录同步记录已损坏，已重新建立，手机联系人都按新联系人同步");
+    if (CVQuickSyncContactEngine::takeStartedOver())
+        MyAlertManager::showAlertMessage(kSyncStartedOverText);
 }
 
 void NimbraContactViewController::showSyncingContactsTip() {

@@ -25,6 +25,8 @@ public:
     static constexpr const char* kClassName = "NimbraContactViewController";
     // Device registrations after -32074 in one visit before the sign-in gives up.
     static constexpr int kMaxRegistrations = 3;
+    // Told beside a quick sync's result when the cloud had lost this phone's sync and it started over.
+    static constexpr const char* kSyncStartedOverText = "云端同步记录已失效，已重新同步，手机联系人都按新联系人同步";
     const char* className() const override { return kClassName; }
     NimbraContactViewController();
     ~NimbraContactViewController() override;
@@ -78,7 +80,8 @@ public:
 private:
     void startOperation(const std::shared_ptr<CVSyncNetworkEngine>& engine, const std::string& progressText);
     void startCount();
-    // Once after the sync map was found damaged and rebuilt, says so.
+    // Once after the sync map was found damaged and rebuilt, or a quick sync
+    // started over because the cloud had lost its record, says so.
     void tellOfALostMap();
     // Runs the block on the main thread while the screen lives.
     void onMain(std::function<void(NimbraContactViewController&)> block);

@@ -7,6 +7,10 @@
 #include "SyncLibary/CVUIDeviceHardware.h"
 #include "SyncLibary/CVUploadContactEngine.h"
 #include "SyncTestSupport.h"
+#include "platform/foundation/Files.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 using platform::Value;
 using synctest::addPerson;
@@ -66,9 +70,94 @@ protected:
         ASSERT_TRUE(e->start());
         ASSERT_TRUE(waitFor([&] { return recorder->ended() || recorder->outOfRange >= 0; }));
     }
+    // A new process of the service on the same port, with what `folder` kept
+    // (none: what it had is gone, as when its folder was wiped).
+    void relaunch(const std::filesystem::path* folder) {
+        ASSERT_TRUE(waitFor([] { return !CVSyncNetworkEngine::runningSyncNetworkEngine(); }));
+        sandbox::ContactsSyncStandIn::Options options;
+        options.port = server->port();
+        server->stop();
+        server = std::make_unique<sandbox::ContactsSyncStandIn>(options);
+        if (folder) server->cloud().keepIn(*folder, "contacts-cloud");
+        server->registerDevice(CVUIDeviceHardware::getDeviceUUID());
+        signIn();
+        server->start();
+    }
     std::shared_ptr<CVQuickSyncContactEngine> engine;
     std::shared_ptr<QuickRecorder> recorder = std::make_shared<QuickRecorder>();
 };
+
+// The service keeps its users over a restart: the token the phone holds is
+// still the current one, and nothing either side had is lost or sent again.
+TEST_F(QuickSyncTest, AServiceStartedAgainOnItsFolderTakesTheTokenItGaveAndLosesNothing) {
+    const auto folder = std::filesystem::temp_directory_path() / ("contacts-kept-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    server->cloud().keepIn(folder, "contacts-cloud");
+    addPerson("a");
+    server->cloud().addElsewhere("975", {{"given_name", "cloud"}, {"mobile", {"13900000002"}}});
+    run(engine);
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    const std::string token = CVOwner::share().token();
+    const auto before = server->cloud().snapshot("975");
+    ASSERT_EQ(before.contacts.size(), 2u);
+    const auto kept = folder / "contacts-cloud.json";
+    const auto text = platform::Files::readText(kept);
+    ASSERT_TRUE(text);
+    for (const char* number : {"13800001000", "13900000002"})
+        EXPECT_EQ(text->find(number), std::string::npos) << number << " is kept in the clear";
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(kept).permissions() & (perms::group_all | perms::others_all), perms::none);
+
+    relaunch(&folder);
+    addPerson("b");
+    run(engine);
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    const auto sync = server->calls("contact/syncn").at(0);
+    EXPECT_EQ(sync.params["sync_token"], token);
+    EXPECT_EQ(sync.params["add_ids"].size(), 1u) << "only the new contact travels";
+    const auto after = server->cloud().snapshot("975");
+    EXPECT_EQ(after.contacts.size(), 3u);
+    for (const auto& [id, record] : before.contacts) EXPECT_EQ(after.contacts.at(id), record);
+    EXPECT_EQ(after.points.size(), before.points.size() + 1) << "the restore points stay";
+    EXPECT_EQ(openBook()->getPersonCount(), 3);
+    EXPECT_FALSE(CVQuickSyncContactEngine::takeStartedOver());
+    server->stop();
+    std::filesystem::remove_all(folder);
+}
+
+// A service that lost the phone's sync refuses its token: the run starts over
+// with every phone contact as a new one, loses none, and the host is told.
+TEST_F(QuickSyncTest, ATokenTheServiceNoLongerHoldsStartsTheRunOverWithEveryContact) {
+    addPerson("a");
+    addPerson("b");
+    run(engine);
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    const std::string token = CVOwner::share().token();
+    ASSERT_FALSE(token.empty());
+
+    relaunch(nullptr);
+    server->cloud().addElsewhere("975", {{"given_name", "cloud"}});
+    run(engine);
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    auto syncs = server->calls("contact/syncn");
+    ASSERT_EQ(syncs.size(), 2u);
+    EXPECT_EQ(syncs[0].params["sync_token"], token);
+    EXPECT_EQ(syncs[1].params["sync_token"], "");
+    EXPECT_EQ(syncs[1].params["add_ids"].size(), 2u);
+    EXPECT_EQ(server->cloud().snapshot("975").contacts.size(), 3u);
+    EXPECT_EQ(openBook()->getPersonCount(), 3);
+    EXPECT_TRUE(CVQuickSyncContactEngine::takeStartedOver());
+    EXPECT_FALSE(CVQuickSyncContactEngine::takeStartedOver()) << "told once";
+
+    // The next run is an ordinary one again.
+    run(engine);
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    syncs = server->calls("contact/syncn");
+    ASSERT_EQ(syncs.size(), 3u);
+    EXPECT_FALSE(syncs[2].params.contains("add_ids"));
+    EXPECT_FALSE(CVQuickSyncContactEngine::takeStartedOver());
+}
 
 TEST_F(QuickSyncTest, ARunUploadsTheChangesWritesTheServersAndAcknowledges) {
     addPerson("a");

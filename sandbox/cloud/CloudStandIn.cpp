@@ -13,9 +13,6 @@
 #include <sstream>
 
 #include "platform/crypto/Base64.h"
-#include "platform/crypto/Hex.h"
-#include "platform/crypto/Hmac.h"
-#include "platform/crypto/Seal.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/Settings.h"
@@ -554,7 +551,7 @@ CloudDiskModel& CloudStandIn::disk(const std::string& account) {
     std::optional<CloudDiskModel::Kept> kept;
     {
         std::lock_guard lock(keepMutex_);
-        if (auto it = keptDisks_.find(keptOwnerOf(account)); it != keptDisks_.end())
+        if (auto it = keptDisks_.find(kept_.ownerOf(account)); it != keptDisks_.end())
             kept = keptDiskOf(it->second, disk->cloudID());
     }
     if (kept) disk->restore(std::move(*kept));
@@ -564,46 +561,35 @@ CloudDiskModel& CloudStandIn::disk(const std::string& account) {
 }
 
 void CloudStandIn::keepIn(const std::filesystem::path& folder, const std::string& name) {
-    auto key = platform::DeviceKey::get(folder, name);
-    if (key.status == platform::DeviceKey::Status::Unavailable) return;
-    transfer_.setOnRangeAnswered([this] { keep(); });
     std::map<std::string, std::string> contents;
     std::int64_t nextID = 0;
     {
         std::lock_guard lock(keepMutex_);
-        keptFile_ = folder / (name + ".json");
-        keptKey_ = std::move(key.key);
-        if (key.status != platform::DeviceKey::Status::Read) return;  // a new key reads no older file
-        const auto text = platform::Files::readText(*keptFile_);
-        const platform::Value all = text ? platform::Value::parse(*text, nullptr, false) : platform::Value();
-        if (!all.is_object()) return;
-        auto kept = all.value("contents", platform::Value::object());
-        auto disks = all.value("disks", platform::Value::object());
-        if (!kept.is_object() || !disks.is_object()) return;  // not a file this stand-in wrote
-        for (const auto& [id, bytes] : kept.items())
-            if (bytes.is_string())
-                if (auto decoded = platform::Base64::decode(bytes.get<std::string>()))
-                    contents[id].assign(decoded->begin(), decoded->end());
-        for (const auto& [owner, disk] : disks.items())
-            keptDisks_[owner] = disk.dump();
-        const auto next = all.value("nextID", platform::Value());
-        if (next.is_number_integer()) nextID = next.get<std::int64_t>();
-        keptText_ = *text;
+        if (!kept_.open(folder, name)) return;
+        const platform::Value& all = kept_.value();
+        if (all.is_object()) {
+            auto kept = all.value("contents", platform::Value::object());
+            auto disks = all.value("disks", platform::Value::object());
+            if (kept.is_object() && disks.is_object()) {  // else not a file this stand-in wrote
+                for (const auto& [id, bytes] : kept.items())
+                    if (bytes.is_string())
+                        if (auto decoded = platform::Base64::decode(bytes.get<std::string>()))
+                            contents[id].assign(decoded->begin(), decoded->end());
+                for (const auto& [owner, disk] : disks.items()) keptDisks_[owner] = disk.dump();
+                const auto next = all.value("nextID", platform::Value());
+                if (next.is_number_integer()) nextID = next.get<std::int64_t>();
+            }
+        }
     }
+    transfer_.setOnRangeAnswered([this] { keep(); });
     transfer_.restoreContents(contents);
     std::lock_guard lock(service_->mutex);
     service_->nextID = std::max(service_->nextID, nextID);
 }
 
-std::string CloudStandIn::keptOwnerOf(const std::string& account) const {
-    if (keptKey_.empty()) return {};
-    return platform::Hex::encode(
-        platform::Hmac::compute(platform::DigestAlgorithm::SHA256, keptKey_, platform::bytesOf(account)));
-}
-
 void CloudStandIn::keep() {
     std::lock_guard lock(keepMutex_);
-    if (!keptFile_) return;
+    if (!kept_.isOpen()) return;
     std::vector<std::pair<std::string, CloudDiskModel*>> made;
     {
         std::lock_guard disks(disksMutex_);
@@ -612,7 +598,7 @@ void CloudStandIn::keep() {
     // The disks this process has not made go back as they came.
     platform::Value disks = platform::Value::object();
     for (const auto& [owner, text] : keptDisks_) disks[owner] = platform::Value::parse(text, nullptr, false);
-    for (const auto& [account, disk] : made) disks[keptOwnerOf(account)] = keptDiskValue(disk->kept(), disk->cloudID());
+    for (const auto& [account, disk] : made) disks[kept_.ownerOf(account)] = keptDiskValue(disk->kept(), disk->cloudID());
     platform::Value contents = platform::Value::object();
     for (const auto& [id, bytes] : transfer_.storedContents()) contents[id] = platform::Base64::encode(platform::bytesOf(bytes));
     std::int64_t nextID;
@@ -620,10 +606,7 @@ void CloudStandIn::keep() {
         std::lock_guard service(service_->mutex);
         nextID = service_->nextID;
     }
-    auto text = platform::Value{{"nextID", nextID}, {"contents", contents}, {"disks", disks}}.dump();
-    if (text == keptText_) return;
-    // A failed write (a full disk) leaves the file as it was; memory answers.
-    if (platform::Files::writeAtomically(*keptFile_, text)) keptText_ = std::move(text);
+    kept_.write(platform::Value{{"nextID", nextID}, {"contents", contents}, {"disks", disks}});
 }
 
 void CloudStandIn::setUser(User user) {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Bytes.h"
+#include "sandbox/KeptFile.h"
 #include "sandbox/StandInServer.h"
 #include "sandbox/cloud/CloudAccountModel.h"
 #include "sandbox/cloud/CloudDiskModel.h"
@@ -150,7 +150,6 @@ private:
     void seedAccount(const std::string& account, CloudDiskModel& disk, bool restored = false);
     // Writes the kept file when what the disks hold has changed.
     void keep();
-    std::string keptOwnerOf(const std::string& account) const;
 
     mutable std::mutex mutex_;
     User user_;
@@ -173,12 +172,10 @@ private:
     std::optional<std::string> feedbackSlotUrl_;
     bool serveThumbnails_ = false;
     // The kept file; the disks it holds that no request has made yet, by
-    // their owner's HMAC (written back as they were); its last text.
+    // their owner's HMAC (written back as they were).
     std::mutex keepMutex_;
-    std::optional<std::filesystem::path> keptFile_;
-    platform::Bytes keptKey_;
+    KeptFile kept_;
     std::map<std::string, std::string> keptDisks_;
-    std::string keptText_;
 };
 
 }  // namespace sandbox

@@ -34,10 +34,98 @@ std::string nowText() {
     return buffer;
 }
 
+// A user's record as the kept file holds it (sealed), and back; nothing for
+// one that is not a record this stand-in wrote.
+Value keptValue(const std::string& id, const ContactsCloud::User& u) {
+    Value snapshots = Value::object();
+    for (const auto& [version, contacts] : u.snapshots) snapshots[version] = Value(contacts);
+    return {{"user", id},
+            {"contacts", Value(u.contacts)},
+            {"localIds", Value(u.localIds)},
+            {"nextId", u.nextId},
+            {"syncToken", u.syncToken},
+            {"enableSync", u.enableSync},
+            {"autoSync", u.autoSync},
+            {"clearMapNext", u.clearMapNext},
+            {"points", Value(u.points)},
+            {"snapshots", snapshots},
+            {"pendingRestore", u.pendingRestore ? Value(*u.pendingRestore) : Value()},
+            {"changedElsewhere", Value(u.changedElsewhere)},
+            {"deletedElsewhere", Value(u.deletedElsewhere)},
+            {"pushMessages", Value(u.pushMessages)}};
+}
+
+std::optional<std::pair<std::string, ContactsCloud::User>> keptUserOf(const std::string& text) {
+    const Value v = Value::parse(text, nullptr, false);
+    if (!v.is_object() || !v.contains("user") || !v["user"].is_string()) return std::nullopt;
+    ContactsCloud::User u;
+    try {
+        u.contacts = v.value("contacts", Value::object()).get<std::map<std::string, Value>>();
+        u.localIds = v.value("localIds", Value::object()).get<std::map<std::string, std::string>>();
+        u.nextId = v.value("nextId", u.nextId);
+        u.syncToken = v.value("syncToken", std::string());
+        u.enableSync = v.value("enableSync", true);
+        u.autoSync = v.value("autoSync", false);
+        u.clearMapNext = v.value("clearMapNext", false);
+        u.points = v.value("points", Value::array()).get<std::vector<Value>>();
+        const Value snapshots = v.value("snapshots", Value::object());
+        for (const auto& [version, contacts] : snapshots.items())
+            u.snapshots[version] = contacts.get<std::map<std::string, Value>>();
+        if (const Value pending = v.value("pendingRestore", Value()); pending.is_string())
+            u.pendingRestore = pending.get<std::string>();
+        u.changedElsewhere = v.value("changedElsewhere", Value::array()).get<std::vector<std::string>>();
+        u.deletedElsewhere = v.value("deletedElsewhere", Value::array()).get<std::vector<std::string>>();
+        u.pushMessages = v.value("pushMessages", Value::array()).get<std::vector<Value>>();
+    } catch (const std::exception&) {
+        return std::nullopt;  // a value of another type
+    }
+    return std::pair{v["user"].get<std::string>(), std::move(u)};
+}
+
+const char* const kSealContext = "contacts-cloud user";
+
 }  // namespace
+
+void ContactsCloud::keepIn(const std::filesystem::path& folder, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    if (!kept_.open(folder, name)) return;
+    const Value& all = kept_.value();
+    const Value users = all.is_object() ? all.value("users", Value::object()) : Value::object();
+    if (users.is_object())
+        for (const auto& [owner, sealed] : users.items()) {
+            // The context names the owner: a record moved under another user's HMAC does not open.
+            const auto text = sealed.is_string() ? kept_.unseal(sealed.get<std::string>(), kSealContext + (":" + owner))
+                                                 : std::nullopt;
+            auto kept = text ? keptUserOf(*text) : std::nullopt;
+            if (!kept || kept_.ownerOf(kept->first) != owner) continue;
+            users_[kept->first] = std::move(kept->second);
+            sealed_[owner] = {*text, sealed.get<std::string>()};
+        }
+    if (all.is_object() && all.value("syncIds", Value()).is_number_integer())
+        syncIds_ = std::max(syncIds_, all["syncIds"].get<long long>());
+    keepLocked();
+}
+
+void ContactsCloud::keepLocked() {
+    if (!kept_.isOpen()) return;
+    Value users = Value::object();
+    for (const auto& [id, u] : users_) {
+        const std::string owner = kept_.ownerOf(id);
+        auto text = keptValue(id, u).dump();
+        auto& [plain, sealed] = sealed_[owner];
+        // Sealing takes a fresh nonce: a record that did not change keeps its sealed text, and the file its text.
+        if (sealed.empty() || plain != text) {
+            sealed = kept_.seal(text, kSealContext + (":" + owner));
+            plain = std::move(text);
+        }
+        users[owner] = sealed;
+    }
+    kept_.write(Value{{"syncIds", syncIds_}, {"users", users}});
+}
 
 std::string ContactsCloud::addElsewhere(const std::string& user, const Value& record) {
     std::lock_guard lock(mutex_);
+    const Keeper keeper{*this};
     auto& u = users_[user];
     const std::string id = std::to_string(u.nextId++);
     u.contacts[id] = record;
@@ -47,6 +135,7 @@ std::string ContactsCloud::addElsewhere(const std::string& user, const Value& re
 
 void ContactsCloud::deleteElsewhere(const std::string& user, const std::string& serverId) {
     std::lock_guard lock(mutex_);
+    const Keeper keeper{*this};
     auto& u = users_[user];
     u.contacts.erase(serverId);
     u.deletedElsewhere.push_back(serverId);
@@ -54,11 +143,13 @@ void ContactsCloud::deleteElsewhere(const std::string& user, const std::string& 
 
 void ContactsCloud::setEnableSync(const std::string& user, bool enabled) {
     std::lock_guard lock(mutex_);
+    const Keeper keeper{*this};
     users_[user].enableSync = enabled;
 }
 
 void ContactsCloud::setClearMap(const std::string& user) {
     std::lock_guard lock(mutex_);
+    const Keeper keeper{*this};
     users_[user].clearMapNext = true;
 }
 
@@ -72,10 +163,12 @@ Value ContactsCloud::sync(const std::string& user, const std::string& mode, cons
     static const std::set<std::string> modes = {"m", "i", "o", "d", "di", "od", "id", "or", "dii", "dio"};
     if (!modes.count(mode)) return error("-32602", "sync_mode " + mode + " is not known");
     std::lock_guard lock(mutex_);
+    const Keeper keeper{*this};
     auto& u = users_[user];
     // Only the quick sync keeps the token it is given: a client that holds none yet sends an empty one.
+    // One the service holds none for (it lost the user's sync) is no more current than an old one.
     const std::string token = text(params.value("sync_token", Value()));
-    if (mode == "d" && !u.syncToken.empty() && !token.empty() && token != u.syncToken)
+    if (mode == "d" && !token.empty() && token != u.syncToken)
         return error("-32010", "sync_token is not the current one");
     const Value items = objectOf(params, "items");
     // The keys only a record written to the phone holds: the phone's own
@@ -231,6 +324,7 @@ Value ContactsCloud::sync(const std::string& user, const std::string& mode, cons
 
 Value ContactsCloud::acknowledge(const std::string& user, const Value& params) {
     std::lock_guard lock(mutex_);
+    const Keeper keeper{*this};
     auto& u = users_[user];
     if (text(params.value("sync_token", Value())) != u.syncToken) return error("-32010", "sync_token is not the current one");
     for (const char* key : {"add_ids", "update_ids"}) {

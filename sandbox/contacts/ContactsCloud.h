@@ -2,7 +2,9 @@
 // The contacts cloud behind the contacts-sync stand-in: per user a store of
 // contacts under server ids, the current sync token, the restore points of
 // every sync, changes made from elsewhere since the last quick sync, and the
-// push messages waiting for the device.
+// push messages waiting for the device. Kept in a file over a new process of
+// the service once keepIn names it.
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/ValueForward.h"
+#include "sandbox/KeptFile.h"
 
 namespace sandbox {
 
@@ -47,13 +50,32 @@ public:
     template <class F>
     auto with(const std::string& user, F&& change) {
         std::lock_guard lock(mutex_);
+        const Keeper keeper{*this};
         return change(users_[user]);
     }
 
+    // Keeps every user's record (contacts, token, restore points, what waits
+    // for the device) in <folder>/<name>.json from here on, and takes back
+    // now the users that file holds, in place of what was seeded for them:
+    // a new process of the service goes on where the last one stopped, and
+    // the tokens the devices hold stay current. Each user is there by the
+    // HMAC of its id, its record sealed (it holds the contacts' numbers).
+    void keepIn(const std::filesystem::path& folder, const std::string& name);
+
 private:
+    // Writes the kept file (under the lock) if what it holds has changed.
+    void keepLocked();
+    // Keeps what a change under the lock did once it is over, whichever way it returns.
+    struct Keeper {
+        ContactsCloud& cloud;
+        ~Keeper() { cloud.keepLocked(); }
+    };
+
     mutable std::mutex mutex_;
     std::map<std::string, User> users_;
     long long syncIds_ = 1;
+    KeptFile kept_;
+    std::map<std::string, std::pair<std::string, std::string>> sealed_;  // owner -> record's text, its sealed form
 };
 
 }  // namespace sandbox

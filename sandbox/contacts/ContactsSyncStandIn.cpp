@@ -56,6 +56,7 @@ const StandInRegistration registeredContactsSyncStandIn{"contacts", "sandbox.con
     options.port = port;
     auto standIn = std::make_unique<ContactsSyncStandIn>(options);
     standIn->seedCloudContacts();
+    standIn->cloud().keepIn(platform::Files::sandboxRootPath(), "sandbox-contacts-cloud");
     standIn->keepDevicesIn(ContactsSyncStandIn::devicesFile());
     return standIn;
 }};

@@ -35,6 +35,18 @@ protected:
         return driver.answerAlert(localized("dialog_ok"));
     }
     static std::string text(const std::shared_ptr<platform::Label>& l) { return l ? l->text() : "<none>"; }
+    // A merge on the open screen, and whether `notice` showed beside its result.
+    void syncAndSee(const std::string& notice, bool told) {
+        // The toasts of the sync before have gone, and so has its engine.
+        ASSERT_TRUE(waitFor([] {
+            return platform::ToastCenter::defaultCenter().messages().empty() &&
+                   !CVSyncNetworkEngine::runningSyncNetworkEngine();
+        }));
+        toasts.clear();
+        ASSERT_TRUE(confirm("同步通讯录", "本地通讯录将与云端合并更新，保持一致"));
+        ASSERT_TRUE(waitForToast("通讯录同步完成"));
+        EXPECT_EQ(toasted(notice), told) << ::testing::PrintToString(toasts);
+    }
 };
 
 TEST_F(SpaceContactsTest, TheCountsReadZeroThenTheLocalAndTheCloudCount) {
@@ -195,23 +207,25 @@ TEST_F(SpaceContactsTest, ASyncMapFoundDamagedIsToldOnceBesideTheSyncsResult) {
     signedInToContacts();
     CVSyncLibraryManager::takeSyncMapSetAside();  // what another test's damage left
     open();
-    auto sync = [&](bool told) {
-        // The toasts of the sync before have gone, and so has its engine.
-        ASSERT_TRUE(waitFor([] {
-            return platform::ToastCenter::defaultCenter().messages().empty() &&
-                   !CVSyncNetworkEngine::runningSyncNetworkEngine();
-        }));
-        toasts.clear();
-        ASSERT_TRUE(confirm("同步通讯录", "本地通讯录将与云端合并更新，保持一致"));
-        ASSERT_TRUE(waitForToast("通讯录同步完成"));
-        EXPECT_EQ(toasted(notice), told) << ::testing::PrintToString(toasts);
-    };
-    sync(false);
+    syncAndSee(notice, false);
     const auto map = std::filesystem::path(CVSyncLibraryManager::documentPath()) / kUser / "CVSyncMap";
     ASSERT_TRUE(std::filesystem::is_regular_file(map));
     ASSERT_TRUE(platform::Files::writeAtomically(map, std::string_view("bplist00 cut short")));
-    sync(true);
-    sync(false);
+    syncAndSee(notice, true);
+    syncAndSee(notice, false);
+}
+
+// A service that lost the user's sync refuses the token the phone holds: the
+// sync starts over with every phone contact, and the screen says so, once.
+TEST_F(SpaceContactsTest, ASyncThatStartedOverIsToldBesideItsResult) {
+    synctest::addPerson("甲");
+    signedInToContacts();
+    open();
+    syncAndSee(NimbraContactViewController::kSyncStartedOverText, false);
+    contacts->cloud().with(kUser, [](sandbox::ContactsCloud::User& user) { user = {}; });
+    syncAndSee(NimbraContactViewController::kSyncStartedOverText, true);
+    EXPECT_EQ(contacts->cloud().snapshot(kUser).contacts.size(), 1u) << "the phone's contact is in the cloud again";
+    syncAndSee(NimbraContactViewController::kSyncStartedOverText, false);
 }
 
 }  // namespace
