@@ -2,7 +2,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "SyncLibary/CVSyncLog.h"
+#include "platform/net/HttpClient.h"
 
 namespace {
 
@@ -62,15 +66,26 @@ std::optional<platform::Bytes> CVGzipUtility::cv_gzipData(const platform::Bytes&
 
 std::optional<platform::Bytes> CVGzipUtility::cv_ungzipData(const platform::Bytes& data) {
     if (data.empty()) return data;
+    // A reply inflates to at most the bound of a reply read into memory: a
+    // few kilobytes can say gigabytes.
+    const std::uint64_t bound = platform::HttpClient::replyBound(platform::HttpReplyKind::Other);
+    const std::size_t room = bound ? static_cast<std::size_t>(std::min<std::uint64_t>(bound, SIZE_MAX - 1)) + 1 : SIZE_MAX;
     const std::size_t step = data.size() / 2;
-    platform::Bytes out(data.size() + step);
+    platform::Bytes out(std::min(data.size() + step, room));
     z_stream stream{};
     stream.next_in = const_cast<Bytef*>(data.data());
     stream.avail_in = static_cast<uInt>(data.size());
     if (inflateInit2(&stream, 47) != Z_OK) return std::nullopt;
     int result = Z_OK;
     do {
-        if (stream.total_out >= out.size()) out.resize(out.size() + step);
+        if (stream.total_out >= out.size()) {
+            if (out.size() >= room) {
+                CV_SYNC_LOG("+[CVGzipUtility cv_ungzipData:]: the reply inflates to more than {} bytes", bound);
+                inflateEnd(&stream);
+                return std::nullopt;
+            }
+            out.resize(std::min(out.size() + step, room));
+        }
         stream.next_out = out.data() + stream.total_out;
         stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
         result = inflate(&stream, Z_SYNC_FLUSH);

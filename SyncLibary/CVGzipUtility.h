@@ -12,6 +12,7 @@ public:
     // Nothing for empty input or a zlib error (the error is logged).
     static std::optional<platform::Bytes> cv_gzipData(const platform::Bytes& data);
     // Empty input comes back unchanged; anything that is not complete gzip or
-    // zlib data gives nothing.
+    // zlib data, or that inflates past the bound of a reply read into memory
+    // ("net.max_reply_bytes"), gives nothing.
     static std::optional<platform::Bytes> cv_ungzipData(const platform::Bytes& data);
 };

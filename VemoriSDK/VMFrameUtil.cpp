@@ -4,6 +4,8 @@
 #include <libxml/tree.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "VemoriSDK/VMTextSupport.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -138,15 +141,26 @@ std::optional<Bytes> VMFrameUtil::compressData(const Bytes& data) {
 
 std::optional<Bytes> VMFrameUtil::decompressData(const Bytes& data) {
     if (data.empty()) return Bytes{};
+    // A reply inflates to at most the bound of a reply read into memory: a
+    // few kilobytes can say gigabytes.
+    const std::uint64_t bound = platform::HttpClient::replyBound(platform::HttpReplyKind::Other);
+    const std::size_t room = bound ? static_cast<std::size_t>(std::min<std::uint64_t>(bound, SIZE_MAX - 1)) + 1 : SIZE_MAX;
     z_stream stream{};
     if (inflateInit2(&stream, 47) != Z_OK) return std::nullopt;
-    Bytes out(std::max<std::size_t>(data.size() * 4, 256));
+    Bytes out(std::min(std::max<std::size_t>(data.size() * 4, 256), room));
     stream.next_in = const_cast<Bytef*>(data.data());
     stream.avail_in = uInt(data.size());
     int status = Z_OK;
     while (status == Z_OK) {
         // Doubling: a reply inflates to many times its size, and each step is an inflate call and a copy.
-        if (stream.total_out >= out.size()) out.resize(out.size() * 2);
+        if (stream.total_out >= out.size()) {
+            if (out.size() >= room) {
+                platform::Log::system().warn("voice: a reply inflates to more than {} bytes", bound);
+                inflateEnd(&stream);
+                return std::nullopt;
+            }
+            out.resize(std::min(out.size() * 2, room));
+        }
         stream.next_out = out.data() + stream.total_out;
         stream.avail_out = uInt(out.size() - stream.total_out);
         status = inflate(&stream, Z_SYNC_FLUSH);

@@ -21,7 +21,8 @@ class VMFrameUtil {
 public:
     // Nothing when compression fails (logged); the caller sends nothing then.
     static std::optional<platform::Bytes> encodeDataAndXor(const platform::Bytes& data, const std::string& t);
-    // Nothing when the bytes do not inflate; an empty body gives empty data.
+    // Nothing when the bytes do not inflate, or inflate past the bound of a
+    // reply read into memory ("net.max_reply_bytes"); an empty body gives empty data.
     static std::optional<platform::Bytes> decodeDataAndXor(const platform::Bytes& data, const std::string& t);
     static std::optional<platform::Bytes> compressData(const platform::Bytes& data);
     static std::optional<platform::Bytes> decompressData(const platform::Bytes& data);

@@ -5,6 +5,7 @@
 #include "SyncLibary/HMNetworking.h"
 #include "SyncLibary/Model/CVNetworkDataRootNode.h"
 #include "SyncTestSupport.h"
+#include "platform/foundation/SettingOverride.h"
 #include "platform/net/HttpOperationQueue.h"
 
 using platform::Value;
@@ -146,6 +147,17 @@ TEST(GzipUtility, CompressesIntoOneBufferAndInflatesGzipOrZlib) {
     EXPECT_EQ(CVGzipUtility::cv_ungzipData({}), platform::Bytes{});
     EXPECT_FALSE(CVGzipUtility::cv_ungzipData(platform::toBytes("{}")));
     EXPECT_FALSE(CVGzipUtility::cv_ungzipData(platform::Bytes(packed->begin(), packed->end() - 4)));
+
+    // A reply that says more than the bound of a reply read into memory is refused as it inflates.
+    const platform::Bytes huge(64u << 20, ' ');
+    auto bomb = CVGzipUtility::cv_gzipData(huge);
+    ASSERT_TRUE(bomb);
+    ASSERT_LT(bomb->size(), 1u << 20);
+    EXPECT_FALSE(CVGzipUtility::cv_ungzipData(*bomb));
+    platform::ScopedSetting bound("net.max_reply_bytes", static_cast<long long>(huge.size()));
+    auto whole = CVGzipUtility::cv_ungzipData(*bomb);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->size(), huge.size());
 }
 
 TEST(JsonCategory, NullIsAbsentAndOnlyTheTextOneIsTrue) {

@@ -2,6 +2,7 @@
 
 
 #include <chrono>
+#include <memory>
 
 #include "VemoriSDK/UUID.h"
 #include "VemoriSDK/VMFrameRequest.h"
@@ -198,6 +199,27 @@ TEST_F(VoiceRequestTest, ScriptedRepliesReachTheRightCallback) {
     auto late = send(translateParams("你好", "中", std::nullopt));
     ASSERT_TRUE(late.second);
     EXPECT_FALSE(late.first);
+}
+
+TEST_F(VoiceRequestTest, AReplyThatInflatesPastTheReplyBoundReadsAsNoReply) {
+    // A few tens of kilobytes on the wire that say 64 MiB, against a bound of 16 MiB.
+    const std::string huge = "<response>" + std::string(64u << 20, ' ') + "</response>";
+    auto bomb = std::make_shared<const platform::Bytes>(sandbox::VoiceStandIn::encode(huge, kT).value());
+    ASSERT_LT(bomb->size(), 1u << 20);
+    sandbox::StandInServer bombing;
+    bombing.route("POST", sandbox::VoiceStandIn::kPath, [bomb](const httplib::Request&, httplib::Response& res) {
+        res.set_content(reinterpret_cast<const char*>(bomb->data()), bomb->size(), "application/xml");
+    });
+    bombing.start();
+    platform::Settings::shared().set("voice.translation_server", bombing.baseUrl());
+    platform::testing::LogCapture log;
+    auto [reply, error] = send(translateParams("你好", "中", std::nullopt));
+    EXPECT_FALSE(error);
+    EXPECT_FALSE(reply.has_value());  // as an undecodable reply
+    EXPECT_NE(log.text().find("a reply inflates to more than 16777216 bytes"), std::string::npos) << log.text();
+    // Within the bound it is read.
+    platform::Settings::shared().set("net.max_reply_bytes", static_cast<long long>(huge.size()));
+    EXPECT_EQ(VMFrameUtil::decodeDataAndXor(*bomb, kT).value().size(), huge.size());
 }
 
 TEST_F(VoiceRequestTest, TheStandInRefusesAMalformedRequest) {

@@ -121,6 +121,11 @@ HttpResult HttpClient::fetch(HttpRequest request,
     return result;
 }
 
+std::uint64_t HttpClient::replyBound(HttpReplyKind kind) {
+    return static_cast<std::uint64_t>(
+        std::max(0LL, Settings::shared().integer(kHttpReplyBoundSettings[static_cast<std::size_t>(kind)])));
+}
+
 void HttpClient::cancelAll() { engine_->cancelAll(); }
 
 std::size_t HttpClient::requestsInFlight() const { return engine_->liveCount(); }

@@ -5,6 +5,7 @@
 // queue (the main queue by default). Requests move while the main loop runs.
 // TLS is always verified, chain and host name, against the system store, the
 // setting "net.extra_ca_file" and the request's own CA.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,11 @@ public:
     // The same; `started` gets the request before it goes out, so that
     // another thread can cancel it (the fetch then ends with Cancelled).
     static HttpResult fetch(HttpRequest request, const std::function<void(const std::shared_ptr<HttpTask>&)>& started);
+
+    // The bound a reply of `kind` read into memory has, from its setting (0:
+    // none). A caller that inflates or decodes a reply itself holds what
+    // comes out to it, as the client holds a body it inflates.
+    static std::uint64_t replyBound(HttpReplyKind kind);
 
     // cancel() on every request in flight.
     void cancelAll();

@@ -83,6 +83,9 @@ struct HttpTlsOptions {
 // "net.max_message_reply_bytes", "net.max_picture_reply_bytes" and
 // "net.max_page_reply_bytes".
 enum class HttpReplyKind { Other, Message, Picture, Page };
+// The settings of those bounds, by HttpReplyKind.
+inline constexpr const char* kHttpReplyBoundSettings[] = {"net.max_reply_bytes", "net.max_message_reply_bytes",
+                                                          "net.max_picture_reply_bytes", "net.max_page_reply_bytes"};
 
 struct HttpRequest {
     std::string method = "GET";

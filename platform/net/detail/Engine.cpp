@@ -142,8 +142,8 @@ Error downloadTooLarge(std::uint64_t limit, const std::string& what) {
                          fmt::format("the download is larger than the {} bytes it may have ({})", limit, what));
 }
 
-// Where the download's bound stands among the reply limits read from the settings.
-constexpr std::size_t kDownloadLimitSetting = 4;
+// Where the download's bound stands among the reply limits read from the settings: after the kinds'.
+constexpr std::size_t kDownloadLimitSetting = std::size(kHttpReplyBoundSettings);
 
 // The first byte of "Content-Range: bytes a-b/total".
 std::optional<std::uint64_t> contentRangeStart(const HttpHeaders& headers) {
@@ -987,13 +987,12 @@ void Engine::intake() {
             const auto fromSetting = [&](std::size_t which) {
                 if (changes != replyLimitsSeen_) {
                     // By HttpReplyKind, then the download's.
-                    static constexpr const char* kLimitSettings[] = {
-                        "net.max_reply_bytes", "net.max_message_reply_bytes", "net.max_picture_reply_bytes",
-                        "net.max_page_reply_bytes", "net.max_download_bytes"};
-                    static_assert(std::size(kLimitSettings) == std::tuple_size_v<decltype(replyLimitsFromSetting_)>);
-                    for (std::size_t kind = 0; kind < std::size(kLimitSettings); ++kind)
-                        replyLimitsFromSetting_[kind] =
-                            static_cast<std::uint64_t>(std::max(0LL, settings.integer(kLimitSettings[kind])));
+                    static_assert(std::size(kHttpReplyBoundSettings) + 1 ==
+                                  std::tuple_size_v<decltype(replyLimitsFromSetting_)>);
+                    for (std::size_t kind = 0; kind < replyLimitsFromSetting_.size(); ++kind)
+                        replyLimitsFromSetting_[kind] = static_cast<std::uint64_t>(std::max(
+                            0LL, settings.integer(kind < std::size(kHttpReplyBoundSettings) ? kHttpReplyBoundSettings[kind]
+                                                                                            : "net.max_download_bytes")));
                     replyLimitsSeen_ = changes;
                 }
                 return replyLimitsFromSetting_[which];
