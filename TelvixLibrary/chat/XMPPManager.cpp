@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -117,7 +118,21 @@ class ChatClient : public gloox::Client {
 public:
     using gloox::Client::Client;
 
+    // Bytes read since the last whole element of the stream: the library
+    // holds a stanza until it ends, however long it grows.
+    std::uint64_t unfinished() const { return unfinished_; }
+    void handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) override {
+        unfinished_ += data.size();
+        gloox::Client::handleReceivedData(connection, data);
+    }
+    void handleTag(gloox::Tag* tag) override {
+        unfinished_ = 0;
+        gloox::Client::handleTag(tag);
+    }
+
 private:
+    std::uint64_t unfinished_ = 0;
+
     void rosterFilled() override {
         notifyStreamEvent(gloox::StreamEventFinished);
         notifyOnConnect();
@@ -223,6 +238,13 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
             gloox::ConnectionError e = client->recv(0);
             if (e != gloox::ConnNoError) {
                 closeLater();
+                return;
+            }
+            const auto bound = platform::Settings::shared().integer("telvix.chat_max_stanza_bytes");
+            if (const auto held = static_cast<ChatClient&>(*client).unfinished();
+                bound > 0 && held > static_cast<std::uint64_t>(bound)) {
+                log().error("The chat server sent a stanza of more than {} bytes; the connection is closed", bound);
+                client->disconnect();
                 return;
             }
             arm();

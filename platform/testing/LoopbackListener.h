@@ -1,7 +1,8 @@
 #pragma once
-// A listening socket on a free loopback port that never accepts: the kernel
-// completes up to `backlog` + 1 connections and then drops the handshakes of
-// the next ones, as a host that does not answer would. Closed with the object.
+// A listening socket on a free loopback port that accepts only when asked:
+// the kernel completes up to `backlog` + 1 connections and then drops the
+// handshakes of the next ones, as a host that does not answer would. Closed
+// with the object.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -40,11 +41,16 @@ public:
             ::connect(fd, reinterpret_cast<const sockaddr*>(&address_), sizeof address_);
         }
     }
+    // The next connection that came, waiting for it; -1 once closed.
+    int accept() { return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); }
     // Stops listening: a connection to the port is refused from now on.
     void close() {
         for (int& fd : queued_)
             if (fd >= 0) ::close(std::exchange(fd, -1));
-        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+        if (fd_ >= 0) {
+            ::shutdown(fd_, SHUT_RDWR);  // wakes an accept() waiting on another thread
+            ::close(std::exchange(fd_, -1));
+        }
     }
 
 private:

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "TelvixLibrary/chat/XMPPManager.h"
 #include "platform/foundation/Notification.h"
@@ -159,6 +164,37 @@ TEST_F(ChatTest, AServerThatTakesTheConnectionAndSaysNothingEndsTheSignIn) {
     signIn();
     RunLoop::main().runFor(std::chrono::milliseconds(700));
     EXPECT_EQ(manager->state(), XMPPManager::State::Online);
+}
+
+TEST_F(ChatTest, AStanzaThatNeverEndsClosesTheConnection) {
+    // A server that opens its stream and then sends one element without end.
+    platform::testing::LoopbackListener endless;
+    std::atomic<std::size_t> sent{0};
+    std::thread serving([&] {
+        const int fd = endless.accept();
+        if (fd < 0) return;
+        char request[4096];
+        (void)::read(fd, request, sizeof request);
+        std::string chunk =
+            "<?xml version='1.0'?><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+            "from='localhost' id='s1' version='1.0'><stream:features>";
+        const std::string more(16 * 1024, ' ');
+        while (sent < (512u << 20) && ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+            sent += chunk.size();
+            chunk = more;
+        }
+        ::close(fd);
+    });
+    Settings::shared().set("telvix.chat_port", static_cast<long long>(endless.port()));
+    Settings::shared().set("telvix.chat_sign_in_timeout_seconds", 0);
+    Settings::shared().set("telvix.chat_max_stanza_bytes", 200000);
+    platform::testing::LogCapture lines;
+    manager->loginwithNameAndPassword(kUser, kPassword);
+    EXPECT_TRUE(waitFor([&] { return manager->state() == XMPPManager::State::Disconnected; }, std::chrono::seconds(10)));
+    EXPECT_NE(lines.text().find("a stanza of more than 200000 bytes"), std::string::npos) << lines.text();
+    endless.close();
+    serving.join();
+    EXPECT_LT(sent.load(), 64u << 20);
 }
 
 TEST_F(ChatTest, JoiningConfiguresTheRoomAndReflectedMessagesArePosted) {
