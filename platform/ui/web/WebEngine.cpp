@@ -967,12 +967,19 @@ void WebEngine::installEnvironment(Page& page, long historyLength) {
         const bool repeat = a[2] == true;
         std::weak_ptr<WebEngine> w = s;
         const std::uint64_t generation = s->page_.generation;
+        // Only the timer's turn on the loop holds the function: one that held
+        // itself would outlive its timer and its page.
         auto fire = std::make_shared<std::function<void()>>();
-        *fire = [w, generation, id, delay, repeat, fire] {
+        *fire = [w, generation, id, delay, repeat, again = std::weak_ptr(fire)] {
             auto e = w.lock();
             if (!e || e->page_.generation != generation) return;
-            if (repeat) e->timers_[id] = RunLoop::main().performAfter(e.get(), std::max(delay, std::chrono::milliseconds(1)), *fire);
-            else e->timers_.erase(id);
+            if (repeat) {
+                if (auto next = again.lock())
+                    e->timers_[id] = RunLoop::main().performAfter(
+                        e.get(), std::max(delay, std::chrono::milliseconds(1)), [next] { (*next)(); });
+            } else {
+                e->timers_.erase(id);
+            }
             e->page_.context->callGlobalFunction("__pelixFireTimer", {id});
             e->documentMayHaveChanged();
         };

@@ -365,6 +365,10 @@ TEST_F(WebEngineTest, PageScriptsRunInOrderWithTimersDialogsAndRequests) {
     EXPECT_EQ(std::count(recorder_->events.begin(), recorder_->events.end(), "alert later"), 0);
     RunLoop::main().advanceClock(200ms);
     EXPECT_EQ(std::count(recorder_->events.begin(), recorder_->events.end(), "alert later"), 1);
+    // An interval fires again and again until it is cleared.
+    engine_->evaluateJavaScript("var ticks = 0; var every = setInterval(function(){ if (++ticks == 3) clearInterval(every); }, 100);");
+    for (int i = 0; i < 6; ++i) RunLoop::main().advanceClock(100ms);
+    EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("ticks"), "3");
 
     // A request to another origin is not answered unless that server allows it.
     sandbox::StandInServer other{plainHttp()};
