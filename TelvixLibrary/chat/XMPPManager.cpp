@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <set>
 #include <utility>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <asio.hpp>
 #include <gloox/capabilities.h>
@@ -162,13 +169,64 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     // Ends a sign-in that is not online in time; 0: none waiting.
     platform::RunLoop::CallId signInLimit = 0;
+    // The connection's socket belongs to the library (it was connected and handed over).
+    bool handedOver = false;
+
+    // The connection is made here, without blocking: the library's own
+    // connect waits on the main thread for as long as the system lets a
+    // silent host keep it. The socket goes to the library once connected.
+    bool startConnection(gloox::ConnectionTCPClient* tcp, const std::string& host, int port) {
+        addrinfo hints{};
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_NUMERICSERV;
+        addrinfo* found = nullptr;
+        if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) return false;
+        const int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const bool started = fd >= 0 && (::connect(fd, found->ai_addr, found->ai_addrlen) == 0 || errno == EINPROGRESS);
+        ::freeaddrinfo(found);
+        if (!started) {
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        watch = std::make_unique<asio::posix::stream_descriptor>(platform::RunLoop::main().context(), fd);
+        std::weak_ptr<bool> token = alive;
+        watch->async_wait(asio::posix::stream_descriptor::wait_write, [this, token, tcp, fd](const std::error_code& ec) {
+            if (ec || token.expired() || !client || handedOver || !watch) return;
+            int error = 0;
+            socklen_t length = sizeof error;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+            // The library reads and writes a blocking socket.
+            const int flags = ::fcntl(fd, F_GETFL, 0);
+            if (error == 0 && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
+            if (error == 0) {
+                // What the library's own connect does once its socket is connected: the stream starts.
+                tcp->setSocket(fd);
+                handedOver = true;
+                client->handleConnect(tcp);
+                log().info("[xmpp] connect to xmpp server is success");
+                arm();
+                return;
+            }
+            log().info("[xmpp] 连接失败, err: {}", std::strerror(error));
+            connectionFailed();
+        });
+        return true;
+    }
+
+    void connectionFailed() {
+        if (!owner.isXmppConnected_) log().error("Unable to connect to the chat server; check the setting telvix.chat_host");
+        state = XMPPManager::State::Disconnected;
+        drop();
+    }
 
     void drop() {
         if (signInLimit) platform::RunLoop::main().cancel(std::exchange(signInLimit, 0));
         if (watch) {
-            watch->release();  // the library owns the socket
+            // The library owns the socket once it was handed over; until then it is ours to close.
+            if (handedOver) watch->release();
             watch.reset();
         }
+        handedOver = false;
         vcards.reset();
         client.reset();
     }
@@ -273,6 +331,11 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
                 signInLimit = 0;
                 if (!client || state == XMPPManager::State::Online || state == XMPPManager::State::Disconnected) return;
                 log().error("The chat server did not complete the sign-in within {} s; the connection is closed", seconds);
+                if (!handedOver) {
+                    // Not connected yet: nothing of the library's to close.
+                    connectionFailed();
+                    return;
+                }
                 client->disconnect();
             });
     }
@@ -526,25 +589,15 @@ bool XMPPManager::connectToServerWithJid(const std::string& jid) {
     myJid_ = address.full();
 
     gloox::ConnectionTCPClient* tcp = impl_->build(address, password_);
-
-    if (!impl_->client->connect(false)) {
+    auto& settings = platform::Settings::shared();
+    if (!impl_->startConnection(tcp, settings.string("telvix.chat_host"),
+                                static_cast<int>(settings.integer("telvix.chat_port")))) {
         log().info("[xmpp] 连接失败, err: connect refused");
-        impl_->drop();
-        return false;
-    }
-    int fd = tcp->socket();
-    if (fd < 0) {
-        log().info("[xmpp] 连接失败, err: no socket");
-        impl_->drop();
-        if (!isXmppConnected_)
-            log().error("Unable to connect to the chat server; check the setting telvix.chat_host");
+        impl_->connectionFailed();
         return false;
     }
     impl_->state = State::Connecting;
-    impl_->watch = std::make_unique<asio::posix::stream_descriptor>(platform::RunLoop::main().context(), fd);
-    impl_->arm();
     impl_->limitSignIn();
-    log().info("[xmpp] connect to xmpp server is success");
     return true;
 }
 
@@ -569,6 +622,12 @@ void XMPPManager::goOffline() {
 }
 
 void XMPPManager::disconnect() {
+    if (impl_->client && impl_->state != State::Disconnected && !impl_->handedOver) {
+        // Still connecting: the library has no stream to end yet.
+        impl_->state = State::Disconnected;
+        impl_->drop();
+        return;
+    }
     goOffline();
     if (impl_->client && impl_->state != State::Disconnected) impl_->client->disconnect();
 }

@@ -166,6 +166,27 @@ TEST_F(ChatTest, AServerThatTakesTheConnectionAndSaysNothingEndsTheSignIn) {
     EXPECT_EQ(manager->state(), XMPPManager::State::Online);
 }
 
+TEST_F(ChatTest, AHostThatNeverAnswersOrRefusesHoldsNeitherTheMainThreadNorTheSignIn) {
+    Settings::shared().set("telvix.chat_sign_in_timeout_seconds", 0.5);
+    for (bool refuses : {false, true}) {
+        SCOPED_TRACE(refuses ? "refused" : "never answers");
+        // A full queue drops the handshake, as a host that is away would.
+        platform::testing::LoopbackListener host(0);
+        host.fillQueue();
+        if (refuses) host.close();
+        Settings::shared().set("telvix.chat_port", static_cast<long long>(host.port()));
+        manager = std::make_unique<XMPPManager>();
+        platform::testing::LogCapture lines;
+        const auto start = std::chrono::steady_clock::now();
+        manager->loginwithNameAndPassword(kUser, kPassword);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+        EXPECT_TRUE(waitFor([&] { return manager->state() == XMPPManager::State::Disconnected; }, std::chrono::seconds(5)));
+        EXPECT_NE(lines.text().find(refuses ? "Unable to connect to the chat server" : "did not complete the sign-in"),
+                  std::string::npos)
+            << lines.text();
+    }
+}
+
 TEST_F(ChatTest, AStanzaThatNeverEndsClosesTheConnection) {
     // A server that opens its stream and then sends one element without end.
     platform::testing::LoopbackListener endless;
