@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -19,11 +20,12 @@ class LoopbackListener {
 public:
     explicit LoopbackListener(int backlog = 4) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int fd = fd_;
         address_.sin_family = AF_INET;
         address_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof address_;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address_), size) != 0 || ::listen(fd_, backlog) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address_), &size) != 0)
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address_), size) != 0 || ::listen(fd, backlog) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address_), &size) != 0)
             throw std::runtime_error("no loopback listener");
     }
     ~LoopbackListener() { close(); }
@@ -47,14 +49,14 @@ public:
     void close() {
         for (int& fd : queued_)
             if (fd >= 0) ::close(std::exchange(fd, -1));
-        if (fd_ >= 0) {
-            ::shutdown(fd_, SHUT_RDWR);  // wakes an accept() waiting on another thread
-            ::close(std::exchange(fd_, -1));
+        if (const int fd = fd_.exchange(-1); fd >= 0) {
+            ::shutdown(fd, SHUT_RDWR);  // wakes an accept() waiting on another thread
+            ::close(fd);
         }
     }
 
 private:
-    int fd_ = -1;
+    std::atomic<int> fd_{-1};  // accept() may wait on another thread than close()
     sockaddr_in address_{};
     int queued_[4] = {-1, -1, -1, -1};
 };
