@@ -28,6 +28,22 @@ void PWTextFieldView::awakeFromNib() {
     }
 }
 
+void PWTextFieldView::layoutSubviews() {
+    platform::View::layoutSubviews();
+    const platform::Rect area = bounds();
+    const double box = area.width() / double(kLength);
+    for (std::size_t i = 1; i < kLength; ++i) {
+        if (auto line = viewWithTag(kSeparatorTag + long(i))) {
+            platform::Rect f = line->frame();
+            line->setFrame({box * double(i), f.y(), f.width(), f.height()});
+        }
+    }
+    for (std::size_t i = 0; i < maPWDot_.size(); ++i) {
+        platform::Rect f = maPWDot_[i]->frame();
+        maPWDot_[i]->setFrame({box * (double(i) + 0.5) - f.width() / 2, f.y(), f.width(), f.height()});
+    }
+}
+
 void PWTextFieldView::DidChangeTextInTextField() {
     auto field = tfPW();
     const std::size_t length = field ? platform::utf16::length(field->text()) : 0;

@@ -24,6 +24,10 @@ public:
     const char* className() const override { return "PWTextFieldView"; }
     void declareConnections(platform::InterfaceConnections& c) override;
     void awakeFromNib() override;
+    // Six boxes of one width across the view, however wide its holder made it.
+    void layoutSubviews() override;
+    // The separator between box i and box i + 1 carries tag kSeparatorTag + i.
+    static constexpr long kSeparatorTag = 100;
 
     std::shared_ptr<platform::TextField> tfPW() const { return tfPW_.lock(); }
     const std::vector<std::shared_ptr<platform::View>>& maPWDot() const { return maPWDot_; }

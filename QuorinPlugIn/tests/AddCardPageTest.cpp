@@ -6,8 +6,10 @@
 #include "QuorinPlugIn/checkout/BankPayWithSMSViewController.h"
 #include "QuorinPlugIn/core/ResetPayPWAgent.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
 
@@ -153,3 +155,40 @@ TEST_F(AddCardPageTest, BankPayCodePageCountsDown) {
     EXPECT_EQ(page->tfSMS()->text(), "123456");
     EXPECT_TRUE(page->btnNext()->isEnabled());
 }
+
+// The password boxes and the button span the phone's width, on the larger
+// phone as on the smaller.
+class AddCardPageWidthTest : public AddCardPageTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        platform::Settings::shared().set("ui.screen_width", GetParam());
+        platform::Screen::mainScreen().reload();
+        AddCardPageTest::SetUp();
+    }
+    void TearDown() override {
+        AddCardPageTest::TearDown();
+        platform::Settings::shared().clearOverrides();
+        platform::Screen::mainScreen().reload();
+    }
+};
+
+TEST_P(AddCardPageWidthTest, PasswordBoxesAndNextButtonSpanTheScreen) {
+    const double width = GetParam();
+    auto page = open();
+    ASSERT_EQ(page->view()->bounds().width(), width);
+    auto pw = page->viewPW();
+    const platform::Rect field = pw->convertRectToView(pw->bounds(), page->view().get());
+    EXPECT_DOUBLE_EQ(field.x(), 25);
+    EXPECT_DOUBLE_EQ(field.maxX(), width - 25);
+    for (long i = 1; i < 6; ++i) {
+        auto line = pw->viewWithTag(PWTextFieldView::kSeparatorTag + i);
+        ASSERT_TRUE(line) << i;
+        EXPECT_NEAR(line->frame().x(), field.width() * double(i) / 6, 0.01) << i;
+    }
+    auto next = page->payUIButton();
+    const platform::Rect button = next->convertRectToView(next->bounds(), page->view().get());
+    EXPECT_DOUBLE_EQ(button.x(), 15);
+    EXPECT_DOUBLE_EQ(button.maxX(), width - 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneWidths, AddCardPageWidthTest, ::testing::Values(320, 375));

@@ -295,3 +295,35 @@ TEST_F(SecureInputTest, EveryLayoutPassesTheLayoutCheck) {
         driver.settle();
     }
 }
+
+// The six boxes stay equal however wide the holder makes the view (a wider
+// phone, a narrower panel), and the view follows a holder that grows later.
+TEST_F(SecureInputTest, SixDotFieldsKeepSixEqualBoxesAtAnyWidth) {
+    for (const char* nib : {"DialogPWTextFieldView", "RuvexTextFieldView"}) {
+        auto holder = std::make_shared<platform::View>(platform::Rect{25, 100, 270, 45});
+        window->addSubview(holder);
+        std::shared_ptr<PWTextFieldView> view;
+        if (std::string(nib) == "DialogPWTextFieldView")
+            view = loadBundleNib<DialogPWTextFieldView>(nib);
+        else
+            view = loadBundleNib<RuvexTextFieldView>(nib);
+        view->setFrame(holder->bounds());
+        holder->addSubview(view);
+        for (double width : {270.0, 305.0, 325.0, 240.0}) {
+            holder->setFrame({25, 100, width, 45});
+            window->layoutIfNeeded();
+            ASSERT_DOUBLE_EQ(view->frame().width(), width) << nib;
+            const double box = width / 6;
+            for (long i = 1; i < 6; ++i) {
+                auto line = view->viewWithTag(PWTextFieldView::kSeparatorTag + i);
+                ASSERT_TRUE(line) << nib << " " << i;
+                EXPECT_NEAR(line->frame().x(), box * double(i), 0.01) << nib << " " << width << " " << i;
+            }
+            ASSERT_EQ(view->maPWDot().size(), 6u);
+            for (std::size_t i = 0; i < 6; ++i)
+                EXPECT_NEAR(view->maPWDot()[i]->frame().midX(), box * (double(i) + 0.5), 0.01)
+                    << nib << " " << width << " " << i;
+        }
+        holder->removeFromSuperview();
+    }
+}
