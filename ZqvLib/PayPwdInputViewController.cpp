@@ -1,5 +1,7 @@
 #include "ZqvLib/PayPwdInputViewController.h"
 
+#include <algorithm>
+
 #include "ZqvLib/ZendalTools.h"
 #include "framework/DavedBaseViewController.h"
 #include "platform/foundation/Dispatch.h"
@@ -21,6 +23,8 @@ const RegisterViewController<PayPwdInputViewController> registeredPayPwdInputVie
     "PayPwdInputViewController");
 constexpr double kKeyboard = 216;
 constexpr const char* kDot = "•";
+constexpr double kBox = 46;
+constexpr double kBoxesLeft = 22;
 }  // namespace
 
 void PayPwdInputViewController::viewDidLoad() {
@@ -39,7 +43,7 @@ void PayPwdInputViewController::viewDidLoad() {
     view()->addSubview(tfPayPwd_);
     payPwd_.clear();
     for (int i = 0; i < 6; ++i) {
-        auto box = std::make_shared<Button>(Rect{22.0 + i * 46, 3, 46, 41});
+        auto box = std::make_shared<Button>(Rect{kBoxesLeft + i * kBox, 3, kBox, 41});
         box->setBackgroundColor(Color::white());
         box->layer()->setBorderWidth(0.5);
         box->layer()->setBorderColor(Color::rgb(200, 200, 200));
@@ -54,6 +58,15 @@ void PayPwdInputViewController::viewDidLoad() {
         payPwd_.push_back(box);
     }
     Log::system().debug("movedview:{}", movedView() ? movedView()->className() : "(none)");
+}
+
+void PayPwdInputViewController::viewDidLayoutSubviews() {
+    ViewController::viewDidLayoutSubviews();
+    const double left = std::max(0.0, (view()->bounds().width() - kBox * double(payPwd_.size())) / 2);
+    for (std::size_t i = 0; i < payPwd_.size(); ++i) {
+        Rect f = payPwd_[i]->frame();
+        payPwd_[i]->setFrame({left + kBox * double(i), f.y(), f.width(), f.height()});
+    }
 }
 
 void PayPwdInputViewController::setPwdVisible(bool visible) {

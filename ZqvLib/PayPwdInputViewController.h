@@ -38,6 +38,8 @@ public:
     float prewMoveY() const { return prewMoveY_; }
 
     void viewDidLoad() override;
+    // The six boxes stay together in the middle of whatever width the host gives.
+    void viewDidLayoutSubviews() override;
     void emptyInput();
     void hideInput();
     void tapToInputPwd(platform::Control&);

@@ -71,12 +71,12 @@ void SafeCertiViewController::viewDidLoad() {
     caption->setText("请输入支付密码，进行安全认证");
     caption->setTextColor(Color::rgb(68, 68, 68));
     vMain_->addSubview(caption);
-    vPayPwdPanel_ = std::make_shared<View>(Rect{0, 40, 320, 136});
+    vPayPwdPanel_ = std::make_shared<View>(Rect{0, 40, W, 136});
     vMain_->addSubview(vPayPwdPanel_);
     payPwdPanel_ = std::make_shared<PayPwdInputPanelViewController>();
     payPwdPanel_->setMovedView(vMain_);
     loading_ = std::make_shared<ZendalLoadingBar>();
-    payPwdPanel_->view()->setFrame(Rect{0, 0, 320, 136});
+    payPwdPanel_->view()->setFrame(Rect{0, 0, W, 136});
     vPayPwdPanel_->addSubview(payPwdPanel_->view());
     payPwdPanel_->setM_ctlInStack(self);
     payPwdPanel_->payPwdCtrl()->setDelegate(std::static_pointer_cast<PayPwdInputDelegate>(self));

@@ -101,11 +101,12 @@ void ZQVMainViewController::viewDidLoad() {
     labelOfTopTip_->setTextColor(grey(68));
     view()->addSubview(labelOfTopTip_);
     scrollview_ = std::make_shared<ScrollView>(Rect{0, 94, W, H - 94});
-    scrollview_->setContentSize(Size{320, 476});
+    scrollview_->setContentSize(Size{W, 476});
     view()->addSubview(scrollview_);
 
-    imageViewOfBarcode_ = std::make_shared<ImageView>(Rect{20, 10, 280, 80});
-    imageViewOfQRcode_ = std::make_shared<ImageView>(Rect{85, 130, 150, 150});
+    // The codes and the number under them stand in the middle of the phone, whatever its width.
+    imageViewOfBarcode_ = std::make_shared<ImageView>(Rect{(W - 280) / 2, 10, 280, 80});
+    imageViewOfQRcode_ = std::make_shared<ImageView>(Rect{(W - 150) / 2, 130, 150, 150});
     imageViewOfBarcode_->setAccessibilityLabel("条形码");
     imageViewOfQRcode_->setAccessibilityLabel("二维码");
     for (auto* image : {&imageViewOfBarcode_, &imageViewOfQRcode_}) {
@@ -120,7 +121,7 @@ void ZQVMainViewController::viewDidLoad() {
         (*image)->addGestureRecognizer(tap);
         scrollview_->addSubview(*image);
     }
-    labeOfBarcodeNumber_ = std::make_shared<Label>(Rect{20, 95, 280, 25});
+    labeOfBarcodeNumber_ = std::make_shared<Label>(Rect{(W - 280) / 2, 95, 280, 25});
     labeOfBarcodeNumber_->setFont(Font::systemFontOfSize(16));
     labeOfBarcodeNumber_->setTextColor(grey(136));
     labeOfBarcodeNumber_->setTextAlignment(TextAlignment::Center);

@@ -37,11 +37,11 @@ void ZQVOpenViewController::viewDidLoad() {
     caption->setTextColor(Color::rgb(68, 68, 68));
     view()->addSubview(caption);
 
-    vPwdInputPanel_ = std::make_shared<View>(Rect{0, 104, 320, 136});
+    vPwdInputPanel_ = std::make_shared<View>(Rect{0, 104, W, 136});
     view()->addSubview(vPwdInputPanel_);
     pwdPanelCtl_ = std::make_shared<PayPwdInputPanelViewController>();
     pwdPanelCtl_->setMovedView(view());
-    pwdPanelCtl_->view()->setFrame(Rect{0, 0, 320, 136});
+    pwdPanelCtl_->view()->setFrame(Rect{0, 0, W, 136});
     vPwdInputPanel_->addSubview(pwdPanelCtl_->view());
     pwdPanelCtl_->setM_ctlInStack(self);
     pwdPanelCtl_->payPwdCtrl()->setDelegate(std::static_pointer_cast<PayPwdInputDelegate>(self));

@@ -8,8 +8,10 @@
 #include "ZqvLib/ZqvStartViewController.h"
 #include "ZqvLib/tests/WalletScreenSupport.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 
 using namespace platform;
@@ -127,3 +129,43 @@ TEST_F(WalletCertify, ACodeStepWithoutAnEarlierRequestLetsTheUserAskAndLeave) {
     settle();
     EXPECT_EQ(nav->topViewController(), host);
 }
+
+namespace {
+
+// The pad's six boxes sit in the middle of the phone and the reset link at its
+// right, on the larger phone as on the smaller.
+class WalletCertifyWidth : public WalletCertify, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        Settings::shared().set("ui.screen_width", GetParam());
+        Screen::mainScreen().reload();
+        WalletCertify::SetUp();
+    }
+    void TearDown() override {
+        WalletCertify::TearDown();
+        Settings::shared().clearOverrides();
+        Screen::mainScreen().reload();
+    }
+};
+
+}  // namespace
+
+TEST_P(WalletCertifyWidth, PasswordBoxesAreCentredAndTheResetLinkKeepsToTheRight) {
+    const double width = GetParam();
+    auto screen = certify();
+    ASSERT_TRUE(screen);
+    settle();
+    ASSERT_EQ(screen->view()->bounds().width(), width);
+    const auto& boxes = screen->payPwdPanel()->payPwdCtrl()->payPwd();
+    ASSERT_EQ(boxes.size(), 6u);
+    const Rect first = boxes.front()->convertRectToView(boxes.front()->bounds(), screen->view().get());
+    const Rect last = boxes.back()->convertRectToView(boxes.back()->bounds(), screen->view().get());
+    EXPECT_NEAR(first.minX(), width - last.maxX(), 0.01);
+    EXPECT_NEAR(last.maxX() - first.minX(), 276, 0.01);
+    auto link = driver.findByText("忘记支付密码?");
+    ASSERT_TRUE(link);
+    // The link's text keeps the room it has at the right of the smaller phone.
+    EXPECT_NEAR(width - link->convertRectToView(link->bounds(), screen->view().get()).maxX(), 19.5, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneWidths, WalletCertifyWidth, ::testing::Values(320, 375));

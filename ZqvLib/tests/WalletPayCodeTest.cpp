@@ -472,3 +472,53 @@ TEST_F(WalletPayCode, TheQueryObjectTellsThePayCodeState) {
     std::sort(told->states.begin(), told->states.end());  // the answers may come in any order
     EXPECT_EQ(told->states, (std::vector<int>{-1, 0, 1}));
 }
+
+namespace {
+
+// The pay code and the opening screen's password boxes stand in the middle of
+// the phone, on the larger phone as on the smaller.
+class WalletPayCodeWidth : public WalletPayCode, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        Settings::shared().set("ui.screen_width", GetParam());
+        Screen::mainScreen().reload();
+        WalletPayCode::SetUp();
+    }
+    void TearDown() override {
+        WalletPayCode::TearDown();
+        Settings::shared().clearOverrides();
+        Screen::mainScreen().reload();
+    }
+    // Whether the view's frame on the screen leaves as much room on its left as on its right.
+    static bool centred(const std::shared_ptr<View>& view, const std::shared_ptr<View>& in) {
+        const Rect r = view->convertRectToView(view->bounds(), in.get());
+        return std::abs(r.minX() - (in->bounds().width() - r.maxX())) < 0.01;
+    }
+};
+
+}  // namespace
+
+TEST_P(WalletPayCodeWidth, TheCodesAndThePasswordBoxesAreCentred) {
+    auto screen = home();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->view()->bounds().width(), GetParam());
+    for (const std::shared_ptr<View>& v : std::initializer_list<std::shared_ptr<View>>{
+             screen->imageViewOfBarcode(), screen->imageViewOfQRcode(), screen->labeOfBarcodeNumber()})
+        EXPECT_TRUE(centred(v, screen->view())) << v->frame().x();
+
+    nav->popToRootViewControllerAnimated(false);
+    settle();
+    enter(kClosed);
+    ASSERT_TRUE(alertSays("您当前尚未开通付款码,是否立即开通?"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(until([&] { return top<ZQVOpenViewController>() != nullptr; }));
+    auto open = top<ZQVOpenViewController>();
+    settle();
+    const auto& boxes = open->pwdPanelCtl()->payPwdCtrl()->payPwd();
+    ASSERT_EQ(boxes.size(), 6u);
+    const Rect first = boxes.front()->convertRectToView(boxes.front()->bounds(), open->view().get());
+    const Rect last = boxes.back()->convertRectToView(boxes.back()->bounds(), open->view().get());
+    EXPECT_NEAR(first.minX(), GetParam() - last.maxX(), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneWidths, WalletPayCodeWidth, ::testing::Values(320, 375));
