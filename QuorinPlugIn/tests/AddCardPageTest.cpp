@@ -6,10 +6,8 @@
 #include "QuorinPlugIn/checkout/BankPayWithSMSViewController.h"
 #include "QuorinPlugIn/core/ResetPayPWAgent.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
 
@@ -158,22 +156,10 @@ TEST_F(AddCardPageTest, BankPayCodePageCountsDown) {
 
 // The password boxes and the button span the phone's width, on the larger
 // phone as on the smaller.
-class AddCardPageWidthTest : public AddCardPageTest, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        platform::Settings::shared().set("ui.screen_width", GetParam());
-        platform::Screen::mainScreen().reload();
-        AddCardPageTest::SetUp();
-    }
-    void TearDown() override {
-        AddCardPageTest::TearDown();
-        platform::Settings::shared().clearOverrides();
-        platform::Screen::mainScreen().reload();
-    }
-};
+using AddCardPageWidthTest = platform::testing::AtPhoneSize<AddCardPageTest>;
 
 TEST_P(AddCardPageWidthTest, PasswordBoxesAndNextButtonSpanTheScreen) {
-    const double width = GetParam();
+    const double width = this->width();
     auto page = open();
     ASSERT_EQ(page->view()->bounds().width(), width);
     auto pw = page->viewPW();
@@ -191,4 +177,5 @@ TEST_P(AddCardPageWidthTest, PasswordBoxesAndNextButtonSpanTheScreen) {
     EXPECT_DOUBLE_EQ(button.maxX(), width - 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneWidths, AddCardPageWidthTest, ::testing::Values(320, 375));
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, AddCardPageWidthTest,
+                         ::testing::Values(platform::testing::kSmallPhone, platform::testing::kLargePhone));

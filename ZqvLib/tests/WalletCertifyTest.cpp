@@ -8,10 +8,8 @@
 #include "ZqvLib/ZqvStartViewController.h"
 #include "ZqvLib/tests/WalletScreenSupport.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 
 using namespace platform;
@@ -130,28 +128,12 @@ TEST_F(WalletCertify, ACodeStepWithoutAnEarlierRequestLetsTheUserAskAndLeave) {
     EXPECT_EQ(nav->topViewController(), host);
 }
 
-namespace {
-
 // The pad's six boxes sit in the middle of the phone and the reset link at its
 // right, on the larger phone as on the smaller.
-class WalletCertifyWidth : public WalletCertify, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        Settings::shared().set("ui.screen_width", GetParam());
-        Screen::mainScreen().reload();
-        WalletCertify::SetUp();
-    }
-    void TearDown() override {
-        WalletCertify::TearDown();
-        Settings::shared().clearOverrides();
-        Screen::mainScreen().reload();
-    }
-};
-
-}  // namespace
+using WalletCertifyWidth = platform::testing::AtPhoneSize<WalletCertify>;
 
 TEST_P(WalletCertifyWidth, PasswordBoxesAreCentredAndTheResetLinkKeepsToTheRight) {
-    const double width = GetParam();
+    const double width = this->width();
     auto screen = certify();
     ASSERT_TRUE(screen);
     settle();
@@ -168,4 +150,5 @@ TEST_P(WalletCertifyWidth, PasswordBoxesAreCentredAndTheResetLinkKeepsToTheRight
     EXPECT_NEAR(width - link->convertRectToView(link->bounds(), screen->view().get()).maxX(), 19.5, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneWidths, WalletCertifyWidth, ::testing::Values(320, 375));
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, WalletCertifyWidth,
+                         ::testing::Values(platform::testing::kSmallPhone, platform::testing::kLargePhone));

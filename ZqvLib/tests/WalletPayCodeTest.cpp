@@ -477,18 +477,8 @@ namespace {
 
 // The pay code and the opening screen's password boxes stand in the middle of
 // the phone, on the larger phone as on the smaller.
-class WalletPayCodeWidth : public WalletPayCode, public ::testing::WithParamInterface<int> {
+class WalletPayCodeWidth : public platform::testing::AtPhoneSize<WalletPayCode> {
 protected:
-    void SetUp() override {
-        Settings::shared().set("ui.screen_width", GetParam());
-        Screen::mainScreen().reload();
-        WalletPayCode::SetUp();
-    }
-    void TearDown() override {
-        WalletPayCode::TearDown();
-        Settings::shared().clearOverrides();
-        Screen::mainScreen().reload();
-    }
     // Whether the view's frame on the screen leaves as much room on its left as on its right.
     static bool centred(const std::shared_ptr<View>& view, const std::shared_ptr<View>& in) {
         const Rect r = view->convertRectToView(view->bounds(), in.get());
@@ -501,7 +491,7 @@ protected:
 TEST_P(WalletPayCodeWidth, TheCodesAndThePasswordBoxesAreCentred) {
     auto screen = home();
     ASSERT_TRUE(screen);
-    ASSERT_EQ(screen->view()->bounds().width(), GetParam());
+    ASSERT_EQ(screen->view()->bounds().width(), width());
     for (const std::shared_ptr<View>& v : std::initializer_list<std::shared_ptr<View>>{
              screen->imageViewOfBarcode(), screen->imageViewOfQRcode(), screen->labeOfBarcodeNumber()})
         EXPECT_TRUE(centred(v, screen->view())) << v->frame().x();
@@ -518,7 +508,8 @@ TEST_P(WalletPayCodeWidth, TheCodesAndThePasswordBoxesAreCentred) {
     ASSERT_EQ(boxes.size(), 6u);
     const Rect first = boxes.front()->convertRectToView(boxes.front()->bounds(), open->view().get());
     const Rect last = boxes.back()->convertRectToView(boxes.back()->bounds(), open->view().get());
-    EXPECT_NEAR(first.minX(), GetParam() - last.maxX(), 0.01);
+    EXPECT_NEAR(first.minX(), width() - last.maxX(), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneWidths, WalletPayCodeWidth, ::testing::Values(320, 375));
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, WalletPayCodeWidth,
+                         ::testing::Values(platform::testing::kSmallPhone, platform::testing::kLargePhone));

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Settings.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Notices.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/kit/ToastCenter.h"
 
 namespace platform::testing {
@@ -63,6 +65,15 @@ bool UiTest::waitForRequest(const std::function<std::size_t()>& count, std::size
     RunLoop::main().runFor(std::chrono::milliseconds(80));
     settle();
     return ok;
+}
+
+PhoneSize setPhoneSize(const PhoneSize& size) {
+    auto& settings = Settings::shared();
+    PhoneSize before{settings.value("ui.screen_width"), settings.value("ui.screen_height")};
+    settings.set("ui.screen_width", size.width);
+    settings.set("ui.screen_height", size.height);
+    Screen::mainScreen().reload();
+    return before;
 }
 
 void advance(double seconds) {

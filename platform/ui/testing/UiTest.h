@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
@@ -78,6 +80,37 @@ protected:
     std::shared_ptr<Window> window;
     std::shared_ptr<NavigationController> nav;
     Driver driver;
+};
+
+// A phone's screen in points (ui.screen_width, ui.screen_height).
+struct PhoneSize {
+    Value width, height;
+};
+inline const PhoneSize kSmallPhone{320, 568}, kLargePhone{375, 667};
+inline void PrintTo(const PhoneSize& size, std::ostream* out) { *out << size.width.dump() << "x" << size.height.dump(); }
+
+// Sets the phone's screen size and reads the screen again; answers the size it had.
+PhoneSize setPhoneSize(const PhoneSize& size);
+
+// A screen fixture run once per phone size, the test's parameter
+// (INSTANTIATE_TEST_SUITE_P with ::testing::Values(kSmallPhone, kLargePhone)):
+// the size is set before the fixture makes its window and given back after.
+template <class Fixture>
+class AtPhoneSize : public Fixture, public ::testing::WithParamInterface<PhoneSize> {
+protected:
+    void SetUp() override {
+        before_ = setPhoneSize(this->GetParam());
+        Fixture::SetUp();
+    }
+    void TearDown() override {
+        Fixture::TearDown();
+        setPhoneSize(before_);
+    }
+    double width() const { return this->GetParam().width.template get<double>(); }
+    double height() const { return this->GetParam().height.template get<double>(); }
+
+private:
+    PhoneSize before_;
 };
 
 // A view that can be first responder and counts the shakes it hears.
