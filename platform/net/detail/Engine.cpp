@@ -488,7 +488,8 @@ bool Attempt::openDownload() {
     if (temporary.has_parent_path()) fs::create_directories(temporary.parent_path(), ec);
     // A body that says it will not fit is not begun: nothing of it is written.
     // An encoded one says only its encoded length, and is held as it comes.
-    if (const auto length = contentLength(response.headers); length && !response.headers.contains("Content-Encoding")) {
+    if (const auto length = contentLength(response.headers);
+        length && !response.headers.contains("Content-Encoding") && request().method != "HEAD") {
         const std::uint64_t limit = task->downloadLimit_;
         if (limit && written + *length > limit) {
             failure = downloadTooLarge(limit, fmt::format("Content-Length is {}", *length));
