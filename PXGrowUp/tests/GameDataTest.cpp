@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 #include <tinyxml2.h>
 
@@ -222,6 +224,179 @@ TEST_F(GameDataTest, OddValuesOfThePestAndCoinReplies) {
     EXPECT_EQ(data->selfStatus.insectNum, 9);
     EXPECT_FLOAT_EQ(data->selfStatus.balance, 8.5f);
     EXPECT_EQ(data->getedFlow, "old");
+}
+
+// How each field takes an odd value, by the kind the service writes it in: a
+// text only from a text; a number written as text from a text, by its leading
+// number (0 when there is none); a count only from a JSON integer of 32 bits,
+// kept as its decimal text where the record holds text. Anything else keeps
+// what the record held (after the status's reset, and from the item before in
+// the lists that carry fields over).
+TEST_F(GameDataTest, OddValuesOfTheStatusCareFriendsAndNoticeReplies) {
+    const struct {
+        const char* value;
+        std::optional<std::string> text;
+        std::optional<int> textInt;
+        std::optional<float> textFloat;
+        std::optional<int> count;
+    } cases[] = {
+        {R"("2")", "2", 2, 2.0f, {}},      {R"("3.5x")", "3.5x", 3, 3.5f, {}},
+        {R"("x")", "x", 0, 0.0f, {}},      {R"("")", "", 0, 0.0f, {}},
+        {R"j("(null)")j", "(null)", 0, 0.0f, {}},
+        {"-4", {}, {}, {}, -4},            {"2.5", {}, {}, {}, {}},
+        {"2.0", {}, {}, {}, {}},           {"3000000000", {}, {}, {}, {}},
+        {"null", {}, {}, {}, {}},          {"[1]", {}, {}, {}, {}},
+        {"true", {}, {}, {}, {}},          {"{}", {}, {}, {}, {}},
+    };
+    auto* store = cocos2d::UserDefault::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string v = c.value;
+        const std::optional<std::string> countText = c.count ? std::optional(std::to_string(*c.count)) : std::nullopt;
+
+        data->isOther = "0";
+        data->selfStatus.nextLevel = "old";
+        data->ParseQueryGrowupStatus(statusReply(",\"balance\":" + v + ",\"level\":" + v + ",\"insectNum\":" + v +
+                                                 ",\"coinSize\":" + v + ",\"nextLevel\":" + v)
+                                         .c_str());
+        EXPECT_FLOAT_EQ(data->selfStatus.balance, c.textFloat.value_or(0));
+        EXPECT_EQ(data->selfStatus.level, c.textInt.value_or(0));
+        EXPECT_EQ(data->selfStatus.insectNum, c.count.value_or(0));
+        EXPECT_EQ(data->selfStatus.coinSize, c.text.value_or("0"));
+        EXPECT_EQ(data->selfStatus.nextLevel, c.text.value_or("old"));
+
+        data->selfStatus.level = 9;
+        data->selfStatus.prizeType = data->selfStatus.prizeCount = data->selfStatus.nextLevel = "old";
+        store->setStringForKey("prizeCount", "none");
+        data->ParseCare((R"({"content":{"resultCode":"0","level":)" + v + ",\"prizeType\":" + v +
+                         ",\"prizeCount\":" + v + ",\"nextLevel\":" + v + "}}")
+                            .c_str());
+        EXPECT_EQ(data->selfStatus.level, c.textInt.value_or(9));
+        EXPECT_EQ(data->selfStatus.prizeType, c.text.value_or("old"));
+        EXPECT_EQ(data->selfStatus.prizeCount, c.text.value_or("old"));
+        EXPECT_EQ(store->getStringForKey("prizeCount"), c.text && *c.text != "0" ? *c.text : "none");
+        EXPECT_EQ(data->selfStatus.nextLevel, countText.value_or("old"));
+
+        data->ParseGetMyFriend((R"({"content":{"resultCode":"0","itemList":[{"cellphone":)" + v + ",\"balance\":" +
+                                v + ",\"level\":" + v + ",\"haveBug\":" + v + "}]}}")
+                                   .c_str());
+        ASSERT_EQ(data->friendList.size(), 1u);
+        EXPECT_EQ(data->friendList[0].cellphone, c.text.value_or(""));
+        EXPECT_FLOAT_EQ(data->friendList[0].balance, c.textFloat.value_or(0));
+        EXPECT_EQ(data->friendList[0].level, c.textInt.value_or(0));
+        EXPECT_EQ(data->friendList[0].haveBug, c.textInt.value_or(0));
+
+        data->nonFriendList.clear();
+        data->ParseGetNoneFriendsState(
+            (R"({"content":{"resultCode":"0","itemList":[{"cellphone":"old","register":"9","balance":"8.5","level":"9",)"
+             R"("isFriend":"9"},{"cellphone":)" +
+             v + ",\"register\":" + v + ",\"balance\":" + v + ",\"level\":" + v + ",\"isFriend\":" + v + "}]}}")
+                .c_str());
+        ASSERT_EQ(data->nonFriendList.size(), 2u);
+        const NonFriendState& state = data->nonFriendList[1];
+        EXPECT_EQ(state.cellphone, c.text.value_or("old"));
+        EXPECT_EQ(state.isRegister, c.textInt.value_or(9));
+        EXPECT_FLOAT_EQ(state.balance, c.textFloat.value_or(8.5f));
+        EXPECT_EQ(state.level, c.textInt.value_or(9));
+        EXPECT_EQ(state.isFriend, c.textInt.value_or(9));
+
+        const std::string keys[] = {"id", "title", "createTime", "content", "type", "sender", "receiver"};
+        std::string first, second;
+        for (const auto& key : keys) {
+            first += std::string(first.empty() ? "" : ",") + "\"" + key + "\":\"old\"";
+            second += std::string(second.empty() ? "" : ",") + "\"" + key + "\":" + v;
+        }
+        data->ParseGetMyNotices(
+            (R"({"content":{"resultCode":"0","itemList":[{)" + first + "},{" + second + "}]}}").c_str());
+        ASSERT_GE(data->noticeList.size(), 2u);
+        const NoticeInfo& notice = data->noticeList[1];
+        for (const std::string* field : {&notice.id, &notice.title, &notice.createTime, &notice.content, &notice.type,
+                                         &notice.sender, &notice.receiver})
+            EXPECT_EQ(*field, c.text.value_or("old"));
+    }
+}
+
+// A list that is no list is no item; an item that is no object is passed over.
+TEST_F(GameDataTest, ListsThatAreNoListsAndItemsThatAreNoObjects) {
+    for (const char* list : {"null", R"("x")", "{}", "7", "[]", R"([1,null,"a",[],true])"}) {
+        SCOPED_TRACE(list);
+        const std::string items = std::string(R"(,"itemList":)") + list;
+        data->friendList = {{}};
+        data->nonFriendList.clear();
+        data->noticeList = {{}};
+        data->ParseQueryGrowupStatus(statusReply(items).c_str());
+        data->ParseGetMyFriend((R"({"content":{"resultCode":"0")" + items + "}}").c_str());
+        data->ParseGetNoneFriendsState((R"({"content":{"resultCode":"0")" + items + "}}").c_str());
+        data->ParseGetMyNotices((R"({"content":{"resultCode":"0")" + items + "}}").c_str());
+        EXPECT_EQ((std::array<bool, 4>{true, true, true, true}), data->btIsShow_vec);
+        EXPECT_TRUE(data->friendList.empty());
+        EXPECT_TRUE(data->nonFriendList.empty());
+        EXPECT_TRUE(data->noticeList.empty());
+    }
+    // Among such items an object still counts, each as it was written.
+    const std::string mixed = R"([1,{"name":"turntable","cellphone":"7","id":"n7"},null,"setup",{"name":["mall"]}])";
+    data->ParseQueryGrowupStatus(statusReply(",\"itemList\":" + mixed).c_str());
+    data->ParseGetMyFriend((R"({"content":{"resultCode":"0","itemList":)" + mixed + "}}").c_str());
+    data->ParseGetNoneFriendsState((R"({"content":{"resultCode":"0","itemList":)" + mixed + "}}").c_str());
+    data->ParseGetMyNotices((R"({"content":{"resultCode":"0","itemList":)" + mixed + "}}").c_str());
+    EXPECT_EQ((std::array<bool, 4>{true, false, true, true}), data->btIsShow_vec);
+    ASSERT_EQ(data->friendList.size(), 2u);
+    EXPECT_EQ(data->friendList[0].cellphone, "7");
+    EXPECT_EQ(data->friendList[1].cellphone, "");
+    ASSERT_EQ(data->nonFriendList.size(), 2u);
+    EXPECT_EQ(data->nonFriendList[1].cellphone, "7");  // carried over
+    ASSERT_GE(data->noticeList.size(), 2u);
+    EXPECT_EQ(data->noticeList[1].id, "n7");
+}
+
+// Every field of the full replies lands in its own member.
+TEST_F(GameDataTest, EveryFieldOfTheStatusCareFriendsAndNoticeRepliesLandsInItsMember) {
+    data->ParseQueryGrowupStatus(statusReply(R"(,"balance":"1.5","flowCoinLimit":"2","level":"3","experience":"4",
+        "levelPoint":"5","nextLevelPoint":"6","careTime":"7","maxSunTimes":"8","sunExperience":"9",
+        "insectExperience":"10","insectNum":11,"availableFlow":"12.5","nextGainFlowCoinPoint":"13.5","coinSize":"14",
+        "nextLevel":"15","nextLevelPrizeType":"16","nextLevelPrizeCount":"17","nextBigLevelPriType":"18",
+        "nextBigLevelPriCount":"19","itemList":[{"name":"setup"},{"name":"entertainment"}])")
+                                     .c_str());
+    const GrowupStatus& s = data->selfStatus;
+    EXPECT_EQ((std::vector<float>{s.balance, s.availableFlow, s.nextGainFlowCoinPoint}),
+              (std::vector<float>{1.5f, 12.5f, 13.5f}));
+    EXPECT_EQ((std::vector<int>{s.flowCoinLimit, s.level, s.experience, s.levelPoint, s.nextLevelExp, s.careTime,
+                                s.maxSunTimes, s.sunExperience, s.insectExperience, s.insectNum}),
+              (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ((std::vector<std::string>{s.coinSize, s.nextLevel, s.nextLevelPrizeType, s.nextLevelPrizeCount,
+                                        s.nextBigLevelPriType, s.nextBigLevelPriCount}),
+              (std::vector<std::string>{"14", "15", "16", "17", "18", "19"}));
+    EXPECT_EQ((std::array<bool, 4>{false, true, true, false}), data->btIsShow_vec);
+
+    data->ParseCare(R"({"content":{"resultCode":"0","level":"21","experience":"22","levelPoint":"23",
+        "nextLevelPoint":"24","careTime":"25","careValue":"26","prizeType":"27","prizeCount":"28","nextLevel":29,
+        "nextLevelPrizeType":30,"nextLevelPrizeCount":31,"nextBigLevelPriType":32,"nextBigLevelPriCount":33}})");
+    EXPECT_EQ((std::vector<int>{s.level, s.experience, s.levelPoint, s.nextLevelExp, s.careTime, s.sunExperience}),
+              (std::vector<int>{21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ((std::vector<std::string>{s.prizeType, s.prizeCount, s.nextLevel, s.nextLevelPrizeType,
+                                        s.nextLevelPrizeCount, s.nextBigLevelPriType, s.nextBigLevelPriCount}),
+              (std::vector<std::string>{"27", "28", "29", "30", "31", "32", "33"}));
+
+    data->ParseGetMyFriend(
+        R"({"content":{"resultCode":"0","itemList":[{"cellphone":"41","balance":"42.5","level":"43","haveCoin":"44","haveBug":"45"}]}})");
+    ASSERT_EQ(data->friendList.size(), 1u);
+    const MyFriendInfo& f = data->friendList[0];
+    EXPECT_EQ(std::tuple(f.cellphone, f.balance, f.level, f.haveCoin, f.haveBug),
+              std::tuple(std::string("41"), 42.5f, 43, 44, 45));
+
+    data->ParseGetNoneFriendsState(
+        R"({"content":{"resultCode":"0","itemList":[{"cellphone":"51","register":"52","balance":"53.5","level":"54","isFriend":"55"}]}})");
+    ASSERT_EQ(data->nonFriendList.size(), 1u);
+    const NonFriendState& n = data->nonFriendList[0];
+    EXPECT_EQ(std::tuple(n.cellphone, n.isRegister, n.balance, n.level, n.isFriend),
+              std::tuple(std::string("51"), 52, 53.5f, 54, 55));
+
+    data->ParseGetMyNotices(R"({"content":{"resultCode":"0","itemList":[{"id":"61","title":"62","createTime":"63",
+        "content":"64","type":"65","sender":"66","receiver":"67"}]}})");
+    ASSERT_GE(data->noticeList.size(), 1u);
+    const NoticeInfo& m = data->noticeList[0];
+    EXPECT_EQ((std::vector<std::string>{m.id, m.title, m.createTime, m.content, m.type, m.sender, m.receiver}),
+              (std::vector<std::string>{"61", "62", "63", "64", "65", "66", "67"}));
 }
 
 TEST_F(GameDataTest, AReplyWhoseTextIsNotUtf8IsNoReply) {
