@@ -12,12 +12,16 @@
 #include "engine/base/UserDefault.h"
 #include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.h"
+#include "messages/rewards/CareByAsynchSendPrize.pb.h"
+#include "messages/rewards/GetMyFriends721.pb.h"
 #include "messages/rewards/GetMyGoods771.pb.h"
 #include "messages/rewards/GetMyTasks7101.pb.h"
+#include "messages/rewards/GetNonFriendsState731.pb.h"
 #include "messages/rewards/GetStoreGoods761.pb.h"
 #include "messages/rewards/GetWeatherInfo.pb.h"
 #include "messages/rewards/GrowupHostReplies.pb.h"
 #include "messages/rewards/KillInsect7141.pb.h"
+#include "messages/rewards/QueryGrowupStatus7121.pb.h"
 #include "messages/rewards/StealFlowCoin2211.pb.h"
 #include "messages/telecom/GetMyFreeDataFlowNew2181.pb.h"
 #include "platform/foundation/Value.h"
@@ -73,17 +77,9 @@ void readText(const Value* object, const char* key, std::string& into) {
 void readTextInt(const Value* object, const char* key, int& into) {
     if (auto t = text(object, key)) into = std::atoi(t->c_str());
 }
-void readTextFloat(const Value* object, const char* key, float& into) {
-    if (auto t = text(object, key)) into = static_cast<float>(std::atof(t->c_str()));
-}
 void readInt(const Value* object, const char* key, int& into) {
     const Value* v = member(object, key);
     if (v && v->IsInt()) into = v->GetInt();
-}
-// A number stored as its decimal text.
-void readIntAsText(const Value* object, const char* key, std::string& into) {
-    const Value* v = member(object, key);
-    if (v && v->IsInt()) into = std::to_string(v->GetInt());
 }
 
 // A value of the parsed document as the schema reader takes it: integers stay
@@ -101,7 +97,8 @@ platform::Value plainValue(const Value& v) {
     }
     if (v.IsObject()) {
         platform::Value object = platform::Value::object();
-        for (const auto& m : v.GetObject()) object[std::string(m.name.GetString(), m.name.GetStringLength())] = plainValue(m.value);
+        // A key written twice reads as its first, as the document's look-up finds it.
+        for (const auto& m : v.GetObject()) object.emplace(std::string(m.name.GetString(), m.name.GetStringLength()), plainValue(m.value));
         return object;
     }
     return nullptr;
@@ -117,6 +114,13 @@ void setTextFloat(bool has, const std::string& text, float& into) {
 }
 void setText(bool has, const std::string& text, std::string& into) {
     if (has) into = text;
+}
+void setInt(bool has, int value, int& into) {
+    if (has) into = value;
+}
+// A count sent as a JSON integer, kept as its decimal text.
+void setIntText(bool has, int value, std::string& into) {
+    if (has) into = std::to_string(value);
 }
 
 const Value* array(const Value* object, const char* key) {
@@ -218,35 +222,32 @@ void GameData::ParseQueryGrowupStatus(const char* json) {
     const bool own = isOther == "0";
     GrowupStatus& status = own ? selfStatus : otherStatus;
     resetGrowupStatus(status);
-    const Value* c = reply.content;
-    readTextFloat(c, "balance", status.balance);
-    readTextInt(c, "flowCoinLimit", status.flowCoinLimit);
-    readTextInt(c, "level", status.level);
-    readTextInt(c, "experience", status.experience);
-    readTextInt(c, "levelPoint", status.levelPoint);
-    readTextInt(c, "nextLevelPoint", status.nextLevelExp);
-    readTextInt(c, "careTime", status.careTime);
-    readTextInt(c, "maxSunTimes", status.maxSunTimes);
-    readTextInt(c, "sunExperience", status.sunExperience);
-    readTextInt(c, "insectExperience", status.insectExperience);
-    readInt(c, "insectNum", status.insectNum);
-    readTextFloat(c, "availableFlow", status.availableFlow);
-    readTextFloat(c, "nextGainFlowCoinPoint", status.nextGainFlowCoinPoint);
-    readText(c, "coinSize", status.coinSize);
+    const auto read = contentAs<QueryGrowupStatus::Reply>(reply);
+    setTextFloat(read.hasBalance(), read.balance(), status.balance);
+    setTextInt(read.hasFlowCoinLimit(), read.flowCoinLimit(), status.flowCoinLimit);
+    setTextInt(read.hasLevel(), read.level(), status.level);
+    setTextInt(read.hasExperience(), read.experience(), status.experience);
+    setTextInt(read.hasLevelPoint(), read.levelPoint(), status.levelPoint);
+    setTextInt(read.hasNextLevelPoint(), read.nextLevelPoint(), status.nextLevelExp);
+    setTextInt(read.hasCareTime(), read.careTime(), status.careTime);
+    setTextInt(read.hasMaxSunTimes(), read.maxSunTimes(), status.maxSunTimes);
+    setTextInt(read.hasSunExperience(), read.sunExperience(), status.sunExperience);
+    setTextInt(read.hasInsectExperience(), read.insectExperience(), status.insectExperience);
+    setInt(read.hasInsectNum(), read.insectNum(), status.insectNum);
+    setTextFloat(read.hasAvailableFlow(), read.availableFlow(), status.availableFlow);
+    setTextFloat(read.hasNextGainFlowCoinPoint(), read.nextGainFlowCoinPoint(), status.nextGainFlowCoinPoint);
+    setText(read.hasCoinSize(), read.coinSize(), status.coinSize);
     if (!own) return;
-    readText(c, "nextLevel", status.nextLevel);
-    readText(c, "nextLevelPrizeType", status.nextLevelPrizeType);
-    readText(c, "nextLevelPrizeCount", status.nextLevelPrizeCount);
-    readText(c, "nextBigLevelPriType", status.nextBigLevelPriType);
-    readText(c, "nextBigLevelPriCount", status.nextBigLevelPriCount);
-    if (const Value* items = array(c, "itemList")) {
-        static const char* const kButtons[4] = {"setup", "turntable", "mall", "entertainment"};
-        for (const auto& item : items->GetArray()) {
-            auto name = text(&item, "name");
-            if (!name) continue;
-            for (int i = 0; i < 4; ++i)
-                if (*name == kButtons[i]) btIsShow_vec[static_cast<std::size_t>(i)] = false;
-        }
+    setText(read.hasNextLevel(), read.nextLevel(), status.nextLevel);
+    setText(read.hasNextLevelPrizeType(), read.nextLevelPrizeType(), status.nextLevelPrizeType);
+    setText(read.hasNextLevelPrizeCount(), read.nextLevelPrizeCount(), status.nextLevelPrizeCount);
+    setText(read.hasNextBigLevelPriType(), read.nextBigLevelPriType(), status.nextBigLevelPriType);
+    setText(read.hasNextBigLevelPriCount(), read.nextBigLevelPriCount(), status.nextBigLevelPriCount);
+    static const char* const kButtons[4] = {"setup", "turntable", "mall", "entertainment"};
+    for (const auto& item : read.itemListList()) {
+        if (!item.hasName()) continue;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (item.name() == kButtons[i]) btIsShow_vec[i] = false;
     }
 }
 
@@ -254,28 +255,28 @@ void GameData::ParseCare(const char* json) {
     Reply reply(json);
     if (!reply.ok()) return;
     if (!isZero(readResult(*this, reply, {0, 2, 16}, careByAsynchSendPrizeCode))) return;
-    const Value* c = reply.content;
+    const auto read = contentAs<CareByAsynchSendPrize::Reply>(reply);
     GrowupStatus& status = selfStatus;
-    readTextInt(c, "level", status.level);
-    readTextInt(c, "experience", status.experience);
-    readTextInt(c, "levelPoint", status.levelPoint);
-    readTextInt(c, "nextLevelPoint", status.nextLevelExp);
-    readTextInt(c, "careTime", status.careTime);
-    readTextInt(c, "careValue", status.sunExperience);
-    readText(c, "prizeType", status.prizeType);
-    if (auto count = text(c, "prizeCount")) {
-        status.prizeCount = *count;
-        if (*count != "0") {
+    setTextInt(read.hasLevel(), read.level(), status.level);
+    setTextInt(read.hasExperience(), read.experience(), status.experience);
+    setTextInt(read.hasLevelPoint(), read.levelPoint(), status.levelPoint);
+    setTextInt(read.hasNextLevelPoint(), read.nextLevelPoint(), status.nextLevelExp);
+    setTextInt(read.hasCareTime(), read.careTime(), status.careTime);
+    setTextInt(read.hasCareValue(), read.careValue(), status.sunExperience);
+    setText(read.hasPrizeType(), read.prizeType(), status.prizeType);
+    if (read.hasPrizeCount()) {
+        status.prizeCount = read.prizeCount();
+        if (read.prizeCount() != "0") {
             auto* store = cocos2d::UserDefault::getInstance();
             store->setBoolForKey("isGetSharePrize", true);
-            store->setStringForKey("prizeCount", *count);
+            store->setStringForKey("prizeCount", read.prizeCount());
         }
     }
-    readIntAsText(c, "nextLevel", status.nextLevel);
-    readIntAsText(c, "nextLevelPrizeType", status.nextLevelPrizeType);
-    readIntAsText(c, "nextLevelPrizeCount", status.nextLevelPrizeCount);
-    readIntAsText(c, "nextBigLevelPriType", status.nextBigLevelPriType);
-    readIntAsText(c, "nextBigLevelPriCount", status.nextBigLevelPriCount);
+    setIntText(read.hasNextLevel(), read.nextLevel(), status.nextLevel);
+    setIntText(read.hasNextLevelPrizeType(), read.nextLevelPrizeType(), status.nextLevelPrizeType);
+    setIntText(read.hasNextLevelPrizeCount(), read.nextLevelPrizeCount(), status.nextLevelPrizeCount);
+    setIntText(read.hasNextBigLevelPriType(), read.nextBigLevelPriType(), status.nextBigLevelPriType);
+    setIntText(read.hasNextBigLevelPriCount(), read.nextBigLevelPriCount(), status.nextBigLevelPriCount);
 }
 
 void GameData::ParseKillInsect(const char* json) {
@@ -300,16 +301,14 @@ void GameData::ParseGetMyFriend(const char* json) {
     Reply reply(json);
     if (!reply.ok()) return;
     if (!isZero(readResult(*this, reply, {0, 2, 10}, getMyFriendsCode))) return;
-    const Value* items = array(reply.content, "itemList");
-    if (!items) return;
-    for (const auto& item : items->GetArray()) {
-        if (!item.IsObject()) continue;
+    const auto read = contentAs<GetMyFriends::Reply>(reply);
+    for (const auto& item : read.itemListList()) {
         MyFriendInfo info;
-        readText(&item, "cellphone", info.cellphone);
-        readTextFloat(&item, "balance", info.balance);
-        readTextInt(&item, "level", info.level);
-        readTextInt(&item, "haveCoin", info.haveCoin);
-        readTextInt(&item, "haveBug", info.haveBug);
+        setText(item.hasCellphone(), item.cellphone(), info.cellphone);
+        setTextFloat(item.hasBalance(), item.balance(), info.balance);
+        setTextInt(item.hasLevel(), item.level(), info.level);
+        setTextInt(item.hasHaveCoin(), item.haveCoin(), info.haveCoin);
+        setTextInt(item.hasHaveBug(), item.haveBug(), info.haveBug);
         friendList.push_back(info);
     }
 }
@@ -318,15 +317,14 @@ void GameData::ParseGetNoneFriendsState(const char* json) {
     Reply reply(json);
     if (!reply.ok()) return;
     if (!isZero(readResult(*this, reply, {0, 2, 4}, getNoneFriendsStateCode))) return;
-    const Value* items = array(reply.content, "itemList");
-    if (!items) return;
-    for (const auto& item : items->GetArray()) {
-        if (!item.IsObject()) continue;
-        readText(&item, "cellphone", stateWork_.cellphone);
-        readTextInt(&item, "register", stateWork_.isRegister);
-        readTextFloat(&item, "balance", stateWork_.balance);
-        readTextInt(&item, "level", stateWork_.level);
-        readTextInt(&item, "isFriend", stateWork_.isFriend);
+    // An item lacking a field keeps the one of the item before.
+    const auto read = contentAs<GetNonFriendsState::Reply>(reply);
+    for (const auto& item : read.itemListList()) {
+        setText(item.hasCellphone(), item.cellphone(), stateWork_.cellphone);
+        setTextInt(item.hasIsRegister(), item.isRegister(), stateWork_.isRegister);
+        setTextFloat(item.hasBalance(), item.balance(), stateWork_.balance);
+        setTextInt(item.hasLevel(), item.level(), stateWork_.level);
+        setTextInt(item.hasIsFriend(), item.isFriend(), stateWork_.isFriend);
         nonFriendList.push_back(stateWork_);
     }
 }

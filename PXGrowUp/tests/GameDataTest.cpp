@@ -397,6 +397,11 @@ TEST_F(GameDataTest, EveryFieldOfTheStatusCareFriendsAndNoticeRepliesLandsInItsM
     const NoticeInfo& m = data->noticeList[0];
     EXPECT_EQ((std::vector<std::string>{m.id, m.title, m.createTime, m.content, m.type, m.sender, m.receiver}),
               (std::vector<std::string>{"61", "62", "63", "64", "65", "66", "67"}));
+
+    // A key written twice counts as first written.
+    data->ParseGetMyFriend(R"({"content":{"resultCode":"0","itemList":[{"level":"1","level":"2"}],"itemList":[]}})");
+    ASSERT_EQ(data->friendList.size(), 1u);
+    EXPECT_EQ(data->friendList[0].level, 1);
 }
 
 TEST_F(GameDataTest, AReplyWhoseTextIsNotUtf8IsNoReply) {

@@ -69,6 +69,12 @@ std::optional<long long> plainJsonInteger(const platform::Value& value, TextRule
     return number;
 }
 
+// A field's key: its name, or the JSON name the schema gives it for a key that
+// cannot be a field's name ("register").
+const std::string& keyOf(const FieldDescriptor& field) {
+    return field.has_json_name() ? field.json_name() : field.name();
+}
+
 }  // namespace
 
 platform::Value plainJsonContent(const Message& message) {
@@ -81,9 +87,9 @@ platform::Value plainJsonContent(const Message& message) {
             platform::Value items = platform::Value::array();
             for (int k = 0; k < reflection.FieldSize(message, &field); ++k)
                 items.push_back(fieldValue(message, reflection, field, k));
-            content[field.name()] = std::move(items);
+            content[keyOf(field)] = std::move(items);
         } else if (reflection.HasField(message, &field)) {
-            content[field.name()] = fieldValue(message, reflection, field, 0);
+            content[keyOf(field)] = fieldValue(message, reflection, field, 0);
         }
     }
     return content;
@@ -119,7 +125,7 @@ void readPlainJson(const platform::Value& content, Message& into, TextRule rule)
     const auto& reflection = *into.GetReflection();
     for (int i = 0; i < schema.field_count(); ++i) {
         const auto& field = *schema.field(i);
-        const auto it = content.find(field.name());
+        const auto it = content.find(keyOf(field));
         if (it == content.end()) continue;
         if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && field.is_repeated()) {
             if (!it->is_array()) continue;

@@ -15,7 +15,9 @@
 namespace messages {
 
 // Text fields as strings, numbers and booleans as such, nested messages as
-// objects, repeated fields as arrays; a field never set is left out.
+// objects, repeated fields as arrays; a field never set is left out. A key is
+// the field's name, or its json_name where the schema sets one (a key that
+// cannot name a field, as "register"); the reader below takes the same keys.
 platform::Value plainJsonContent(const google::protobuf::Message& message);
 
 // How a reply value is read as text. Plain: a text as it is, a boolean as "1"

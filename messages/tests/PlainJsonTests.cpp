@@ -9,7 +9,9 @@
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
 #include "messages/life/CoachTicketReplies.pb.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
+#include "messages/account/GetPayAccountInfo391.pb.h"
 #include "messages/rewards/GetAvailableFlowCoinState2201.pb.h"
+#include "messages/rewards/GetNonFriendsState731.pb.h"
 #include "messages/rewards/QueryGrowupStatus7121.pb.h"
 #include "platform/foundation/Value.h"
 
@@ -132,7 +134,7 @@ TEST(PlainJson, ANumberFieldIsReadFromAJsonIntegerAndUnderPlainFromDigits) {
     }
     // Written back as the JSON number it was read from.
     const auto read = messages::readPlainJson<QueryGrowupStatusRsp>(platform::Value{{"insectNum", 4}});
-    EXPECT_EQ(messages::plainJsonContent(read).dump(), R"({"insectNum":4})");
+    EXPECT_EQ(messages::plainJsonContent(read).dump(), R"({"insectNum":4,"itemList":[]})");
 }
 
 // A list field takes each object of its array, in order, and passes over the
@@ -188,6 +190,22 @@ TEST(PlainJson, AnEmbeddedMessageIsReadAndWrittenAsAnObject) {
 
 // The request names its reply's type and schema, and the type is the one the
 // registry tells the sender to wait for.
+// A key that cannot name a field is the field's json_name, read and written
+// alike; a field without one keeps its name as it stands, underscores and all.
+TEST(PlainJson, AFieldsKeyIsItsJsonNameWhereTheSchemaGivesOne) {
+    const platform::Value state = {{"cellphone", "139"}, {"register", "1"}, {"isRegister", "2"}};
+    const auto read = messages::readPlainJson<GetNonFriendsState::Reply>(
+        platform::Value{{"itemList", platform::Value::array({state})}});
+    ASSERT_EQ(read.itemlist_size(), 1);
+    EXPECT_EQ(read.itemlist(0).isRegister(), "1");
+    EXPECT_EQ(messages::plainJsonContent(read.itemlist(0)).dump(), R"({"cellphone":"139","register":"1"})");
+
+    const auto account = messages::readPlainJson<GetPayAccountInfo::Reply>(
+        platform::Value{{"current_account_balance", "3.50"}, {"currentAccountBalance", "9"}});
+    EXPECT_EQ(account.current_account_balance(), "3.50");
+    EXPECT_EQ(messages::plainJsonContent(account).dump(), R"({"current_account_balance":"3.50"})");
+}
+
 TEST(PlainJson, ARequestNamesItsReplysTypeAndSchema) {
     static_assert(std::is_same_v<GetWaterElectronicGasAccountInfo::Reply, GetWaterElectronicGasAccountInfoRsp>);
     static_assert(std::is_same_v<ChargeWaterElectronicGasAccount::Reply, ChargeWaterElectronicGasAccountRsp>);
