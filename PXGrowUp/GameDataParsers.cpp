@@ -73,14 +73,6 @@ void readText(const Value* object, const char* key, std::string& into) {
     const Value* v = member(object, key);
     if (v && v->IsString()) into.assign(v->GetString(), v->GetStringLength());
 }
-// A number written as text: its leading number, 0 when there is none.
-void readTextInt(const Value* object, const char* key, int& into) {
-    if (auto t = text(object, key)) into = std::atoi(t->c_str());
-}
-void readInt(const Value* object, const char* key, int& into) {
-    const Value* v = member(object, key);
-    if (v && v->IsInt()) into = v->GetInt();
-}
 
 // A value of the parsed document as the schema reader takes it: integers stay
 // integers and texts texts, so that the reader's rules see the kinds as sent.
