@@ -4,7 +4,10 @@
 // memory caches holds, and the growth from the second to the last), of ten
 // such tours that scroll each tab's lists down, and of twenty
 // scan-to-pay payments on the merchant tab (each opens and closes three web
-// pages) and of twelve walks through the growth game's shop, and the share
+// pages), of twelve walks through the growth game's shop, of twenty walks
+// through the game's pages and of twenty downloads from the cloud album (each
+// walk's time, the last against the first: a step that grows slower with use),
+// and the share
 // of a core the game tab takes while it is shown and nothing is tapped: on a
 // first start (the guide over the garden in the sandbox's snow), after the
 // guide (the garden itself in its snow), and over a still garden (the guide
@@ -23,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -145,6 +149,11 @@ public:
     }
 
     double residentMB() { return statusMB("VmRSS:"); }
+    int threads() { return static_cast<int>(status("Threads:")); }
+    int descriptors() {
+        const auto fds = std::filesystem::directory_iterator("/proc/" + std::to_string(pid()) + "/fd");
+        return static_cast<int>(std::distance(begin(fds), end(fds)));
+    }
     // What of it is the program's own (heap, stacks, pixels), not mapped from files.
     double anonymousMB() { return statusMB("RssAnon:"); }
     // What the kernel moved out to swap: on a machine short of memory, resident
@@ -164,12 +173,14 @@ public:
     }
 
 private:
-    double statusMB(const std::string& field) {
+    double statusMB(const std::string& field) { return static_cast<double>(status(field)) / 1024.0; }
+    // A number of pelix's /proc status: kB for the memory fields.
+    long status(const std::string& field) {
         std::ifstream status("/proc/" + std::to_string(pid()) + "/status");
         std::string key;
-        long kb = 0;
+        long value = 0;
         while (status >> key)
-            if (key == field && status >> kb) return kb / 1024.0;
+            if (key == field && status >> value) return value;
         throw std::runtime_error("no " + field + " for pelix");
     }
 
@@ -342,22 +353,42 @@ const char* const kScrolledTour[] = {
 void BM_TenScrolledTabTours(benchmark::State& state) { tenTours(state, kScrolledTour, "scrolled tour"); }
 BENCHMARK(BM_TenScrolledTabTours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Walks `steps` `times` over, with pelix's resident memory after each walk
-// (the first, the second, the last and the growth from the second on).
+// Walks `steps` `times` over, with how long each walk took and pelix's
+// resident memory, threads and descriptors after it (the first, the second,
+// the last, the growth from the second on, and the last walk's time against
+// the first's and the second's: a list or a queue that grows with use and is
+// walked on every step shows as a later walk slower than the early ones).
 template <std::size_t N>
 void walkRepeatedly(benchmark::State& state, Phone& phone, const char* const (&steps)[N], int times,
                     const char* what) {
-    std::vector<double> after;
+    std::vector<double> after, seconds;
+    int threads = 0, descriptors = 0;
     for (int walk = 1; walk <= times; ++walk) {
+        const auto start = Clock::now();
         for (const char* step : steps) phone.run(step);
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         after.push_back(phone.residentMB());
-        std::fprintf(stderr, "%s %d: %.1f MB resident\n", what, walk, after.back());
+        threads = phone.threads();
+        descriptors = phone.descriptors();
+        if (walk == 1) {
+            state.counters["walk1_threads"] = threads;
+            state.counters["walk1_descriptors"] = descriptors;
+        }
+        std::fprintf(stderr, "%s %d: %.2f s, %.1f MB resident, %d threads, %d descriptors\n", what, walk,
+                     seconds.back(), after.back(), threads, descriptors);
     }
     const std::string last = std::to_string(times);
     state.counters["walk1_MB"] = after.front();
     state.counters["walk2_MB"] = after[1];
     state.counters["walk" + last + "_MB"] = after.back();
     state.counters["growth_2_to_" + last + "_pct"] = (after.back() / after[1] - 1) * 100;
+    state.counters["walk1_s"] = seconds.front();
+    state.counters["walk2_s"] = seconds[1];
+    state.counters["walk" + last + "_s"] = seconds.back();
+    state.counters["time_" + last + "_to_1"] = seconds.back() / seconds.front();
+    state.counters["time_" + last + "_to_2"] = seconds.back() / seconds[1];
+    state.counters["walk" + last + "_threads"] = threads;
+    state.counters["walk" + last + "_descriptors"] = descriptors;
 }
 
 // The merchant tab's scan-to-pay: the scanned order's page, its payment and
@@ -407,6 +438,44 @@ void BM_TwelveShopWalks(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TwelveShopWalks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The growth game's wheel page (a web page whose picture is saved with a long
+// press, told by a toast), its rule picture and its bird game's notice, each
+// opened from the garden and closed again, the toast gone by the end.
+const char* const kGameWalk[] = {
+    "tap dazhuanpan.png", "title 天天大转盘", "waitfor 每天可免费转动一次，赢取流量币和话费券。", "outline [page",
+    "longpress Dovra", "waitfor 图片已保存到相册", "tap close", "waitfor Lv:12",
+    "tap sehzhi.png", "waitfor growup_rule.png", "wait 1", "tap close", "wait 1", "expectnot growup_rule.png",
+    "tap yuleyuan.png", "waitfor Mervik", "wait 1", "tap close", "wait 1", "expectnot Mervik",
+    "wait 4", "expectnot 图片已保存到相册",
+};
+
+void BM_TwentyGameWalks(benchmark::State& state) {
+    eachRound(state, [&] {
+        Phone phone;
+        signIn(phone);
+        passGuide(phone, "Lv:12");
+        walkRepeatedly(state, phone, kGameWalk, 20, "game walk");
+    });
+}
+BENCHMARK(BM_TwentyGameWalks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The cloud album opened from the mine tab, its first picture downloaded (the
+// transfer queue's worker and its status line), and the way back.
+const char* const kAlbumDownload[] = {
+    "tab 5", "tap 我的空间", "title 我的空间", "tap 云相册", "waitfor lakeside.jpg", "title 云相册", "tap 展开",
+    "tap 下载", "waitfor 已添加至下载列表", "waitfor 下载完成(1/1)", "back", "title 我的空间", "back", "title 我的",
+    "tab 1", "expect 话费余额",
+};
+
+void BM_TwentyAlbumDownloads(benchmark::State& state) {
+    eachRound(state, [&] {
+        Phone phone;
+        signIn(phone);
+        walkRepeatedly(state, phone, kAlbumDownload, 20, "album download");
+    });
+}
+BENCHMARK(BM_TwentyAlbumDownloads)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The share of a core pelix takes over ten seconds of real time, nothing tapped.
 double idleCoreShare(Phone& phone) {
