@@ -56,9 +56,11 @@ void ZQVModifyBalanceViewController::viewDidLoad() {
         view()->addSubview(line);
     }
     bts_.clear();
+    // The five amounts keep their margins of 10 and spread across a wider phone.
+    const double step = 61 + (W - 320) / 4;
     for (int i = 0; i < 5; ++i) {
         long amount = 100L * (i + 1);
-        auto bt = std::make_shared<Button>(Rect{10.0 + i * 61, 120, 55, 55});
+        auto bt = std::make_shared<Button>(Rect{10.0 + i * step, 120, 55, 55});
         bt->setTag(amount);
         bt->layer()->setCornerRadius(9);
         bt->setClipsToBounds(true);

@@ -511,5 +511,21 @@ TEST_P(WalletPayCodeWidth, TheCodesAndThePasswordBoxesAreCentred) {
     EXPECT_NEAR(first.minX(), width() - last.maxX(), 0.01);
 }
 
+TEST_P(WalletPayCodeWidth, TheLimitsSpreadAcrossThePhoneWithTheirMargins) {
+    auto screen = home();
+    ASSERT_TRUE(until([&] { return !screen->usrmlyamt().empty(); }));
+    ASSERT_TRUE(driver.tap(screen->menuButton()));
+    ASSERT_TRUE(driver.tapText("修改月限额"));
+    ASSERT_TRUE(until([&] { return top<ZQVModifyBalanceViewController>() != nullptr; }));
+    const auto& amounts = top<ZQVModifyBalanceViewController>()->bts();
+    ASSERT_EQ(amounts.size(), 5u);
+    // The row's room on each side as on the smaller phone, the amounts evenly apart.
+    EXPECT_DOUBLE_EQ(amounts.front()->frame().minX(), 10);
+    EXPECT_DOUBLE_EQ(width() - amounts.back()->frame().maxX(), 11);
+    const double step = amounts[1]->frame().minX() - amounts[0]->frame().minX();
+    for (std::size_t i = 2; i < amounts.size(); ++i)
+        EXPECT_DOUBLE_EQ(amounts[i]->frame().minX() - amounts[i - 1]->frame().minX(), step) << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, WalletPayCodeWidth,
                          ::testing::Values(platform::testing::kSmallPhone, platform::testing::kLargePhone));
