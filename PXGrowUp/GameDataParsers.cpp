@@ -198,7 +198,7 @@ void GameData::ParseTelephoneFriend(const char* json) {
     if (!reply.ok()) return;
     const auto contacts = hostReplyAs<GrowupLocalContacts>(reply);
     for (const auto& item : contacts.itemListList()) {
-        if (item.hasId()) contactWork_.id = item.id();
+        setInt(item.hasId(), item.id(), contactWork_.id);
         setText(item.hasName(), item.name(), contactWork_.name);
         setText(item.hasPhoneNumber(), item.phoneNumber(), contactWork_.phoneNumber);
         contactList.push_back(contactWork_);
