@@ -437,3 +437,25 @@ TEST_F(LargeMoneyTest, LeavingStopsTheClocksAndTheWaitingPoll) {
     EXPECT_EQ(again->nCounter(), 1u);
     EXPECT_EQ(again->request(), Upstream::kRequestPoll);  // no payment went out
 }
+
+// The two halves under the question share the phone's width, on the larger
+// phone as on the smaller.
+using LargeMoneySizeTest = platform::testing::AtPhoneSize<LargeMoneyTest>;
+
+TEST_P(LargeMoneySizeTest, ComposeAndExplainShareTheWidth) {
+    auto screen = openUpstream();
+    auto compose = driver.findByText("编辑短信");
+    auto explain = driver.findByText("说明");
+    ASSERT_TRUE(compose && explain);
+    // The buttons that hold the two titles.
+    auto left = compose->superview(), right = explain->superview();
+    const platform::Rect l = left->convertRectToView(left->bounds(), screen->view().get());
+    const platform::Rect r = right->convertRectToView(right->bounds(), screen->view().get());
+    EXPECT_DOUBLE_EQ(l.minX(), 15);
+    EXPECT_DOUBLE_EQ(r.maxX(), width() - 15);
+    EXPECT_DOUBLE_EQ(l.width(), r.width());
+    EXPECT_LT(r.minX() - l.maxX(), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, LargeMoneySizeTest,
+                         ::testing::Values(platform::testing::kSmallPhone, platform::testing::kLargePhone));
