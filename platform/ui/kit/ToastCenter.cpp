@@ -97,7 +97,7 @@ double ToastCenter::readingTime(const std::string& text) {
         if (!blank && !inWord) ++words;
         inWord = !blank;
     }
-    return std::max(kShortestSeconds, 0.3 * static_cast<double>(words));
+    return std::max(1.0, 0.3 * static_cast<double>(words));
 }
 
 std::shared_ptr<View> ToastCenter::toastView() const { return view_ && view_->superview() ? view_ : nullptr; }

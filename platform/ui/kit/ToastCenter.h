@@ -29,11 +29,8 @@ public:
     std::shared_ptr<View> toastView() const;
 
     // How long a message stays: 0.3 s for every blank-separated word, each
-    // Chinese, Japanese or Korean character a word of its own, at least
-    // kShortestSeconds: a short message gone in a second is missed by anyone
-    // who was looking at what they had tapped.
+    // Chinese, Japanese or Korean character a word of its own, at least 1 s.
     static double readingTime(const std::string& text);
-    static constexpr double kShortestSeconds = 2;
     // The fade in and the fade out.
     static constexpr double kFadeSeconds = 0.15;
 

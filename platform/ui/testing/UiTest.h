@@ -27,7 +27,7 @@ namespace platform::testing {
 
 // The toast centre shows the message or has it queued, or showed it since the
 // last toast this found (or the test's start) and it has gone: a toast lasts
-// two seconds or more of the loop clock, which also moves with real time, so on a
+// about a second of the loop clock, which also moves with real time, so on a
 // loaded machine one can come and go between two looks. Each toast shown
 // counts once: a check finds the first one after the last found.
 bool toasted(const std::string& text);

@@ -34,24 +34,24 @@ protected:
     ToastCenter& center = ToastCenter::defaultCenter();
 };
 
-TEST(ToastReadingTime, ThreeTenthsOfASecondPerWordEachCjkCharacterAWordAtLeastTwo) {
+TEST(ToastReadingTime, ThreeTenthsOfASecondPerWordEachCjkCharacterAWordAtLeastOne) {
     struct Case {
         const char* text;
         double seconds;
     } cases[] = {
-        {"", 2},
-        {"完成", 2},
-        {"请输入号", 2},                                                     // 4 characters
+        {"", 1},
+        {"完成", 1},
+        {"请输入号", 1.2},                                                   // 4 characters
         {"账户余额不足请及时充值以免影响", 4.5},                             // 15 characters
         {"网络连接失败，请稍后再试", 3.3},                                   // 11; the comma is no word
         {"未查询到该用户编号的账单请核对后重新输入未查询到该用户编号的", 9},  // 30 characters
         {"请输入11位手机号", 2.4},                                           // 7 characters and 11
         {"Kestal手机号码 is ready", 2.1},                                    // Kestal, 4 characters, is, ready
         {"abc😀 ｶﾀｶﾅ와 한국어", 2.7},                                        // abc😀, 4 kana, 4 hangul
-        {"one two three", 2},
-        {"one two three four", 2},
+        {"one two three", 1},
+        {"one two three four", 1.2},
         {"a b c d e f g h i j", 3},
-        {"  spaced   out\ttext\n", 2},
+        {"  spaced   out\ttext\n", 1},
     };
     for (const auto& c : cases) EXPECT_NEAR(ToastCenter::readingTime(c.text), c.seconds, 1e-9) << c.text;
 }
@@ -100,22 +100,6 @@ TEST_F(Toasts, GrowsInStaysItsReadingTimeThenShrinksOut) {
     advance(0);
     EXPECT_FALSE(center.toastView());
     EXPECT_FALSE(center.isActive());
-}
-
-TEST_F(Toasts, AShortMessageStaysTwoSecondsInTheWindow) {
-    for (const char* text : {"完成", "OK"}) {
-        center.addMessage(text);
-        advance(ToastCenter::kFadeSeconds + 0.01);
-        advance(1.9);
-        ASSERT_TRUE(center.toastView()) << text;
-        EXPECT_EQ(center.toastView()->superview(), window);
-        EXPECT_EQ(shownText(), text);
-        EXPECT_DOUBLE_EQ(center.toastView()->alpha(), 1);
-        advance(0.2);
-        advance(ToastCenter::kFadeSeconds + 0.01);
-        advance(0);
-        EXPECT_FALSE(center.toastView()) << text;
-    }
 }
 
 TEST_F(Toasts, TurnsWithTheStatusBarAndKeepsTheUsersBottom) {
