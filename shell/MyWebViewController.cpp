@@ -3,6 +3,7 @@
 #include "app/MyAlertManager.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
@@ -65,14 +66,13 @@ void MyWebViewController::viewDidLoad() {
             ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
                 picture->pngData(), Value::object(), [](const std::string&, const std::optional<Error>& error) {
                     // The person held a finger on the picture: they hear whether it was kept.
-                    if (!error) {
-                        MyAlertManager::showAlertMessage(kPictureSaved);
-                        return;
-                    }
-                    Log::system().info("web: the picture was not saved: {}", error->message);
-                    MyAlertManager::showAlertMessage(ALAssetsLibrary::authorizationStatus() == ALAuthorizationStatusAuthorized
-                                                         ? kPictureNotSaved
-                                                         : kPictureNotSavedNoAccess);
+                    // The album answers on a worker; toasts are the main thread's.
+                    if (error) Log::system().info("web: the picture was not saved: {}", error->message);
+                    const char* told = !error ? kPictureSaved
+                                       : ALAssetsLibrary::authorizationStatus() == ALAuthorizationStatusAuthorized
+                                           ? kPictureNotSaved
+                                           : kPictureNotSavedNoAccess;
+                    Dispatch::main().async([told] { MyAlertManager::showAlertMessage(told); });
                 });
         });
     load();

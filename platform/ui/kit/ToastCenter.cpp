@@ -103,6 +103,15 @@ double ToastCenter::readingTime(const std::string& text) {
 std::shared_ptr<View> ToastCenter::toastView() const { return view_ && view_->superview() ? view_ : nullptr; }
 
 void ToastCenter::addMessage(const std::string& text) {
+    // The queue, its timers and its views are the main thread's: a message from
+    // a worker (a completion that tells the user something) touching them at
+    // once raced the main loop and could leave a toast on screen for good, with
+    // every later one queued behind it.
+    if (!RunLoop::isMainThread()) {
+        Log::system().warn("toast asked for off the main thread, handed to the main loop: {}", text);
+        RunLoop::main().post([text] { defaultCenter().addMessage(text); });
+        return;
+    }
     queue_.push_back(text);
     if (!active_) showNext();
 }

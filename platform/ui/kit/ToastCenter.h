@@ -1,7 +1,8 @@
 #pragma once
 // The process's queue of toasts: short messages shown one at a time near the
 // bottom of the key window, each for as long as it takes to read, then the
-// next. Toasts outlive the screens that queued them. Main thread only.
+// next. Toasts outlive the screens that queued them. Main thread only, but for
+// addMessage, which hands a message from another thread to the main loop.
 #include <cstdint>
 #include <deque>
 #include <memory>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
@@ -81,6 +82,14 @@ TEST_F(Toasts, QueuedMessagesShowOneAtATimeThreeQuartersDownTheKeyWindow) {
     EXPECT_EQ(seen, (std::vector<std::string>{"第一条", "second one", "third"}));
     EXPECT_FALSE(center.toastView());
     EXPECT_TRUE(center.messages().empty());
+}
+
+// A worker's completion that tells the user something: the queue and its views stay the main thread's.
+TEST_F(Toasts, AMessageFromAnotherThreadShowsFromTheMainLoop) {
+    std::thread([&] { center.addMessage("图片已保存"); }).join();
+    EXPECT_TRUE(center.messages().empty());
+    EXPECT_FALSE(center.isActive());
+    EXPECT_TRUE(waitForToast("图片已保存"));
 }
 
 TEST_F(Toasts, GrowsInStaysItsReadingTimeThenShrinksOut) {
