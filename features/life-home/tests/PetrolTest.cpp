@@ -76,6 +76,26 @@ TEST_F(PetrolTest, TheWholeCardNumberShowsAboveTheOwnersLine) {
     EXPECT_LE(field->frame().maxY(), screen->cardOwnerLabel()->frame().y());
 }
 
+// The help link's button is wider than its title: a rule across the button
+// ran from its blank left into the card link, one line under both.
+TEST_F(PetrolTest, EachLinkIsUnderlinedUnderItsOwnTitleOnly) {
+    auto screen = open();
+    ASSERT_TRUE(screen->bottomView());
+    for (long tag : {PetrolChargeViewController::kHelpTag, PetrolChargeViewController::kBuyCardTag}) {
+        auto link = std::dynamic_pointer_cast<Button>(screen->bottomView()->viewWithTag(tag));
+        ASSERT_TRUE(link) << tag;
+        for (const auto& sub : link->subviews())
+            EXPECT_TRUE(sub == link->titleLabel() || sub == link->imageView()) << tag << ": a rule beside the title";
+        const AttributedString title = link->titleLabel()->attributedText();
+        ASSERT_FALSE(title.string().empty()) << tag;
+        EXPECT_EQ(title.string(), link->currentTitle());
+        for (std::size_t i : {std::size_t(0), title.length() - 1})
+            EXPECT_EQ(title.attributesAtIndex(i).underlineStyle, UnderlineStyle::Single) << tag;
+        EXPECT_EQ(link->titleLabel()->font().pointSize(), 12);
+        EXPECT_EQ(link->currentTitleColor().hex(), "0091EA");
+    }
+}
+
 TEST_F(PetrolTest, AClosedCompanyGreysTheChargeButtonAndNoCompanyShowsThePlaceholder) {
     server.setReply(PetrolChargeViewController::kProductType,
                     productsReply(Value::array({{{"pubsysId", "1"}, {"pubsysName", "甲"}, {"status", "1"}, {"statusdesc", "系统升级"},

@@ -47,6 +47,22 @@ std::shared_ptr<View> rule(double y, double w) { return lifeviews::line(Rect{0, 
 
 bool noneButDigits(const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; }
 
+// The underline runs under the title alone: the help link's button is wider
+// than its two characters, and a rule across the whole button ran on into the
+// card link beside it, so that the two read as one link.
+void underlinedLink(Button& link, const std::string& title, int tag) {
+    const Color blue = UIColorExtend::getColor("0091ea");
+    TextAttributes a;
+    a.font = Font::systemFontOfSize(12);
+    a.foregroundColor = blue;
+    a.underlineStyle = UnderlineStyle::Single;
+    link.setTitleForState(title, ControlStateNormal);
+    link.setTitleColorForState(blue, ControlStateNormal);
+    link.setAttributedTitleForState(AttributedString(title, a), ControlStateNormal);
+    link.titleLabel()->setFont(Font::systemFontOfSize(12));
+    link.setTag(tag);
+}
+
 }  // namespace
 
 PetrolChargeViewController::PetrolChargeViewController()
@@ -217,14 +233,12 @@ void PetrolChargeViewController::initContentViews() {
 
     bottomView_ = std::make_shared<View>(Rect{0, 0, B, 65});
     auto help = std::make_shared<Button>(Rect{W / 2 - 60, 0, 60, 30});
-    UIButtonButtonStyle::setDownLineButtonandTextAndTagAndColor(*help, localized("msg_see_help"), kHelpTag, UIColorExtend::getColor("0091ea"));
-    help->titleLabel()->setFont(Font::systemFontOfSize(12));
+    underlinedLink(*help, localized("msg_see_help"), kHelpTag);
     tapped(help);
     bottomView_->addSubview(help);
     if (buttonDesc_.empty()) buttonDesc_ = localized("msg_i_want_buy_card");
     buyCardButton_ = std::make_shared<Button>(Rect{W / 2, 0, NSStringUtils::getLabelWidthForFontSize(buttonDesc_, 12), 30});
-    UIButtonButtonStyle::setDownLineButtonandTextAndTagAndColor(*buyCardButton_, buttonDesc_, kBuyCardTag, UIColorExtend::getColor("0091ea"));
-    buyCardButton_->titleLabel()->setFont(Font::systemFontOfSize(12));
+    underlinedLink(*buyCardButton_, buttonDesc_, kBuyCardTag);
     tapped(buyCardButton_);
     bottomView_->addSubview(buyCardButton_);
     for (const auto& link : {help, buyCardButton_})
