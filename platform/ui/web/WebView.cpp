@@ -237,7 +237,8 @@ void WebView::revealFieldBeingEdited() {
     const double room = bounds().height() - scrollView_->contentInset().bottom;
     for (auto& [node, field] : fields_) {
         if (!field->isFirstResponder() || room <= 0) continue;
-        const Rect box = field->frame();
+        // The control lies 1 point inside the page's box: the box shows whole, its border too.
+        const Rect box = field->frame().insetBy(-1, -1);
         Point offset = scrollView_->contentOffset();
         if (box.maxY() > offset.y + room) offset.y = box.maxY() - room;
         if (box.minY() < offset.y) offset.y = box.minY();

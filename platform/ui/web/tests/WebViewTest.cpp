@@ -682,6 +682,11 @@ TEST_F(WebViewTouchTest, TheFieldTypedIntoShowsAboveTheKeyboard) {
     EXPECT_TRUE(field->isFirstResponder());
     const Rect shown = field->convertRectToView(field->bounds(), nullptr);
     EXPECT_LE(shown.maxY(), Keyboard::shared().frame().y());
+    // The page's own box, border and all, not only the control inside it.
+    const long node = view->engine()->dom()->querySelectorAll("[name=low]").front()->id();
+    for (const PageItem& item : view->engine()->layout().items())
+        if (item.node == node && item.kind == PageItem::Kind::Field)
+            EXPECT_LE(view->scrollView()->convertRectToView(item.frame, nullptr).maxY(), Keyboard::shared().frame().y());
     EXPECT_GT(view->scrollView()->contentInset().bottom, 0);
     ASSERT_TRUE(driver.tapAt({160, 100}));
     settle();
