@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <rapidjson/document.h>
 
@@ -11,10 +13,12 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
 #include "messages/core/PlainJson.h"
+#include "messages/core/PlainJsonReader.h"
 #include "messages/reply/PortReply.h"
 #include "messages/rewards/CareByAsynchSendPrize.pb.h"
 #include "messages/rewards/GetMyFriends721.pb.h"
 #include "messages/rewards/GetMyGoods771.pb.h"
+#include "messages/rewards/GetMyNotices741.pb.h"
 #include "messages/rewards/GetMyTasks7101.pb.h"
 #include "messages/rewards/GetNonFriendsState731.pb.h"
 #include "messages/rewards/GetStoreGoods761.pb.h"
@@ -74,26 +78,44 @@ void readText(const Value* object, const char* key, std::string& into) {
     if (v && v->IsString()) into.assign(v->GetString(), v->GetStringLength());
 }
 
-// A value of the parsed document as the schema reader takes it: integers stay
-// integers and texts texts, so that the reader's rules see the kinds as sent.
-platform::Value plainValue(const Value& v) {
-    if (v.IsString()) return std::string(v.GetString(), v.GetStringLength());
-    if (v.IsBool()) return v.GetBool();
-    if (v.IsInt64()) return v.GetInt64();
-    if (v.IsUint64()) return v.GetUint64();
-    if (v.IsNumber()) return v.GetDouble();
-    if (v.IsArray()) {
-        platform::Value items = platform::Value::array();
-        for (const auto& item : v.GetArray()) items.push_back(plainValue(item));
-        return items;
+// The parsed document as the schema reader reads it, with no copy of it: a
+// text as it stands, any other value by the reader's rule for its kind, and
+// a key written twice as the first (as the document's own look-up finds it).
+struct DocSource {
+    using Value = rapidjson::Value;
+    static bool isObject(const Value& v) { return v.IsObject(); }
+    static bool isArray(const Value& v) { return v.IsArray(); }
+    static const Value* find(const Value& object, const std::string& key) {
+        auto it = object.FindMember(rapidjson::StringRef(key.data(), key.size()));
+        return it == object.MemberEnd() ? nullptr : &it->value;
     }
-    if (v.IsObject()) {
-        platform::Value object = platform::Value::object();
-        // A key written twice reads as its first, as the document's look-up finds it.
-        for (const auto& m : v.GetObject()) object.emplace(std::string(m.name.GetString(), m.name.GetStringLength()), plainValue(m.value));
-        return object;
+    static auto items(const Value& array) { return array.GetArray(); }
+    static std::optional<std::string> text(const Value& v, messages::TextRule rule) {
+        if (!v.IsString()) return messages::plainJsonText(scalar(v), rule);
+        const std::string_view t(v.GetString(), v.GetStringLength());
+        return messages::plainJsonTakesText(t, rule) ? std::optional<std::string>(t) : std::nullopt;
     }
-    return nullptr;
+    static std::optional<long long> integer(const Value& v, messages::TextRule rule, bool wide) {
+        return messages::plainJsonInteger(scalar(v), rule, wide);
+    }
+
+private:
+    // A value that is neither object nor list, kinds as sent.
+    static platform::Value scalar(const Value& v) {
+        if (v.IsString()) return std::string(v.GetString(), v.GetStringLength());
+        if (v.IsBool()) return v.GetBool();
+        if (v.IsInt64()) return v.GetInt64();
+        if (v.IsUint64()) return v.GetUint64();
+        if (v.IsNumber()) return v.GetDouble();
+        return nullptr;
+    }
+};
+
+template <class Schema>
+Schema readAs(const Value* object) {
+    Schema read;
+    if (object) messages::readPlainJsonFrom<DocSource>(*object, read, messages::TextRule::TextOnly);
+    return read;
 }
 
 // A field the schema reader found, as the readers above would: a number
@@ -115,23 +137,17 @@ void setIntText(bool has, int value, std::string& into) {
     if (has) into = std::to_string(value);
 }
 
-const Value* array(const Value* object, const char* key) {
-    const Value* v = member(object, key);
-    return v && v->IsArray() ? v : nullptr;
-}
-
 // The reply's content read into its schema; texts are read only from texts,
 // numbers only from JSON numbers, as the game has always told them apart.
 template <class Schema>
 Schema contentAs(const Reply& reply) {
-    return reply.content ? messages::readPlainJson<Schema>(plainValue(*reply.content), messages::TextRule::TextOnly)
-                         : Schema();
+    return readAs<Schema>(reply.content);
 }
 
 // A reply of the host's own: its fields at the top, with no head, read as a content is.
 template <class Schema>
 Schema hostReplyAs(const Reply& reply) {
-    return messages::readPlainJson<Schema>(plainValue(reply.doc), messages::TextRule::TextOnly);
+    return readAs<Schema>(&reply.doc);
 }
 
 // The reply's code by the parser's list (others give 999) into resultCode and
@@ -325,18 +341,17 @@ void GameData::ParseGetMyNotices(const char* json) {
     noticeList.clear();
     Reply reply(json);
     if (reply.ok() && isZero(readResult(*this, reply, {0, 2, 10}, getMyNoticesCode))) {
-        if (const Value* items = array(reply.content, "itemList")) {
-            for (const auto& item : items->GetArray()) {
-                if (!item.IsObject()) continue;
-                readText(&item, "id", noticeWork_.id);
-                readText(&item, "title", noticeWork_.title);
-                readText(&item, "createTime", noticeWork_.createTime);
-                readText(&item, "content", noticeWork_.content);
-                readText(&item, "type", noticeWork_.type);
-                readText(&item, "sender", noticeWork_.sender);
-                readText(&item, "receiver", noticeWork_.receiver);
-                noticeList.push_back(noticeWork_);
-            }
+        // An item lacking a field keeps the one of the item before.
+        const auto read = contentAs<GetMyNotices::Reply>(reply);
+        for (const auto& item : read.itemListList()) {
+            setText(item.hasId(), item.id(), noticeWork_.id);
+            setText(item.hasTitle(), item.title(), noticeWork_.title);
+            setText(item.hasCreateTime(), item.createTime(), noticeWork_.createTime);
+            setText(item.hasContent(), item.content(), noticeWork_.content);
+            setText(item.hasType(), item.type(), noticeWork_.type);
+            setText(item.hasSender(), item.sender(), noticeWork_.sender);
+            setText(item.hasReceiver(), item.receiver(), noticeWork_.receiver);
+            noticeList.push_back(noticeWork_);
         }
     }
     if (!noticeList.empty()) hasNewNotice = true;

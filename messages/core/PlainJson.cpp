@@ -1,4 +1,5 @@
 #include "messages/core/PlainJson.h"
+#include "messages/core/PlainJsonReader.h"
 
 #include "platform/foundation/Value.h"
 
@@ -46,6 +47,8 @@ platform::Value fieldValue(const Message& message, const Reflection& reflection,
     return nullptr;
 }
 
+}  // namespace
+
 // A whole number of the field's width: a JSON integer, or under Plain a text
 // of decimal digits alone ("12", "-3"); anything else, or out of range, none.
 std::optional<long long> plainJsonInteger(const platform::Value& value, TextRule rule, bool wide) {
@@ -71,9 +74,31 @@ std::optional<long long> plainJsonInteger(const platform::Value& value, TextRule
 
 // A field's key: its name, or the JSON name the schema gives it for a key that
 // cannot be a field's name ("register").
-const std::string& keyOf(const FieldDescriptor& field) {
+const std::string& plainJsonKey(const FieldDescriptor& field) {
     return field.has_json_name() ? field.json_name() : field.name();
 }
+
+bool plainJsonTakesText(std::string_view text, TextRule rule) {
+    return text != "(null)" || rule == TextRule::AsSent || rule == TextRule::TextOnly;
+}
+
+namespace {
+
+// platform::Value as the schema reader reads it.
+struct ValueSource {
+    using Value = platform::Value;
+    static bool isObject(const Value& value) { return value.is_object(); }
+    static bool isArray(const Value& value) { return value.is_array(); }
+    static const Value* find(const Value& object, const std::string& key) {
+        const auto it = object.find(key);
+        return it == object.end() ? nullptr : &*it;
+    }
+    static const Value& items(const Value& array) { return array; }
+    static std::optional<std::string> text(const Value& value, TextRule rule) { return plainJsonText(value, rule); }
+    static std::optional<long long> integer(const Value& value, TextRule rule, bool wide) {
+        return plainJsonInteger(value, rule, wide);
+    }
+};
 
 }  // namespace
 
@@ -87,27 +112,23 @@ platform::Value plainJsonContent(const Message& message) {
             platform::Value items = platform::Value::array();
             for (int k = 0; k < reflection.FieldSize(message, &field); ++k)
                 items.push_back(fieldValue(message, reflection, field, k));
-            content[keyOf(field)] = std::move(items);
+            content[plainJsonKey(field)] = std::move(items);
         } else if (reflection.HasField(message, &field)) {
-            content[keyOf(field)] = fieldValue(message, reflection, field, 0);
+            content[plainJsonKey(field)] = fieldValue(message, reflection, field, 0);
         }
     }
     return content;
 }
 
 std::optional<std::string> plainJsonText(const platform::Value& value, TextRule rule) {
-    if (rule != TextRule::Plain) {
-        if (value.is_string()) {
-            if (rule == TextRule::Lenient && value.get_ref<const std::string&>() == "(null)") return std::nullopt;
-            return value.get<std::string>();
-        }
-        if (value.is_number() && rule != TextRule::TextOnly) return value.dump();
-        return std::nullopt;
-    }
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        if (text == "(null)") return std::nullopt;
+        if (!plainJsonTakesText(text, rule)) return std::nullopt;
         return text;
+    }
+    if (rule != TextRule::Plain) {
+        if (value.is_number() && rule != TextRule::TextOnly) return value.dump();
+        return std::nullopt;
     }
     if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
     if (value.is_number_integer()) return value.dump();
@@ -120,28 +141,7 @@ std::optional<std::string> plainJsonText(const platform::Value& value, TextRule 
 }
 
 void readPlainJson(const platform::Value& content, Message& into, TextRule rule) {
-    if (!content.is_object()) return;
-    const auto& schema = *into.GetDescriptor();
-    const auto& reflection = *into.GetReflection();
-    for (int i = 0; i < schema.field_count(); ++i) {
-        const auto& field = *schema.field(i);
-        const auto it = content.find(keyOf(field));
-        if (it == content.end()) continue;
-        if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && field.is_repeated()) {
-            if (!it->is_array()) continue;
-            for (const auto& item : *it)
-                if (item.is_object()) readPlainJson(item, *reflection.AddMessage(&into, &field), rule);
-        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-            if (it->is_object()) readPlainJson(*it, *reflection.MutableMessage(&into, &field), rule);
-        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING && !field.is_repeated()) {
-            if (auto text = plainJsonText(*it, rule)) reflection.SetString(&into, &field, std::move(*text));
-        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_INT32 && !field.is_repeated()) {
-            if (auto number = plainJsonInteger(*it, rule, false))
-                reflection.SetInt32(&into, &field, static_cast<std::int32_t>(*number));
-        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_INT64 && !field.is_repeated()) {
-            if (auto number = plainJsonInteger(*it, rule, true)) reflection.SetInt64(&into, &field, *number);
-        }
-    }
+    readPlainJsonFrom<ValueSource>(content, into, rule);
 }
 
 }  // namespace messages
