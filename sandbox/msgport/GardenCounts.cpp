@@ -5,9 +5,14 @@
 
 #include "messages/core/PlainJson.h"
 #include "messages/reply/PortReply.h"
+#include "messages/rewards/CareByAsynchSendPrize.pb.h"
+#include "messages/rewards/GetMyFriends721.pb.h"
 #include "messages/rewards/GetMyGoods771.pb.h"
+#include "messages/rewards/GetMyNotices741.pb.h"
+#include "messages/rewards/GetNonFriendsState731.pb.h"
 #include "messages/rewards/GetStoreGoods761.pb.h"
 #include "messages/rewards/KillInsect7141.pb.h"
+#include "messages/rewards/QueryGrowupStatus7121.pb.h"
 #include "messages/rewards/StealFlowCoin2211.pb.h"
 #include "messages/telecom/GetMyDataFlowAccount2101.pb.h"
 #include "platform/foundation/Value.h"
@@ -62,11 +67,6 @@ Value ownSample(const std::filesystem::path& fixtures, const std::string& msgTyp
     return messages::replyContent(&reply);
 }
 
-Value listOf(const std::filesystem::path& fixtures, const std::string& msgType, const std::string& player) {
-    const Value list = ownSample(fixtures, msgType, player).value("itemList", Value::array());
-    return list.is_array() ? list : Value::array();
-}
-
 // The number's own sample reply of msgType, read through its schema.
 template <class Reply>
 Reply ownSampleAs(const std::filesystem::path& fixtures, const std::string& msgType, const std::string& player) {
@@ -74,6 +74,18 @@ Reply ownSampleAs(const std::filesystem::path& fixtures, const std::string& msgT
 }
 
 using Storage = GetMyGoods::Reply;
+using GardenStatus = QueryGrowupStatus::Reply;
+using Friends = GetMyFriends::Reply;
+
+GardenStatus statusFigures(const Value& status) { return messages::readPlainJson<GardenStatus>(status); }
+
+// The fields a schema's message sets, written over a reply's content; the
+// content keeps its own lists.
+void setFigures(Value& content, const google::protobuf::Message& figures) {
+    const Value written = messages::plainJsonContent(figures);
+    for (const auto& field : written.items())
+        if (!field.value().is_array()) content[field.key()] = field.value();
+}
 
 // The pest killers a storage lists.
 int insecticideIn(const Storage& storage) {
@@ -94,10 +106,13 @@ std::string coinText(double value) {
 
 Value GardenCounts::withOwnFigures(const std::string& owner, Value status) const {
     if (!figuresSucceeded(status)) return status;
+    const GardenStatus figures = statusFigures(status);
+    GardenStatus changed;
     if (auto moved = coins_.find(owner); moved != coins_.end())
-        status["balance"] = coinText(numberOf(textOf(status, "balance"), 0) + moved->second);
+        changed.set_balance(coinText(numberOf(figures.balance(), 0) + moved->second));
     if (auto gained = experience_.find(owner); gained != experience_.end())
-        status["experience"] = std::to_string(static_cast<int>(numberOf(textOf(status, "experience"), 0)) + gained->second);
+        changed.set_experience(std::to_string(static_cast<int>(numberOf(figures.experience(), 0)) + gained->second));
+    setFigures(status, changed);
     return status;
 }
 
@@ -114,32 +129,36 @@ std::set<std::string>& GardenCounts::friendsOf(const std::string& player) {
     auto kept = friends_.find(player);
     if (kept != friends_.end()) return kept->second;
     std::set<std::string>& listed = friends_[player];
-    for (const auto& entry : listOf(fixtures_, "7.2.1", player))
-        if (auto cellphone = textOf(entry, "cellphone"); !cellphone.empty()) listed.insert(cellphone);
+    const auto sample = ownSampleAs<Friends>(fixtures_, "7.2.1", player);
+    for (const auto& entry : sample.itemListList())
+        if (!entry.cellphone().empty()) listed.insert(entry.cellphone());
     return listed;
 }
 
 Value GardenCounts::friendsListed(const std::string& player, Value reply) {
     auto kept = friends_.find(player);
     if (kept == friends_.end()) return reply;
-    Value& list = messages::writableReplyContent(reply)["itemList"];
-    if (!list.is_array()) list = Value::array();
-    Value changed = Value::array();
+    Value& content = messages::writableReplyContent(reply);
+    Friends changed;
     std::set<std::string> shown;
-    for (const auto& entry : list)
-        if (kept->second.count(textOf(entry, "cellphone"))) {
-            changed.push_back(entry);
-            shown.insert(textOf(entry, "cellphone"));
+    const auto listed = messages::readPlainJson<Friends>(content);
+    for (const auto& entry : listed.itemListList())
+        if (kept->second.count(entry.cellphone())) {
+            *changed.add_itemlist() = entry;
+            shown.insert(entry.cellphone());
         }
     // A friend followed since: as their own garden stands.
     for (const auto& friendNumber : kept->second) {
         if (shown.count(friendNumber)) continue;
-        const Value status = ownStatus(fixtures_, friendNumber);
-        changed.push_back({{"cellphone", friendNumber}, {"balance", textOf(status, "balance")}, {"level", textOf(status, "level")},
-                           {"haveCoin", std::string(numberOf(textOf(status, "availableFlow"), 0) > 0 ? "1" : "0")},
-                           {"haveBug", std::string(numberOf(textOf(status, "insectNum"), 0) > 0 ? "1" : "0")}});
+        const GardenStatus status = statusFigures(ownStatus(fixtures_, friendNumber));
+        auto* row = changed.add_itemlist();
+        row->set_cellphone(friendNumber);
+        row->set_balance(status.balance());
+        row->set_level(status.level());
+        row->set_havecoin(numberOf(status.availableFlow(), 0) > 0 ? "1" : "0");
+        row->set_havebug(status.insectNum() > 0 ? "1" : "0");
     }
-    list = changed;
+    content.update(messages::plainJsonContent(changed));
     return reply;
 }
 
@@ -154,14 +173,19 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (cares >= kCaresADay) return refused(msgType, "16", "今日关爱次数已达上限");
         ++cares;
         // The care's experience is the player's own, and so are the level and points the reply names.
-        experience_[player] += static_cast<int>(numberOf(textOf(content, "careValue"), 0));
-        const Value own = statusOf(player);
-        for (const char* figure : {"level", "experience", "levelPoint", "nextLevelPoint"})
-            if (own.contains(figure)) messages::writableReplyContent(reply)[figure] = textOf(own, figure);
+        const auto care = messages::readPlainJson<CareByAsynchSendPrize::Reply>(content);
+        experience_[player] += static_cast<int>(numberOf(care.careValue(), 0));
+        const GardenStatus own = statusFigures(statusOf(player));
+        CareByAsynchSendPrize::Reply figures;
+        if (own.hasLevel()) figures.set_level(own.level());
+        if (own.hasExperience()) figures.set_experience(own.experience());
+        if (own.hasLevelPoint()) figures.set_levelpoint(own.levelPoint());
+        if (own.hasNextLevelPoint()) figures.set_nextlevelpoint(own.nextLevelPoint());
         // This one the reply gives as a number, the status as text.
-        if (own.contains("nextLevel")) messages::writableReplyContent(reply)["nextLevel"] = static_cast<int>(numberOf(textOf(own, "nextLevel"), 0));
+        if (own.hasNextLevel()) figures.set_nextlevel(static_cast<int>(numberOf(own.nextLevel(), 0)));
+        setFigures(messages::writableReplyContent(reply), figures);
         // A care that levels up announces a share prize: one claim of it is granted.
-        if (const std::string prize = textOf(content, "prizeCount"); !prize.empty() && prize != "0") ++prizes_[player];
+        if (!care.prizeCount().empty() && care.prizeCount() != "0") ++prizes_[player];
     } else if (msgType == "7.16.1") {
         int& waiting = prizes_[player];
         if (waiting < 1) return refused(msgType, "5", "没有可领取的奖励");
@@ -197,12 +221,15 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
     } else if (msgType == "7.2.1") {
         reply = friendsListed(player, std::move(reply));
         // Each friend as their own garden stands now.
-        if (Value& list = messages::writableReplyContent(reply)["itemList"]; list.is_array())
-            for (auto& entry : list)
-                if (const Value status = statusOf(textOf(entry, "cellphone")); figuresSucceeded(status)) {
-                    entry["balance"] = textOf(status, "balance");
-                    entry["level"] = textOf(status, "level");
-                }
+        Value& listed = messages::writableReplyContent(reply);
+        auto friends = messages::readPlainJson<Friends>(listed);
+        for (auto& entry : *friends.mutable_itemlist())
+            if (const Value status = statusOf(entry.cellphone()); figuresSucceeded(status)) {
+                const GardenStatus figures = statusFigures(status);
+                entry.set_balance(figures.balance());
+                entry.set_level(figures.level());
+            }
+        listed.update(messages::plainJsonContent(friends));
         return reply;
     } else if (msgType == "7.12.1") {
         std::string owner = textOf(fields, "otherCellphone");
@@ -211,8 +238,10 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         figures = withOwnFigures(owner, std::move(figures));
     } else if (msgType == "7.4.1") {
         // The notices are the asking player's: each addressed to them.
-        if (Value& list = messages::writableReplyContent(reply)["itemList"]; list.is_array())
-            for (auto& notice : list) notice["receiver"] = player;
+        Value& listed = messages::writableReplyContent(reply);
+        auto notices = messages::readPlainJson<GetMyNotices::Reply>(listed);
+        for (auto& notice : *notices.mutable_itemlist()) notice.set_receiver(player);
+        listed.update(messages::plainJsonContent(notices));
     } else if (msgType == "2.10.1") {
         auto account = messages::readPortReply<GetMyDataFlowAccount::Reply>(&reply, messages::TextRule::AsSent);
         account.content.set_balance(coinText(coinAccount(player)));
@@ -226,20 +255,22 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         // The contacts asked about, as the service knows them: whether they play (have a
         // garden) and whether the player follows them.
         const std::set<std::string>& followed = friendsOf(player);
-        Value states = Value::array();
-        const Value asked = fields.value("itemList", Value::array());
-        for (const auto& entry : asked.is_array() ? asked : Value::array()) {
-            const std::string number = textOf(entry, "cellphone");
+        GetNonFriendsState::Reply states;
+        const auto asked = messages::readPlainJson<GetNonFriendsState>(fields);
+        for (const auto& entry : asked.itemListList()) {
+            const std::string& number = entry.cellphone();
             if (number.empty()) continue;
             const Value status = ownStatus(fixtures_, number);
             const bool plays = figuresSucceeded(status);
-            states.push_back({{"cellphone", number},
-                              {"balance", plays ? textOf(status, "balance") : std::string("0")},
-                              {"level", plays ? textOf(status, "level") : std::string("0")},
-                              {"register", plays ? "1" : "0"},
-                              {"isFriend", plays && followed.count(number) ? "1" : "0"}});
+            const GardenStatus figures = statusFigures(status);
+            auto* state = states.add_itemlist();
+            state->set_cellphone(number);
+            state->set_balance(plays ? figures.balance() : "0");
+            state->set_level(plays ? figures.level() : "0");
+            state->set_isregister(plays ? "1" : "0");
+            state->set_isfriend(plays && followed.count(number) ? "1" : "0");
         }
-        messages::writableReplyContent(reply)["itemList"] = std::move(states);
+        messages::writableReplyContent(reply).update(messages::plainJsonContent(states));
     } else if (msgType == "7.8.1") {
         const std::string goods = textOf(fields, "goodsId");
         const auto store = ownSampleAs<GetStoreGoods::Reply>(fixtures_, "7.6.1", player).itemListList();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -13,10 +14,15 @@
 #include "messages/life/QueryLifeModuleList3181.pb.h"
 #include "messages/life/QueryLifeModuleTipsList3191.pb.h"
 #include "messages/reply/PortReply.h"
+#include "messages/rewards/CareByAsynchSendPrize.pb.h"
+#include "messages/rewards/GetMyFriends721.pb.h"
 #include "messages/rewards/GetMyGoods771.pb.h"
+#include "messages/rewards/GetMyNotices741.pb.h"
+#include "messages/rewards/GetNonFriendsState731.pb.h"
 #include "messages/rewards/GetStoreGoods761.pb.h"
 #include "messages/rewards/GetWeatherInfo.pb.h"
 #include "messages/rewards/GetYwGoodsForCoinExchang.pb.h"
+#include "messages/rewards/QueryGrowupStatus7121.pb.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
@@ -515,10 +521,14 @@ TEST(FixtureCasesTest, ASignInNeedsAKnownNumberItsPasswordAndTheSmsCode) {
 // The replies answered from these files are read by the app through its
 // schemas: written back from what the schema read, each file is whole, so a
 // name that differs between the two shows here.
+Value fixtureFile(const char* file) {
+    const std::filesystem::path path = std::filesystem::path(PELIX_SOURCE_DIR) / "sandbox" / "fixtures" / "msgport" / file;
+    return Value::parse(platform::Files::readText(path).value_or("null"), nullptr, false);
+}
+
 template <class Request>
 typename Request::Reply expectReadBack(const char* file) {
-    const std::filesystem::path path = std::filesystem::path(PELIX_SOURCE_DIR) / "sandbox" / "fixtures" / "msgport" / file;
-    const Value written = Value::parse(platform::Files::readText(path).value_or("null"), nullptr, false);
+    const Value written = fixtureFile(file);
     const auto read = messages::readPortReply<typename Request::Reply>(&written, messages::TextRule::TextOnly);
     EXPECT_EQ(read.msgType, Request::replyType) << file;
     EXPECT_TRUE(read.succeeded()) << file;
@@ -544,6 +554,36 @@ TEST(FixtureCasesTest, TheGamesShopStorageAndWeatherFilesAreReadWholeThroughItsS
     expectReadWhole<GetMyGoods>("7.7.1.json");
     const auto weather = expectReadBack<GetWeatherInfo>("getWeatherInfo.json");
     EXPECT_TRUE(weather.itemList().hasDay1() && weather.itemList().hasDay2() && weather.itemList().hasDay3());
+}
+
+// Each reply a file holds: its cases' and its default's, by where it stands.
+void eachReply(const Value& node, const std::string& at, const std::function<void(const Value&, const std::string&)>& visit) {
+    if (!node.contains("cases")) return visit(node, at);
+    for (const auto& chosen : node["cases"].items()) eachReply(chosen.value(), at + " " + chosen.key(), visit);
+    if (const auto fallback = node.find("default"); fallback != node.end() && fallback->is_object())
+        eachReply(*fallback, at + " default", visit);
+}
+
+// A refusal has the head alone, where the schema would write its empty lists.
+template <class Request>
+int expectEachReadWhole(const char* file) {
+    int replies = 0;
+    eachReply(fixtureFile(file), file, [&](const Value& written, const std::string& at) {
+        ++replies;
+        const auto read = messages::readPortReply<typename Request::Reply>(&written, messages::TextRule::TextOnly);
+        EXPECT_EQ(read.msgType, Request::replyType) << at;
+        if (read.succeeded()) EXPECT_EQ(messages::portReply(read.msgType, read.head, read.content), written) << at;
+        else EXPECT_EQ(read.content.ByteSizeLong(), 0u) << at;
+    });
+    return replies;
+}
+
+TEST(FixtureCasesTest, TheGamesStatusCareFriendsAndNoticesFilesAreReadWholeThroughItsSchemas) {
+    EXPECT_GT(expectEachReadWhole<QueryGrowupStatus>("7.12.1.json"), 1);
+    EXPECT_EQ(expectEachReadWhole<CareByAsynchSendPrize>("7.15.1.json"), 1);
+    EXPECT_GT(expectEachReadWhole<GetMyFriends>("7.2.1.json"), 1);
+    EXPECT_EQ(expectEachReadWhole<GetNonFriendsState>("7.3.1.json"), 1);
+    EXPECT_GT(expectEachReadWhole<GetMyNotices>("7.4.1.json"), 1);
 }
 
 }  // namespace
