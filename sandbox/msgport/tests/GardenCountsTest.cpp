@@ -227,6 +227,9 @@ TEST_F(GardenCountsTest, TheFiguresARepliesNameAreTheAskingPlayersOwn) {
         const Value status = ask("7.12.1", p.number, {{"isOther", "0"}, {"otherCellphone", p.number}});
         EXPECT_EQ(status.value("balance", ""), p.balanceAfterPickup);
         EXPECT_EQ(status.value("experience", ""), p.experienceAfterCare);
+        // Written through the schemas, the counts the game reads as JSON integers stay such.
+        EXPECT_TRUE(care.value("nextLevel", Value()).is_number_integer()) << care.dump();
+        EXPECT_TRUE(status.value("insectNum", Value()).is_number_integer()) << status.dump();
         for (const auto& notice : ask("7.4.1", p.number).value("itemList", Value::array()))
             EXPECT_EQ(notice.value("receiver", ""), p.number);
         EXPECT_EQ(code("2.13.1", p.number, {{"donatarius", "13900000001"}, {"donateCount", "2"}}), "0");
