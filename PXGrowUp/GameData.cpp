@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 
 #include "engine/base/EngineLog.h"
 #include "platform/foundation/Calendar.h"
@@ -14,9 +15,12 @@ namespace {
 std::mutex gameDataMutex;
 std::shared_ptr<GameData> gameDataInstance;
 
+// Views, so that a look-up measures no name again: it runs for each goods
+// item of every shop and storage reply, several times. (Each is a whole
+// literal, so its data() ends in a terminator.)
 struct CatalogueEntry {
-    const char* id;
-    const char* code;
+    std::string_view id;
+    std::string_view code;
 };
 constexpr CatalogueEntry kCatalogue[7] = {
     {"2015120801", "p_i_160111"}, {"2015120802", "a_b_160427"}, {"2015120803", "a_w_160111"},
@@ -65,7 +69,7 @@ int GameData::goodsNumber(const std::string& goods) {
     return 0;
 }
 
-const char* GameData::goodsCode(int number) { return number >= 1 && number <= 7 ? kCatalogue[number - 1].code : ""; }
+const char* GameData::goodsCode(int number) { return number >= 1 && number <= 7 ? kCatalogue[number - 1].code.data() : ""; }
 
 bool GameData::isGoodsUsing(const std::string& goods) {
     int number = goodsNumber(goods);
