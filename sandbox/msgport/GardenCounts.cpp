@@ -15,6 +15,7 @@
 #include "messages/rewards/QueryGrowupStatus7121.pb.h"
 #include "messages/rewards/StealFlowCoin2211.pb.h"
 #include "messages/telecom/GetMyDataFlowAccount2101.pb.h"
+#include "messages/telecom/GetMyFreeDataFlowNew2181.pb.h"
 #include "platform/foundation/Value.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
@@ -122,7 +123,7 @@ double GardenCounts::coinAccount(const std::string& player) const {
     const Value reply = MsgPortStandIn::fixtureReply("2.10.1", {{"cellphone", player}}, fixtures_);
     const Value& account = messages::replyContent(&reply);
     auto given = donated_.find(player);
-    return numberOf(textOf(account, "balance"), 0) - (given == donated_.end() ? 0 : given->second);
+    return numberOf(messages::readPlainJson<GetMyDataFlowAccount::Reply>(account).balance(), 0) - (given == donated_.end() ? 0 : given->second);
 }
 
 std::set<std::string>& GardenCounts::friendsOf(const std::string& player) {
@@ -191,12 +192,12 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (waiting < 1) return refused(msgType, "5", "没有可领取的奖励");
         --waiting;
     } else if (msgType == "2.18.1") {
-        const int level = static_cast<int>(numberOf(textOf(ownStatus(fixtures_, player), "level"), 1));
+        const int level = static_cast<int>(numberOf(statusFigures(ownStatus(fixtures_, player)).level(), 1));
         int& pickups = pickups_[day];
         if (pickups >= coinPickupsADay(level)) return refused(msgType, "19", "今日捡金币次数已达上限");
         ++pickups;
         // The coins picked up go to the player's own garden, as those taken from a friend do.
-        coins_[player] += numberOf(textOf(content, "getedFlow"), 0);
+        coins_[player] += numberOf(messages::readPlainJson<GetMyFreeDataFlowNew::Reply>(content).getedFlow(), 0);
     } else if (msgType == "2.21.1") {
         std::set<std::string>& robbed = robbed_[day];
         const std::string target = textOf(fields, "target");
@@ -204,9 +205,9 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (robbed.count(target)) return refused(msgType, "19", "金币已经被领取了");
         robbed.insert(target);
         // The coins taken go to the taker's garden: the reply names its balance after them.
-        coins_[player] += numberOf(textOf(content, "getedFlow"), 0);
-        messages::writableReplyContent(reply).update(
-            messages::plainJsonContent(*StealFlowCoin::Reply::builder().setBalance(textOf(statusOf(player), "balance")).build()));
+        coins_[player] += numberOf(messages::readPlainJson<StealFlowCoin::Reply>(content).getedFlow(), 0);
+        messages::writableReplyContent(reply).update(messages::plainJsonContent(
+            *StealFlowCoin::Reply::builder().setBalance(statusFigures(statusOf(player)).balance()).build()));
     } else if (msgType == "7.1.1") {
         std::set<std::string>& followed = friendsOf(player);
         const std::string friendNumber = textOf(fields, "friends");
@@ -285,7 +286,7 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         // The balance the status gives: the sample's, which no purchase lowers.
         const double count = std::max(1.0, numberOf(textOf(fields, "count"), 1));
         const double price = numberOf(item->price(), 0) * count;
-        if (price > numberOf(textOf(statusOf(player), "balance"), 0)) return refused(msgType, "10", "账户余额不足，无法购买");
+        if (price > numberOf(statusFigures(statusOf(player)).balance(), 0)) return refused(msgType, "10", "账户余额不足，无法购买");
         bought_[player].insert(goods);
         coins_[player] -= price;
         if (!once) insecticide_[player] += static_cast<int>(count);
@@ -302,7 +303,7 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         // A garden's pests, the status's number of them, go one a kill, for whoever visits.
         std::string garden = textOf(fields, "otherCellphone");
         if (garden.empty()) garden = player;
-        const int pests = static_cast<int>(numberOf(textOf(ownStatus(fixtures_, garden), "insectNum"), 0));
+        const int pests = statusFigures(ownStatus(fixtures_, garden)).insectNum();
         int& killed = killed_[Day{garden, std::get<1>(day)}];
         if (killed >= pests) return refused(msgType, "11", "虫子已经清除了");
         // The pest killers the storage lists, and those bought since, each killing once.
