@@ -159,6 +159,34 @@ TEST_F(QuickSyncTest, ATokenTheServiceNoLongerHoldsStartsTheRunOverWithEveryCont
     EXPECT_FALSE(CVQuickSyncContactEngine::takeStartedOver());
 }
 
+// A backup, restore or merge resets the map, so the next run sends every
+// phone contact as new: the service takes each for the one it holds, and
+// neither side doubles.
+TEST_F(QuickSyncTest, AfterTheMapIsResetTheContactsTheServiceHoldsAreNotStoredTwice) {
+    addPerson("a");
+    addPerson("b");
+    run(engine);
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    const auto before = server->cloud().snapshot("975");
+    ASSERT_EQ(before.contacts.size(), 2u);
+
+    CVSyncMap::clearMap("975");
+    addPerson("c");
+    run(engine);
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    EXPECT_EQ(server->calls("contact/syncn").back().params["add_ids"].size(), 3u) << "every contact travels as new";
+    const auto after = server->cloud().snapshot("975");
+    EXPECT_EQ(after.contacts.size(), 3u) << "only the new one is stored";
+    for (const auto& [id, record] : before.contacts) EXPECT_EQ(after.contacts.at(id), record);
+    EXPECT_EQ(openBook()->getPersonCount(), 3);
+
+    // The map the run rebuilt holds: the next run sends nothing again.
+    run(engine);
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    EXPECT_FALSE(server->calls("contact/syncn").back().params.contains("add_ids"));
+    EXPECT_EQ(server->cloud().snapshot("975").contacts.size(), 3u);
+}
+
 TEST_F(QuickSyncTest, ARunUploadsTheChangesWritesTheServersAndAcknowledges) {
     addPerson("a");
     addPerson("b");

@@ -259,8 +259,33 @@ Value ContactsCloud::sync(const std::string& user, const std::string& mode, cons
                 serverItems[id] = record;
             }
     } else {  // incremental: only the changes travel
-        for (const auto& localId : adds)
-            if (items.contains(localId)) store(localId, items[localId], "");
+        // After a backup, restore or merge the phone resets its map and sends
+        // every contact as new: one the service holds the very same record of,
+        // not yet claimed by another, is that one, or each such sync would
+        // double the cloud. (The phone's own ids are no guide: another phone
+        // of the same subscriber numbers its contacts alike.)
+        std::set<std::string> claimed;
+        auto heldFor = [&](Value record) {
+            record.erase("contact_id");
+            for (const auto& [id, held] : u.contacts)
+                if (!claimed.count(id) && held == record) return id;
+            return std::string();
+        };
+        for (const auto& localId : adds) {
+            if (!items.contains(localId)) continue;
+            if (const std::string held = heldFor(items[localId]); !held.empty()) {
+                Value record = items[localId];
+                record.erase("contact_id");
+                u.contacts[held] = std::move(record);
+                u.localIds[held] = localId;
+                addMap[localId] = held;
+                claimed.insert(held);
+                ++added;
+                continue;
+            }
+            store(localId, items[localId], "");
+            claimed.insert(text(addMap[localId]));
+        }
         for (const auto& [localId, serverId] : updates.items())
             if (items.contains(localId)) store(localId, items[localId], text(serverId));
         for (const auto& [localId, serverId] : deletes.items()) {
