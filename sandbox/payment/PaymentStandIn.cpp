@@ -23,6 +23,7 @@
 #include "platform/foundation/MarkupEscaping.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/AccountBalances.h"
+#include "sandbox/KeptFile.h"
 #include "sandbox/OrderBook.h"
 #include "sandbox/StandInRegistry.h"
 
@@ -229,6 +230,8 @@ const StandInRegistration registeredPaymentStandIn{"payment", "sandbox.payment_p
     {"quorin.pay_web_host", "{address}"},
     {"quorin.merchant_notify_url", "{origin}/notify/payresult"}
 }, [](int port) {
+    // A new process of the sandbox is the same server: the phone holds its public key.
+    PaymentStandIn::keepKeysIn(platform::Files::sandboxRootPath());
     StandInServer::Options options;
     options.port = port;
     return std::make_unique<PaymentStandIn>(options);
@@ -437,12 +440,42 @@ std::optional<std::string> PaymentRequest::value(const std::string& name, std::s
 namespace {
 // The server keeps its keys across its restarts: a checkout that began before
 // one still protects its passwords with the key it was given.
-const platform::RsaKey& processKey(bool bank) {
-    static const platform::RsaKey server = platform::RsaKey::generate(1024).value();
-    static const platform::RsaKey bankKey = platform::RsaKey::generate(1024).value();
-    return bank ? bankKey : server;
+struct ProcessKeys {
+    platform::RsaKey server = platform::RsaKey::generate(1024).value();
+    platform::RsaKey bank = platform::RsaKey::generate(1024).value();
+};
+ProcessKeys& processKeys() {
+    static ProcessKeys keys;
+    return keys;
 }
+const platform::RsaKey& processKey(bool bank) { return bank ? processKeys().bank : processKeys().server; }
 }  // namespace
+
+void PaymentStandIn::keepKeysIn(const std::filesystem::path& folder) {
+    KeptFile kept;
+    if (!kept.open(folder, "sandbox-payment-keys")) return;
+    ProcessKeys& keys = processKeys();
+    const Value& was = kept.value();
+    auto keyOf = [&](const char* name) -> std::optional<platform::RsaKey> {
+        if (!was.is_object() || !was.contains(name) || !was[name].is_string()) return std::nullopt;
+        const auto pem = kept.unseal(was[name].get<std::string>(), name);
+        if (!pem) return std::nullopt;
+        auto key = platform::RsaKey::privateKeyFromPem(*pem);
+        if (!key) return std::nullopt;
+        return std::move(key).value();
+    };
+    auto server = keyOf("server");
+    auto bank = keyOf("bank");
+    if (server && bank) {
+        keys.server = std::move(*server);
+        keys.bank = std::move(*bank);
+        return;
+    }
+    Value keep = Value::object();
+    keep["server"] = kept.seal(keys.server.privateKeyPem(platform::RsaPrivateKeyFormat::PKCS8).value(), "server");
+    keep["bank"] = kept.seal(keys.bank.privateKeyPem(platform::RsaPrivateKeyFormat::PKCS8).value(), "bank");
+    kept.write(keep);
+}
 
 PaymentStandIn::PaymentStandIn(Options options)
     : StandInServer(std::move(options)),

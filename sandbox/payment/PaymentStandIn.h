@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -141,6 +142,11 @@ public:
 
     explicit PaymentStandIn(Options options = {});
 
+    // The server's and the bank's keys of this process are those kept in
+    // `folder` by an earlier one, as a real server keeps its keys over a
+    // restart; or, the first time, kept there (sealed) for the next. Before
+    // the first stand-in of the process is made.
+    static void keepKeysIn(const std::filesystem::path& folder);
     const platform::RsaKey& serverKey() const { return serverKey_; }
     const platform::RsaKey& bankKey() const { return bankKey_; }
     // Hex (upper case) of the DER PKCS#1 public halves.
