@@ -5,20 +5,24 @@
 #include "platform/crypto/Hmac.h"
 #include "platform/crypto/Seal.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 
 namespace sandbox {
+
+KeptFile::KeptFile() : value_(std::make_unique<platform::Value>()) {}
+KeptFile::~KeptFile() = default;
 
 bool KeptFile::open(const std::filesystem::path& folder, const std::string& name) {
     auto key = platform::DeviceKey::get(folder, name);
     if (key.status == platform::DeviceKey::Status::Unavailable) return false;
     file_ = folder / (name + ".json");
     key_ = std::move(key.key);
-    value_ = platform::Value();
+    *value_ = platform::Value();
     if (key.status != platform::DeviceKey::Status::Read) return true;  // a new key reads no older file
     if (const auto text = platform::Files::readText(*file_)) {
         platform::Value read = platform::Value::parse(*text, nullptr, false);
         if (read.is_object()) {
-            value_ = std::move(read);
+            *value_ = std::move(read);
             text_ = *text;
         }
     }

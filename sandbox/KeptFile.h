@@ -6,16 +6,24 @@
 // folder's own (<name>.key, DeviceKey), and what would name a person is
 // sealed under that key. Not locked: its stand-in holds its own lock.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/foundation/Bytes.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace sandbox {
 
 class KeptFile {
 public:
+    // What was read is held apart, so that the stand-ins holding one name
+    // values without compiling the JSON library for each of their readers.
+    KeptFile();
+    ~KeptFile();
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+
     // Takes the key and reads the file. False when no key can be had (a full
     // disk): nothing is kept then and memory alone answers.
     bool open(const std::filesystem::path& folder, const std::string& name);
@@ -23,7 +31,7 @@ public:
     // What the last process left: an object, or null when there was none, it
     // is no JSON object, or the key is new (an older file was sealed under
     // another).
-    const platform::Value& value() const { return value_; }
+    const platform::Value& value() const { return *value_; }
     // The name a user's entry is kept under; empty while not open.
     std::string ownerOf(const std::string& user) const;
     // `text` sealed under the key for `context` (which the opening must name
@@ -37,7 +45,7 @@ public:
 private:
     std::optional<std::filesystem::path> file_;
     platform::Bytes key_;
-    platform::Value value_;
+    std::unique_ptr<platform::Value> value_;
     std::string text_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -69,9 +70,14 @@ bool UiTest::waitForRequest(const std::function<std::size_t()>& count, std::size
 
 PhoneSize setPhoneSize(const PhoneSize& size) {
     auto& settings = Settings::shared();
-    PhoneSize before{settings.value("ui.screen_width"), settings.value("ui.screen_height")};
-    settings.set("ui.screen_width", size.width);
-    settings.set("ui.screen_height", size.height);
+    auto points = [&](const char* key) -> std::optional<double> {
+        const Value v = settings.value(key);
+        return v.is_number() ? std::optional<double>(v.get<double>()) : std::nullopt;
+    };
+    auto put = [&](const char* key, const std::optional<double>& v) { settings.set(key, v ? Value(*v) : Value()); };
+    const PhoneSize before{points("ui.screen_width"), points("ui.screen_height")};
+    put("ui.screen_width", size.width);
+    put("ui.screen_height", size.height);
     Screen::mainScreen().reload();
     return before;
 }

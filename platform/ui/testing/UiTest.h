@@ -7,13 +7,13 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
@@ -82,12 +82,15 @@ protected:
     Driver driver;
 };
 
-// A phone's screen in points (ui.screen_width, ui.screen_height).
+// A phone's screen in points (ui.screen_width, ui.screen_height; none: the
+// setting unset, the default size).
 struct PhoneSize {
-    Value width, height;
+    std::optional<double> width, height;
 };
 inline const PhoneSize kSmallPhone{320, 568}, kLargePhone{375, 667};
-inline void PrintTo(const PhoneSize& size, std::ostream* out) { *out << size.width.dump() << "x" << size.height.dump(); }
+inline void PrintTo(const PhoneSize& size, std::ostream* out) {
+    *out << size.width.value_or(0) << "x" << size.height.value_or(0);
+}
 
 // Sets the phone's screen size and reads the screen again; answers the size it had.
 PhoneSize setPhoneSize(const PhoneSize& size);
@@ -106,8 +109,8 @@ protected:
         Fixture::TearDown();
         setPhoneSize(before_);
     }
-    double width() const { return this->GetParam().width.template get<double>(); }
-    double height() const { return this->GetParam().height.template get<double>(); }
+    double width() const { return this->GetParam().width.value_or(0); }
+    double height() const { return this->GetParam().height.value_or(0); }
 
 private:
     PhoneSize before_;
